@@ -1,0 +1,126 @@
+#include "app/controls.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace app {
+
+QStringList wrapCaption(const QString &caption, const QFontMetricsF &metrics, qreal width)
+{
+    // Split into words, remembering the blanks that precede each one.
+    struct Word
+    {
+        QString blanksBefore;
+        QString text;
+    };
+    QList<Word> words;
+    QString blanks;
+    QString word;
+    for (const QChar c : caption) {
+        if (c == QLatin1Char(' ')) {
+            if (!word.isEmpty()) {
+                words.append({blanks, word});
+                blanks.clear();
+                word.clear();
+            }
+            blanks += c;
+        } else {
+            word += c;
+        }
+    }
+    if (!word.isEmpty())
+        words.append({blanks, word});
+
+    QStringList lines;
+    QString line;
+    for (const Word &w : std::as_const(words)) {
+        if (line.isEmpty()) {
+            line = w.text;
+            continue;
+        }
+        const QString candidate = line + w.blanksBefore + w.text;
+        if (metrics.horizontalAdvance(candidate) <= width) {
+            line = candidate;
+        } else {
+            lines.append(line);
+            line = w.text;
+        }
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+WrappingButton::WrappingButton(const QString &caption, QWidget *parent)
+    : QPushButton(caption, parent)
+{
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void WrappingButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const QFontMetricsF metrics(font());
+    const QStringList lines = wrapCaption(caption, metrics, contents.width() - 4);
+    const qreal lineHeight = metrics.lineSpacing();
+    qreal y = contents.top() + (contents.height() - lineHeight * lines.size()) / 2.0;
+    if (option.state & QStyle::State_Sunken) {
+        y += style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this);
+    }
+    painter.setFont(font());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::ButtonText));
+    for (const QString &line : lines) {
+        const QRectF lineRect(contents.left(), y, contents.width(), lineHeight);
+        painter.drawText(lineRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, line);
+        y += lineHeight;
+    }
+}
+
+OptionButton::OptionButton(const QString &caption, QWidget *parent)
+    : QRadioButton(caption, parent)
+{
+}
+
+void OptionButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+
+    const int indicatorWidth = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, this);
+    const int indicatorHeight = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, this);
+    const QRect indicator(width() - indicatorWidth - 1, (height() - indicatorHeight) / 2,
+                          indicatorWidth, indicatorHeight);
+
+    QStyleOptionButton indicatorOption = option;
+    indicatorOption.rect = indicator;
+    painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicatorOption);
+
+    const QRect label(0, 0, indicator.left() - 4, height());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::WindowText));
+    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = painter.boundingRect(label, Qt::AlignLeft | Qt::AlignVCenter, text()).adjusted(-1, 0, 1, 0);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+bool OptionButton::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
+} // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFontMetricsF>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+
+namespace app {
+
+// Breaks a caption into lines no wider than the width, at runs of blanks.
+// Blank runs inside a line stay as they are; those where a line breaks, and
+// those at either end of a line, go. A word wider than the width stands
+// alone on its line.
+QStringList wrapCaption(const QString &caption, const QFontMetricsF &metrics, qreal width);
+
+// A push button whose caption wraps at blanks to the button's width and is
+// centred, line by line, as the windows' long captions expect.
+class WrappingButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit WrappingButton(const QString &caption, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// An option button with its caption at the left and the selection circle at
+// the right edge.
+class OptionButton : public QRadioButton
+{
+    Q_OBJECT
+public:
+    explicit OptionButton(const QString &caption, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+};
+
+} // namespace app

@@ -1,0 +1,45 @@
+#include "app/form1.h"
+
+#include "app/program.h"
+#include "calibration/form2.h"
+#include "docs/documentpanel.h"
+
+#include <QPushButton>
+
+using namespace app::layout;
+
+namespace {
+
+// clang-format off
+const ControlSpec kControls[] = {
+    {.name = "OLE1",     .kind = Kind::DocumentPanel, .caption = "",       .left = 210,  .top = 210,  .width = 10815, .height = 7335},
+    {.name = "Command1", .kind = Kind::PushButton,    .caption = "AVANTI", .left = 4440, .top = 7800, .width = 2895,  .height = 855},
+};
+// clang-format on
+
+const char *const kFocusOrder[] = {"OLE1", "Command1"};
+
+const WindowSpec kWindow = {
+    .caption = "Form1",
+    .clientWidth = 11670,
+    .clientHeight = 8565,
+    .maximised = false,
+    .controls = kControls,
+    .focusOrder = kFocusOrder,
+};
+
+} // namespace
+
+Form1::Form1(app::Program &program)
+    : FormBase(program, kWindow)
+    , OLE1(controls().get<docs::DocumentPanel>("OLE1"))
+    , Command1(controls().get<QPushButton>("Command1"))
+{
+    OLE1->setDocument(docs::Document::Introduction);
+    onClick(Command1, [this] { Command1_Click(); });
+}
+
+void Form1::Command1_Click()
+{
+    program().show(program().form2());
+}

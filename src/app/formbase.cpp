@@ -1,0 +1,71 @@
+#include "app/formbase.h"
+
+#include "app/program.h"
+#include "surface/surfacewidget.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+
+namespace app {
+
+FormBase::FormBase(Program &program, const layout::WindowSpec &spec)
+    : QWidget(nullptr)
+    , m_program(program)
+    , m_spec(spec)
+{
+    setFont(defaultWindowFont());
+    m_controls = layout::build(this, spec);
+}
+
+FormBase::~FormBase() = default;
+
+void FormBase::onClick(QAbstractButton *button, std::function<void()> handler)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
+        if (!m_program.ended())
+            handler();
+    });
+}
+
+surface::Surface &FormBase::drawingSurface() const
+{
+    Q_ASSERT(m_replacementSurface || m_surfaceWidget);
+    if (m_replacementSurface)
+        return *m_replacementSurface;
+    return *m_surfaceWidget;
+}
+
+void FormBase::setSurfaceWidget(surface::SurfaceWidget *surface)
+{
+    m_surfaceWidget = surface;
+    surface->setParent(this);
+    surface->setGeometry(rect());
+    surface->lower();
+    surface->show();
+}
+
+bool FormBase::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        m_program.toolkitActivated(*this);
+        break;
+    case QEvent::Close:
+        // The title-bar close hides the window and keeps its values; the
+        // program ends with its last visible window (Qt's default).
+        m_program.windowClosed(*this);
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void FormBase::resizeEvent(QResizeEvent *event)
+{
+    if (m_surfaceWidget)
+        m_surfaceWidget->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+} // namespace app

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/typefaces.h"
+
+#include <QHash>
+#include <QRect>
+#include <QRgb>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <span>
+
+// Window layouts as tables: every place and size is in twips (1/1440 inch),
+// converted to logical pixels at the screen's logical resolution, so that
+// 15 twips make a pixel at 96 dots per inch.
+namespace app::layout {
+
+inline constexpr double kTwipsPerInch = 1440.0;
+
+int twipsToPixels(int twips, double logicalDpi);
+QRect twipsToPixels(int left, int top, int width, int height, double logicalDpi);
+
+// The logical resolution used for every layout of the program.
+double layoutDpi();
+
+enum class Kind {
+    Label,
+    PushButton,
+    TextBox,
+    Frame,
+    OptionButton,
+    HScrollBar,
+    DocumentPanel,
+};
+
+struct FontSpec
+{
+    Typeface face = Typeface::MsSansSerif;
+    double pointSize = 8.25;
+    bool bold = false;
+};
+
+struct ScrollSpec
+{
+    int minimum = 0;
+    int maximum = 0;
+    int value = 0;
+    int smallChange = 1;
+    int largeChange = 1;
+};
+
+// One control of a window's layout table.
+struct ControlSpec
+{
+    const char *name;
+    Kind kind;
+    const char *caption;             // caption or initial text, UTF-8
+    int left, top, width, height;    // twips, from the client area or the frame
+    const char *container = nullptr; // the frame holding the control
+    std::optional<FontSpec> font = {};
+    std::optional<QRgb> textColour = {};
+    bool visible = true;
+    ScrollSpec scroll = {};
+};
+
+struct WindowSpec
+{
+    const char *caption;
+    int clientWidth, clientHeight; // twips, at normal (restored) size
+    bool maximised;
+    std::span<const ControlSpec> controls;
+    std::span<const char *const> focusOrder; // first has the focus at first show
+};
+
+// The controls of one window, by name.
+class Controls
+{
+public:
+    QWidget *widget(const QString &name) const { return m_byName.value(name); }
+
+    template<typename T>
+    T *get(const char *name) const
+    {
+        return qobject_cast<T *>(widget(QString::fromLatin1(name)));
+    }
+
+    void add(const QString &name, QWidget *widget) { m_byName.insert(name, widget); }
+
+private:
+    QHash<QString, QWidget *> m_byName;
+};
+
+// Creates the controls of the table as children of the window (or of their
+// frame), places them, and sets captions, fonts, colours, visibility and the
+// keyboard focus order. The window's own caption and size are set too.
+Controls build(QWidget *window, const WindowSpec &spec);
+
+} // namespace app::layout

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/activation.h"
+
+#include <functional>
+#include <memory>
+
+class Form1;
+class Form2;
+class Form3;
+class Form4;
+
+namespace app {
+
+class FormBase;
+
+// The program: its four windows, each created the first time it is shown and
+// kept until the program ends, the way one window shows the next, and the
+// end of the program.
+class Program
+{
+public:
+    // quit runs when the program ends; by default it leaves the event loop.
+    explicit Program(std::function<void()> quit = {});
+    ~Program();
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    // Start-up: show the start window.
+    void start();
+
+    // The single instance of each window, created (not shown) on first use.
+    Form1 &form1();
+    Form2 &form2();
+    Form3 &form3();
+    Form4 &form4();
+
+    // The window if it has been created, else null.
+    Form1 *existingForm1() const { return m_form1.get(); }
+    Form2 *existingForm2() const { return m_form2.get(); }
+    Form3 *existingForm3() const { return m_form3.get(); }
+    Form4 *existingForm4() const { return m_form4.get(); }
+
+    // Shows a window: visible (maximised or at normal size as its layout
+    // says the first time), in front and active. Runs its activation handler
+    // when it was not the active window. Returns at once.
+    void show(FormBase &window);
+
+    // Ends the program: every window closes and no handler runs any more.
+    void end();
+    bool ended() const { return m_ended; }
+
+    // The toolkit reports that the window has become the active window.
+    void toolkitActivated(FormBase &window);
+    // The user closed the window from its title bar.
+    void windowClosed(FormBase &window);
+
+    const ActivationTracker &activation() const { return m_tracker; }
+
+private:
+    void activate(FormBase &window);
+
+    std::function<void()> m_quit;
+    ActivationTracker m_tracker;
+    bool m_ended = false;
+    std::unique_ptr<Form1> m_form1;
+    std::unique_ptr<Form2> m_form2;
+    std::unique_ptr<Form3> m_form3;
+    std::unique_ptr<Form4> m_form4;
+};
+
+} // namespace app

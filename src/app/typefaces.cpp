@@ -1,0 +1,42 @@
+#include "app/typefaces.h"
+
+namespace app {
+
+QStringList typefaceFamilies(Typeface face)
+{
+    switch (face) {
+    case Typeface::MsSansSerif:
+        return {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")};
+    case Typeface::CourierNew:
+        return {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
+                QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")};
+    case Typeface::TimesNewRoman:
+        return {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
+                QStringLiteral("DejaVu Serif"), QStringLiteral("Serif")};
+    case Typeface::Symbol:
+        return {QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif"),
+                QStringLiteral("Serif")};
+    }
+    return {};
+}
+
+QFont typefaceFont(Typeface face, double pointSize, bool bold, bool italic)
+{
+    QFont font;
+    font.setFamilies(typefaceFamilies(face));
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setStyleHint(face == Typeface::CourierNew ? QFont::TypeWriter
+                      : face == Typeface::MsSansSerif ? QFont::SansSerif
+                                                      : QFont::Serif);
+    return font;
+}
+
+QFont defaultWindowFont()
+{
+    return typefaceFont(Typeface::MsSansSerif, 8.25);
+}
+
+} // namespace app

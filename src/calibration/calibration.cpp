@@ -1,0 +1,16 @@
+#include "calibration/calibration.h"
+
+namespace calibration {
+
+double ratioForScrollValue(int value)
+{
+    const double scaled = double(value) * kRatioStep;
+    return scaled + kRatioBase;
+}
+
+bool ratioAllowsGoingOn(double ratio)
+{
+    return ratio > kGoOnThreshold;
+}
+
+} // namespace calibration

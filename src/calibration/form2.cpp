@@ -1,0 +1,133 @@
+#include "calibration/form2.h"
+
+#include "app/angles.h"
+#include "app/messagebox.h"
+#include "app/numbertext.h"
+#include "app/program.h"
+#include "calibration/calibration.h"
+#include "parameters/form3.h"
+#include "surface/surfacewidget.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <cmath>
+
+using namespace app::layout;
+
+namespace {
+
+constexpr QRgb kRed = qRgb(255, 0, 0);
+
+// clang-format off
+const ControlSpec kControls[] = {
+    {.name = "Label1",   .kind = Kind::Label,      .caption = "Per calibrare l' impostazione corretta della risoluzione dello SCHERMO",
+     .left = 360,  .top = 240,  .width = 9135, .height = 495,
+     .font = FontSpec{app::Typeface::MsSansSerif, 13.5, false}, .textColour = kRed},
+    {.name = "HScroll1", .kind = Kind::HScrollBar, .caption = "",
+     .left = 480,  .top = 1080, .width = 5895, .height = 255,
+     .scroll = ScrollSpec{.minimum = 1, .maximum = 30, .value = 1, .smallChange = 1, .largeChange = 1}},
+    {.name = "Command2", .kind = Kind::PushButton, .caption = "KLICCARE  sulla barra di scorrimento fino a che la figura  risulti una CIRCONFERENZA",
+     .left = 360,  .top = 1560, .width = 6255, .height = 735},
+    {.name = "Text1",    .kind = Kind::TextBox,    .caption = "Text1",
+     .left = 360,  .top = 2880, .width = 735,  .height = 375},
+    {.name = "Command1", .kind = Kind::PushButton, .caption = "OK - continua",
+     .left = 3120, .top = 2880, .width = 1575, .height = 615},
+    {.name = "Command3", .kind = Kind::PushButton, .caption = "ESCI",
+     .left = 360,  .top = 4080, .width = 1695, .height = 615},
+};
+// clang-format on
+
+const char *const kFocusOrder[] = {"HScroll1", "Text1", "Command1", "Command2", "Command3"};
+
+const WindowSpec kWindow = {
+    .caption = "Form2",
+    .clientWidth = 9855,
+    .clientHeight = 6840,
+    .maximised = true,
+    .controls = kControls,
+    .focusOrder = kFocusOrder,
+};
+
+} // namespace
+
+Form2::Form2(app::Program &program)
+    : FormBase(program, kWindow)
+    , Label1(controls().get<QLabel>("Label1"))
+    , HScroll1(controls().get<QScrollBar>("HScroll1"))
+    , Command2(controls().get<QPushButton>("Command2"))
+    , Text1(controls().get<QLineEdit>("Text1"))
+    , Command1(controls().get<QPushButton>("Command1"))
+    , Command3(controls().get<QPushButton>("Command3"))
+{
+    setSurfaceWidget(new surface::SurfaceWidget(/*persistent=*/false, this));
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] {
+        if (!this->program().ended())
+            HScroll1_Change();
+    });
+    onClick(Command1, [this] { Command1_Click(); });
+    onClick(Command3, [this] { Command3_Click(); });
+}
+
+void Form2::Form_Activate()
+{
+    P1 = app::degreesToRadiansFactor();
+    Incr = calibration::kStartRatio;
+    Text1->setText(app::numberToText(Incr));
+    COORDINATE();
+}
+
+void Form2::HScroll1_Change()
+{
+    const double ratio = calibration::ratioForScrollValue(HScroll1->value());
+    // A move to the left clears; a move to the right draws over what is there.
+    if (Incr > ratio)
+        drawingSurface().Clear();
+    Incr = ratio;
+    Text1->setText(app::numberToText(Incr));
+    COORDINATE();
+}
+
+void Form2::Command1_Click()
+{
+    if (calibration::ratioAllowsGoingOn(Incr))
+        program().show(program().form3());
+    else
+        app::messageBox(QStringLiteral("Impostare la risoluzione SCHERMO"), this);
+}
+
+void Form2::Command3_Click()
+{
+    program().end();
+}
+
+void Form2::COORDINATE()
+{
+    surface::Surface &s = drawingSurface();
+    s.SelectUnit(surface::ScaleUnit::User);
+    s.setPenWidth(1);
+    s.setUserWidth(calibration::kCalibrationWidth);
+    s.setUserHeight(float(Incr * double(s.UserWidth())));
+    CX = s.UserWidth() / 2.0f + calibration::kCentreShift;
+    CY = s.UserHeight() / 2.0f;
+    s.DrawLine(CX, 0.0f, CX, s.UserHeight(), surface::kBlack);
+    s.DrawLine(0.0f, CY, s.UserWidth(), CY, surface::kBlack);
+    TRACCIA();
+}
+
+void Form2::TRACCIA()
+{
+    surface::Surface &s = drawingSurface();
+    s.setPenWidth(1);
+    const QRgb colour = *surface::PaletteColour(calibration::kCircleColour);
+    const double factor = double(P1);
+    // The angle is accumulated in double precision; after 359.9 it comes to
+    // just over 360, so the circle has exactly 3600 points.
+    for (double a = 0.0; a <= 360.0; a += calibration::kAngleStep) {
+        XR = std::cos(factor * a) * calibration::kCircleRadius;
+        YR = std::sin(factor * a) * calibration::kCircleRadius;
+        s.PlotPoint(float(double(CX) + XR), float(double(CY) + YR), colour);
+    }
+}

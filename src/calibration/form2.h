@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/formbase.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+// The calibration window: finds the height-to-width ratio Incr that makes a
+// drawing on a maximised window come out with equal lengths both ways.
+class Form2 : public app::FormBase
+{
+    Q_OBJECT
+public:
+    explicit Form2(app::Program &program);
+
+    // Read by the plot window at each of its activations. Every activation
+    // of this window sets it before anything reads it.
+    double Incr = 0.51;
+
+    QLabel *Label1;
+    QScrollBar *HScroll1;
+    QPushButton *Command2; // the instruction: pressing it does nothing
+    QLineEdit *Text1;      // shows Incr; what is typed in it is never read
+    QPushButton *Command1; // "OK - continua"
+    QPushButton *Command3; // "ESCI"
+
+    void Form_Activate() override;
+    void HScroll1_Change();
+    void Command1_Click();
+    void Command3_Click();
+
+    // Scale and axes, then the test circle.
+    void COORDINATE();
+    // The test circle: 3600 points, 0.1 degree apart.
+    void TRACCIA();
+
+    float P1 = 0.0f;
+    float CX = 0.0f;
+    float CY = 0.0f;
+    double XR = 0.0;
+    double YR = 0.0;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/formbase.h"
+#include "parameters/numberslot.h"
+
+#include <cstdint>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace docs {
+class DocumentPanel;
+}
+
+// The parameter window: the figure choice, the three figure parameters and
+// the two projection angles, checked before the plot window is shown.
+class Form3 : public app::FormBase
+{
+    Q_OBJECT
+public:
+    explicit Form3(app::Program &program);
+
+    // Read by the plot window at each of its activations.
+    parameters::NumberSlot PQ; // q, along the x axis; the parabola's parameter
+    parameters::NumberSlot PM; // m, along the y axis
+    parameters::NumberSlot PP; // p, along the z axis
+    parameters::NumberSlot AA; // alfa in degrees, the observer's longitude
+    parameters::NumberSlot AB; // beta in degrees, the observer's latitude
+    // Palette index of the next plot's colour; the plot window advances it.
+    std::int16_t Miocolor = 0;
+
+    QLabel *Label1;
+    QGroupBox *Frame1;
+    QLabel *Label8;
+    QLineEdit *Text6;
+    QLabel *Label9;
+    QLineEdit *Text7;
+    QGroupBox *Frame2;
+    QRadioButton *Option1; // "Ellisse"
+    QRadioButton *Option2; // "Iperbole"
+    QRadioButton *Option3; // "Parabola"
+    QLabel *Label2;
+    QLabel *Label5;
+    QLineEdit *Text1;
+    QLabel *Label3;
+    QLineEdit *Text2;
+    QLabel *Label4;
+    QLineEdit *Text3;
+    QPushButton *Command1; // "ESCI"
+    QPushButton *Command2; // "AVANTI (attendere)"
+    docs::DocumentPanel *OLE1;
+
+    void Form_Activate() override;
+    void Command1_Click();
+    void Command2_Click();
+};
