@@ -1,0 +1,241 @@
+#include "app/controls.h"
+#include "app/form1.h"
+#include "app/layout.h"
+#include "app/messagebox.h"
+#include "app/numbertext.h"
+#include "app/program.h"
+#include "calibration/form2.h"
+#include "docs/documentpanel.h"
+#include "support/testsupport.h"
+#include "surface/recordingsurface.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using testsupport::TestProgram;
+
+// The window chain, the conventions every window relies on, and the start
+// window.
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void numberText_data();
+    void numberText();
+    void numberTextFollowsUserSettings();
+    void twips_data();
+    void twips();
+    void wrapCaption_data();
+    void wrapCaption();
+    void messageSeamRecordsAndAnswers();
+
+    void startWindowLayout();
+    void avantiShowsOneCalibrationWindow();
+    void esciEndsEverything();
+    void titleBarCloseHidesAndKeepsValues();
+};
+
+void TestShell::numberText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("italian");
+    QTest::addColumn<QString>("c");
+
+    QTest::newRow("start ratio") << 0.51 << "0,51" << "0.51";
+    QTest::newRow("scroll value 3") << 3 * 0.02 + 0.51 << "0,57" << "0.57";
+    QTest::newRow("scroll value 30") << 30 * 0.02 + 0.51 << "1,11" << "1.11";
+    QTest::newRow("whole") << 45.0 << "45" << "45";
+    QTest::newRow("negative") << -2.5 << "-2,5" << "-2.5";
+}
+
+void TestShell::numberText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, italian);
+    QFETCH(QString, c);
+    QCOMPARE(app::numberToText(value, QLocale(QLocale::Italian, QLocale::Italy)), italian);
+    QCOMPARE(app::numberToText(value, QLocale::c()), c);
+}
+
+void TestShell::numberTextFollowsUserSettings()
+{
+    const bool italian = qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("it"));
+    QCOMPARE(app::numberToText(0.51), italian ? QStringLiteral("0,51") : QStringLiteral("0.51"));
+}
+
+void TestShell::twips_data()
+{
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<int>("pixels");
+
+    QTest::newRow("15 to a pixel at 96 dpi") << 4440 << 96.0 << 296;
+    QTest::newRow("start window width") << 11670 << 96.0 << 778;
+    QTest::newRow("start window height") << 8565 << 96.0 << 571;
+    QTest::newRow("rounds to nearest") << 855 << 96.0 << 57;
+    QTest::newRow("144 dpi") << 1440 << 144.0 << 144;
+}
+
+void TestShell::twips()
+{
+    QFETCH(int, twips);
+    QFETCH(double, dpi);
+    QFETCH(int, pixels);
+    QCOMPARE(app::layout::twipsToPixels(twips, dpi), pixels);
+}
+
+void TestShell::wrapCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<QStringList>("lines");
+
+    // Widths in multiples of the advance of "M" in a monospaced face.
+    QTest::newRow("fits") << "OK - continua" << 20.0 << QStringList{"OK - continua"};
+    QTest::newRow("leading and inner blank runs at the breaks go")
+        << "         AVANTI           (attendere)" << 12.0 << QStringList{"AVANTI", "(attendere)"};
+    QTest::newRow("blank runs inside a line stay")
+        << "KLICCARE  sulla barra di" << 30.0 << QStringList{"KLICCARE  sulla barra di"};
+    QTest::newRow("breaks at the last blank that fits")
+        << "KLICCARE  sulla barra di" << 15.0 << QStringList{"KLICCARE  sulla", "barra di"};
+    QTest::newRow("a word wider than the width stands alone")
+        << "a CIRCONFERENZA b" << 5.0 << QStringList{"a", "CIRCONFERENZA", "b"};
+    QTest::newRow("empty") << "" << 10.0 << QStringList{};
+}
+
+void TestShell::wrapCaption()
+{
+    QFETCH(QString, caption);
+    QFETCH(qreal, width);
+    QFETCH(QStringList, lines);
+
+    QFont mono(QStringLiteral("Liberation Mono"));
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setPixelSize(10);
+    const QFontMetricsF metrics(mono);
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char('M'));
+    QCOMPARE(app::wrapCaption(caption, metrics, width * advance + 0.5), lines);
+}
+
+void TestShell::messageSeamRecordsAndAnswers()
+{
+    QCOMPARE(app::applicationTitle(), QStringLiteral("Cono in assonometria"));
+    app::MessageRecorder recorder;
+    app::messageBox(QStringLiteral(" Manca la Scelta della Figura"));
+    app::messageBox(QStringLiteral("Impostare la risoluzione SCHERMO"));
+    QCOMPARE(recorder.messages(),
+             (QStringList{" Manca la Scelta della Figura", "Impostare la risoluzione SCHERMO"}));
+}
+
+void TestShell::startWindowLayout()
+{
+    TestProgram program;
+    program->start();
+    Form1 &form1 = program->form1();
+    QVERIFY(form1.isVisible());
+    QVERIFY(!form1.isMaximized());
+    QCOMPARE(form1.windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(form1.size(), QSize(778, 571));
+    QCOMPARE(form1.OLE1->geometry(), QRect(14, 14, 721, 489));
+    QCOMPARE(form1.OLE1->document(), docs::Document::Introduction);
+    QCOMPARE(form1.Command1->text(), QStringLiteral("AVANTI"));
+    // The button's lower edge lies below the client area: it is cut off.
+    QCOMPARE(form1.Command1->geometry(), QRect(296, 520, 193, 57));
+    QVERIFY(form1.Command1->geometry().bottom() >= form1.height());
+    // Focus order: the panel, then the button.
+    QCOMPARE(form1.OLE1->nextInFocusChain(), form1.Command1);
+    QCOMPARE(program->existingForm2(), nullptr);
+}
+
+void TestShell::avantiShowsOneCalibrationWindow()
+{
+    TestProgram program;
+    program->start();
+    Form1 &form1 = program->form1();
+
+    QTest::mouseClick(form1.Command1, Qt::LeftButton);
+    Form2 *form2 = program->existingForm2();
+    QVERIFY(form2);
+    QVERIFY(form2->isVisible());
+    QVERIFY(form2->isMaximized());
+    QCOMPARE(form2->windowTitle(), QStringLiteral("Form2"));
+    QCOMPARE(program->activation().current(), static_cast<const void *>(form2));
+    QCOMPARE(form2->Text1->text(), app::numberToText(0.51));
+    testsupport::settle();
+
+    // The user brings the start window back and presses AVANTI again: the
+    // same calibration window comes to the front and is activated again,
+    // exactly once.
+    surface::RecordingSurface recording(false);
+    form2->setDrawingSurface(&recording);
+    form2->HScroll1->setValue(5);
+    QCOMPARE(form2->Text1->text(), app::numberToText(0.61));
+    recording.reset();
+
+    form1.activateWindow();
+    testsupport::settle();
+    QCOMPARE(program->activation().current(), static_cast<const void *>(&form1));
+    QTest::mouseClick(form1.Command1, Qt::LeftButton);
+    testsupport::settle();
+    QCOMPARE(program->existingForm2(), form2);
+    QCOMPARE(recording.lines().size(), size_t(2));
+    QCOMPARE(recording.points().size(), size_t(3600));
+    QCOMPARE(form2->Text1->text(), app::numberToText(0.51));
+    QCOMPARE(form2->Incr, 0.51);
+    QCOMPARE(form2->HScroll1->value(), 5);
+    form2->setDrawingSurface(nullptr);
+}
+
+void TestShell::esciEndsEverything()
+{
+    TestProgram program;
+    program->start();
+    QTest::mouseClick(program->form1().Command1, Qt::LeftButton);
+    Form2 &form2 = program->form2();
+    QTest::mouseClick(form2.Command3, Qt::LeftButton);
+
+    QCOMPARE(program.quits, 1);
+    QVERIFY(program->ended());
+    QVERIFY(!program->form1().isVisible());
+    QVERIFY(!form2.isVisible());
+
+    // Nothing runs any more: neither a click nor an activation.
+    surface::RecordingSurface recording(false);
+    form2.setDrawingSurface(&recording);
+    QTest::mouseClick(program->form1().Command1, Qt::LeftButton);
+    form2.show();
+    form2.activateWindow();
+    testsupport::settle();
+    QVERIFY(recording.ops().empty());
+    QCOMPARE(program.quits, 1);
+    form2.setDrawingSurface(nullptr);
+}
+
+void TestShell::titleBarCloseHidesAndKeepsValues()
+{
+    TestProgram program;
+    program->start();
+    QTest::mouseClick(program->form1().Command1, Qt::LeftButton);
+    Form2 &form2 = program->form2();
+    form2.HScroll1->setValue(2);
+    QCOMPARE(form2.Incr, 0.55);
+
+    QVERIFY(form2.close());
+    testsupport::settle();
+    QVERIFY(!form2.isVisible());
+    QCOMPARE(program.quits, 0);
+    QCOMPARE(form2.Incr, 0.55);
+
+    // Shown again, it is the same window and it is activated again.
+    QTest::mouseClick(program->form1().Command1, Qt::LeftButton);
+    QCOMPARE(&program->form2(), &form2);
+    QVERIFY(form2.isVisible());
+    QCOMPARE(form2.Incr, 0.51);
+    QCOMPARE(form2.HScroll1->value(), 2);
+}
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"

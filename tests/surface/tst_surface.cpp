@@ -1,0 +1,294 @@
+#include "surface/raster.h"
+#include "surface/recordingsurface.h"
+#include "surface/surface.h"
+#include "surface/surfacewidget.h"
+#include "surface/userscale.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr QRgb kWhite = 0xffffffff;
+constexpr QRgb kInk = 0xff000080;
+
+// The pixels of the image that are not background, as "x,y" strings.
+QStringList ink(const QImage &image, QRgb background = kWhite)
+{
+    QStringList pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background)
+                pixels << QStringLiteral("%1,%2").arg(x).arg(y);
+    return pixels;
+}
+
+int inkCount(const QImage &image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == colour;
+    return n;
+}
+
+} // namespace
+
+class TestSurface : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void palette_data();
+    void palette();
+    void userScale();
+    void scaleSettersAreIndependent();
+
+    void dotShapes_data();
+    void dotShapes();
+    void dotsClipAndRefuseNonFinite();
+    void linesClipAndRefuseNonFinite();
+    void clearKeepsScaleAndPen();
+    void resizeKeepsDrawing();
+
+    void widgetDrawsAtTheSizeItOpensWith();
+    void widgetKeepsDrawingOnceShown();
+    void nonPersistentLosesDrawingWhenMinimised();
+    void recordingKeepsEveryOperation();
+};
+
+void TestSurface::palette_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("r");
+    QTest::addColumn<int>("g");
+    QTest::addColumn<int>("b");
+    const int table[16][3] = {{0, 0, 0},       {0, 0, 128},     {0, 128, 0},     {0, 128, 128},
+                              {128, 0, 0},     {128, 0, 128},   {128, 128, 0},   {192, 192, 192},
+                              {128, 128, 128}, {0, 0, 255},     {0, 255, 0},     {0, 255, 255},
+                              {255, 0, 0},     {255, 0, 255},   {255, 255, 0},   {255, 255, 255}};
+    for (int i = 0; i < 16; ++i)
+        QTest::addRow("%d", i) << i << table[i][0] << table[i][1] << table[i][2];
+}
+
+void TestSurface::palette()
+{
+    QFETCH(int, index);
+    QFETCH(int, r);
+    QFETCH(int, g);
+    QFETCH(int, b);
+    QCOMPARE(surface::PaletteColour(index), std::optional<QRgb>(qRgb(r, g, b)));
+    QCOMPARE(surface::PaletteColour(-1), std::nullopt);
+    QCOMPARE(surface::PaletteColour(16), std::nullopt);
+}
+
+void TestSurface::userScale()
+{
+    // 200 units across, 110 down, on a 1000 x 550 pixel client area.
+    const surface::UserScale scale{200.0f, 110.0f, QSizeF(1000, 550)};
+    QCOMPARE(scale.toPixels(0, 0), QPointF(0, 0));
+    QCOMPARE(scale.toPixels(110, 55), QPointF(550, 275));
+    QCOMPARE(scale.toPixels(200, 110), QPointF(1000, 550));
+}
+
+void TestSurface::scaleSettersAreIndependent()
+{
+    surface::RecordingSurface s;
+    s.setUserWidth(146367.359375f);
+    s.setUserHeight(1000.0f);
+    s.setUserWidth(200.0f);
+    QCOMPARE(s.UserHeight(), 1000.0f);
+    QCOMPARE(s.UserWidth(), 200.0f);
+    s.setPenWidth(0);
+    QCOMPARE(s.PenWidth(), 1);
+}
+
+void TestSurface::dotShapes_data()
+{
+    QTest::addColumn<QPointF>("centre");
+    QTest::addColumn<int>("penWidth");
+    QTest::addColumn<QStringList>("pixels");
+
+    QTest::newRow("width 1 is one pixel") << QPointF(5.3, 4.7) << 1 << QStringList{"5,4"};
+    QTest::newRow("width 2 is a 2x2 square")
+        << QPointF(5.3, 4.7) << 2 << QStringList{"4,4", "5,4", "4,5", "5,5"};
+    // A 4-pixel disc: the corners of its 4x4 square fall outside it.
+    QTest::newRow("width 4 is a disc") << QPointF(5.0, 5.0) << 4
+                                       << QStringList{"4,3", "5,3", "3,4", "4,4", "5,4", "6,4",
+                                                      "3,5", "4,5", "5,5", "6,5", "4,6", "5,6"};
+}
+
+void TestSurface::dotShapes()
+{
+    QFETCH(QPointF, centre);
+    QFETCH(int, penWidth);
+    QFETCH(QStringList, pixels);
+
+    surface::RasterCanvas canvas(kWhite);
+    canvas.resize(QSize(12, 12), 1.0, false);
+    canvas.dot(centre, penWidth, kInk);
+    QCOMPARE(ink(canvas.image()), pixels);
+    QVERIFY(canvas.takeDirty().contains(QRect(QPoint(3, 3), QPoint(6, 6)) & QRect(QPoint(), QSize(12, 12)))
+            || penWidth < 4);
+}
+
+void TestSurface::dotsClipAndRefuseNonFinite()
+{
+    surface::RasterCanvas canvas(kWhite);
+    canvas.resize(QSize(10, 10), 1.0, false);
+    // A quarter of the disc at the corner (its corner pixel is not part of
+    // the disc); points far away, infinite or NaN draw nothing and are no
+    // error.
+    canvas.dot(QPointF(0, 0), 4, kInk);
+    QCOMPARE(ink(canvas.image()), (QStringList{"0,0", "1,0", "0,1"}));
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const QPointF p : {QPointF(1e30, 5), QPointF(-1e30, 5), QPointF(5, 1e300), QPointF(inf, 5),
+                            QPointF(5, -inf), QPointF(nan, 5), QPointF(5, nan), QPointF(10.5, 5)})
+        canvas.dot(p, 4, 0xffff0000);
+    QCOMPARE(inkCount(canvas.image(), 0xffff0000), 2);
+}
+
+void TestSurface::linesClipAndRefuseNonFinite()
+{
+    surface::RasterCanvas canvas(kWhite);
+    canvas.resize(QSize(20, 20), 1.0, false);
+    // A line reaching far past the edge is drawn up to the edge.
+    canvas.line(QPointF(10, 0), QPointF(10, 1e9), 1, kInk);
+    const QImage &image = canvas.image();
+    QCOMPARE(image.pixel(10, 0), kInk);
+    QCOMPARE(image.pixel(10, 19), kInk);
+    const int drawn = inkCount(image, kInk);
+    QVERIFY(drawn >= 20 && drawn <= 21);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    canvas.line(QPointF(0, 0), QPointF(nan, 5), 2, 0xffff0000);
+    canvas.line(QPointF(-50, -50), QPointF(-40, -10), 2, 0xffff0000);
+    QCOMPARE(inkCount(canvas.image(), 0xffff0000), 0);
+}
+
+void TestSurface::clearKeepsScaleAndPen()
+{
+    surface::SurfaceWidget widget(true);
+    widget.resize(100, 50);
+    widget.setUserWidth(200.0f);
+    widget.setUserHeight(110.0f);
+    widget.setPenWidth(2);
+    widget.PlotPoint(100.0f, 55.0f, kInk);
+    QVERIFY(inkCount(widget.canvas().image(), kInk) > 0);
+    widget.Clear();
+    QCOMPARE(inkCount(widget.canvas().image(), kInk), 0);
+    QCOMPARE(widget.UserWidth(), 200.0f);
+    QCOMPARE(widget.UserHeight(), 110.0f);
+    QCOMPARE(widget.PenWidth(), 2);
+}
+
+void TestSurface::resizeKeepsDrawing()
+{
+    surface::RasterCanvas canvas(kWhite);
+    canvas.resize(QSize(10, 10), 1.0, false);
+    canvas.dot(QPointF(8.5, 8.5), 1, kInk);
+    canvas.resize(QSize(30, 5), 1.0, true);
+    // Grows to hold both sizes; the dot stays where it was.
+    QCOMPARE(canvas.image().size(), QSize(30, 10));
+    QCOMPARE(ink(canvas.image()), QStringList{"8,8"});
+}
+
+void TestSurface::widgetDrawsAtTheSizeItOpensWith()
+{
+    // A window shown maximised learns its size after it is shown; what was
+    // drawn before it was first painted comes out at the final size.
+    QWidget window;
+    window.resize(200, 100);
+    auto *widget = new surface::SurfaceWidget(true, &window);
+    widget->setGeometry(window.rect());
+    widget->setUserWidth(200.0f);
+    widget->setUserHeight(100.0f);
+    widget->setPenWidth(1);
+    widget->PlotPoint(100.0f, 50.0f);
+    widget->DrawLine(0.0f, 10.0f, 200.0f, 10.0f, kInk);
+
+    window.resize(400, 300);
+    widget->setGeometry(window.rect());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage &image = widget->canvas().image();
+    QCOMPARE(image.size(), QSize(400, 300));
+    QCOMPARE(image.pixel(200, 150), widget->foreground());
+    QCOMPARE(image.pixel(100, 50), widget->background());
+    QCOMPARE(image.pixel(300, 30), kInk);
+}
+
+void TestSurface::widgetKeepsDrawingOnceShown()
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto *widget = new surface::SurfaceWidget(true, &window);
+    widget->setGeometry(window.rect());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(!widget->canvas().image().isNull());
+    widget->setUserWidth(200.0f);
+    widget->setUserHeight(100.0f);
+    widget->PlotPoint(100.0f, 50.0f, kInk);
+    QCoreApplication::processEvents();
+
+    // Once on screen, a resize keeps the pixels where they are.
+    widget->setGeometry(0, 0, 400, 300);
+    QCOMPARE(widget->canvas().image().pixel(100, 50), kInk);
+    QCOMPARE(widget->canvas().image().pixel(200, 150), widget->background());
+}
+
+void TestSurface::nonPersistentLosesDrawingWhenMinimised()
+{
+    for (const bool persistent : {true, false}) {
+        QWidget window;
+        window.resize(200, 100);
+        auto *widget = new surface::SurfaceWidget(persistent, &window);
+        widget->setGeometry(window.rect());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(widget->Persistent(), persistent);
+        widget->setUserWidth(200.0f);
+        widget->setUserHeight(100.0f);
+        widget->PlotPoint(100.0f, 50.0f, kInk);
+        window.showMinimized();
+        QCoreApplication::processEvents();
+        window.showNormal();
+        QCoreApplication::processEvents();
+        QCOMPARE(widget->canvas().image().pixel(100, 50) == kInk, persistent);
+    }
+}
+
+void TestSurface::recordingKeepsEveryOperation()
+{
+    surface::RecordingSurface s(false);
+    QVERIFY(!s.Persistent());
+    s.SelectUnit(surface::ScaleUnit::Centimetre);
+    s.setUserWidth(200.0f);
+    s.setUserHeight(110.0f);
+    s.setPenWidth(4);
+    s.PlotPoint(1.0f, 2.0f);
+    s.setPenWidth(2);
+    s.PlotPoint(3.0f, 4.0f, 0xff000080);
+    s.DrawLine(0, 0, 5, 6, surface::kBlack);
+    s.Clear();
+
+    const auto &ops = s.ops();
+    QCOMPARE(ops.size(), size_t(4));
+    QCOMPARE(ops[0].kind, surface::RecordingSurface::Op::Kind::Point);
+    QCOMPARE(ops[0].colour, std::nullopt);
+    QCOMPARE(ops[0].penWidth, 4);
+    QCOMPARE(ops[0].unit, surface::ScaleUnit::Centimetre);
+    QCOMPARE(ops[1].colour, std::optional<QRgb>(0xff000080));
+    QCOMPARE(ops[1].penWidth, 2);
+    QCOMPARE(ops[2].kind, surface::RecordingSurface::Op::Kind::Line);
+    QCOMPARE(ops[2].x2, 5.0f);
+    QCOMPARE(ops[2].userHeight, 110.0f);
+    QCOMPARE(s.clears(), size_t(1));
+}
+
+QTEST_MAIN(TestSurface)
+#include "tst_surface.moc"
