@@ -1,0 +1,151 @@
+# Helpers for driving the real program on a private X server with a window
+# manager. Sourced by the end-to-end walks; everything started here is
+# stopped by PID when the walk ends, passed or failed.
+
+E2E_PIDS=""
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/cono-e2e.XXXXXX")
+E2E_STEP=0
+
+e2e_cleanup() {
+    for pid in $E2E_PIDS; do
+        kill "$pid" 2>/dev/null || true
+    done
+    sleep 0.2
+    for pid in $E2E_PIDS; do
+        kill -9 "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    if [ -n "${E2E_KEEP:-}" ]; then
+        echo "e2e: screenshots kept in $E2E_TMP"
+    else
+        rm -rf "$E2E_TMP"
+    fi
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "e2e: FAIL: $*" >&2
+    if [ -n "${E2E_KEEP:-}" ] && [ -n "${DISPLAY:-}" ]; then
+        import -window root "$E2E_TMP/failure.png" 2>/dev/null || true
+    fi
+    exit 1
+}
+
+step() {
+    E2E_STEP=$((E2E_STEP + 1))
+    echo "e2e: [$E2E_STEP] $*"
+}
+
+# Polls a command until it succeeds, up to the given seconds.
+wait_until() {
+    timeout_s=$1
+    shift
+    end=$(($(date +%s) + timeout_s))
+    while ! "$@" >/dev/null 2>&1; do
+        [ "$(date +%s)" -ge "$end" ] && return 1
+        sleep 0.1
+    done
+    return 0
+}
+
+start_display() {
+    n=90
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
+        n=$((n + 1))
+    done
+    export DISPLAY=":$n"
+    Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -dpi 96 >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_PIDS="$! $E2E_PIDS"
+    wait_until 20 xdpyinfo || fail "Xvfb did not start on $DISPLAY"
+    openbox >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_PIDS="$! $E2E_PIDS"
+    wait_until 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
+        || fail "openbox did not start"
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# start_program <binary> [VAR=value...]
+start_program() {
+    binary=$1
+    shift
+    env QT_QPA_PLATFORM=xcb "$@" "$binary" >"$E2E_TMP/program.log" 2>&1 &
+    PROGRAM_PID=$!
+    E2E_PIDS="$PROGRAM_PID $E2E_PIDS"
+}
+
+# The id of the visible window whose title is exactly the name.
+window_id() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+wait_window() {
+    wait_until "${2:-20}" sh -c "xdotool search --onlyvisible --name '^$1\$' | grep -q ." \
+        || fail "window $1 did not appear"
+    window_id "$1"
+}
+
+# Prints "x y width height" of a window's client area on the screen.
+geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ {x = $NF}
+        /Absolute upper-left Y/ {y = $NF}
+        /Width:/ {w = $NF}
+        /Height:/ {h = $NF}
+        END {print x, y, w, h}'
+}
+
+# Waits until the window fills the screen's width and stops changing size.
+wait_maximised() {
+    wid=$1
+    end=$(($(date +%s) + 20))
+    last=""
+    while :; do
+        g=$(geometry "$wid")
+        set -- $g
+        if [ "$3" -ge 1900 ] && [ "$g" = "$last" ]; then
+            return 0
+        fi
+        last=$g
+        [ "$(date +%s)" -ge "$end" ] && fail "window $wid was not maximised ($g)"
+        sleep 0.3
+    done
+}
+
+# click <window> <x> <y>: a left click at client coordinates.
+click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+shot() {
+    import -window root "$1" || fail "screenshot failed"
+}
+
+# rows_with_colour <png> <x> <y> <width> <height> <#RRGGBB>: the screen rows
+# (y) inside the rectangle that hold a pixel of the colour, one per line.
+rows_with_colour() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage txt:- 2>/dev/null \
+        | awk -v c="$6" -v oy="$3" 'index($0, c) { split($1, p, /[,:]/); print p[2] + oy }' | sort -un
+}
+
+# count_colour <png> <x> <y> <width> <height> <#RRGGBB>
+count_colour() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage txt:- 2>/dev/null | grep -c -i -- "$6" || true
+}
+
+# pixel <png> <x> <y>: the colour as #RRGGBB.
+pixel() {
+    convert "$1" -format "%[hex:p{$2,$3}]" info:- 2>/dev/null | cut -c1-6 | sed 's/^/#/'
+}
+
+# The screen changes between two screenshots inside the rectangle.
+differs() {
+    a=$(convert "$1" -crop "$4x$5+$2+$3" +repage rgb:- | md5sum)
+    b=$(convert "$6" -crop "$4x$5+$2+$3" +repage rgb:- | md5sum)
+    [ "$a" != "$b" ]
+}
+
+near() { # near <value> <expected> <tolerance>
+    awk -v v="$1" -v e="$2" -v t="$3" 'BEGIN { d = v - e; if (d < 0) d = -d; exit !(d <= t) }'
+}
