@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "app/programicon.h"
 
 #include <QApplication>
 
@@ -6,6 +7,8 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cono-assonometria"));
+    QApplication::setDesktopFileName(QStringLiteral("it.didattica.ConoAssonometria"));
+    QApplication::setWindowIcon(app::programIcon());
 
     app::Program program;
     program.start();

@@ -1,6 +1,7 @@
 #include "app/formbase.h"
 
 #include "app/program.h"
+#include "app/programicon.h"
 #include "surface/surfacewidget.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,8 @@ FormBase::FormBase(Program &program, const layout::WindowSpec &spec)
     , m_spec(spec)
 {
     setFont(defaultWindowFont());
+    static const QIcon icon = programIcon();
+    setWindowIcon(icon);
     m_controls = layout::build(this, spec);
 }
 

@@ -148,6 +148,7 @@ void TestShell::startWindowLayout()
     // Focus order: the panel, then the button.
     QCOMPARE(form1.OLE1->nextInFocusChain(), form1.Command1);
     QCOMPARE(program->existingForm2(), nullptr);
+    QVERIFY(!form1.windowIcon().isNull());
 }
 
 void TestShell::avantiShowsOneCalibrationWindow()
@@ -162,6 +163,7 @@ void TestShell::avantiShowsOneCalibrationWindow()
     QVERIFY(form2->isVisible());
     QVERIFY(form2->isMaximized());
     QCOMPARE(form2->windowTitle(), QStringLiteral("Form2"));
+    QVERIFY(!form2->windowIcon().isNull());
     QCOMPARE(program->activation().current(), static_cast<const void *>(form2));
     QCOMPARE(form2->Text1->text(), app::numberToText(0.51));
     testsupport::settle();

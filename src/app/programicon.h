@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+
+namespace app {
+
+// The program's icon, painted at the usual sizes: a truncated cone over an
+// ellipse, dotted over three axis lines (the same picture as the icon the
+// desktop's launcher shows).
+QIcon programIcon();
+
+} // namespace app
