@@ -1,5 +1,6 @@
 #include "app/controls.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -56,6 +57,17 @@ WrappingButton::WrappingButton(const QString &caption, QWidget *parent)
 {
     setAutoDefault(false);
     setDefault(false);
+}
+
+void WrappingButton::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier
+        && !event->isAutoRepeat()) {
+        event->accept();
+        animateClick();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void WrappingButton::paintEvent(QPaintEvent *)

@@ -23,6 +23,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Enter, like Space, presses the button that has the focus; no button is
+    // pressed by Enter typed elsewhere.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // An option button with its caption at the left and the selection circle at

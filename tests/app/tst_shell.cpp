@@ -34,6 +34,8 @@ private slots:
 
     void startWindowLayout();
     void avantiShowsOneCalibrationWindow();
+    void keysPressTheFocusedButton_data();
+    void keysPressTheFocusedButton();
     void esciEndsEverything();
     void titleBarCloseHidesAndKeepsValues();
 };
@@ -189,6 +191,25 @@ void TestShell::avantiShowsOneCalibrationWindow()
     QCOMPARE(form2->Incr, 0.51);
     QCOMPARE(form2->HScroll1->value(), 5);
     form2->setDrawingSurface(nullptr);
+}
+
+void TestShell::keysPressTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("return") << int(Qt::Key_Return);
+    QTest::newRow("enter") << int(Qt::Key_Enter);
+}
+
+void TestShell::keysPressTheFocusedButton()
+{
+    QFETCH(int, key);
+    TestProgram program;
+    program->start();
+    Form1 &form1 = program->form1();
+    form1.Command1->setFocus();
+    QTest::keyClick(form1.Command1, Qt::Key(key));
+    QTRY_VERIFY_WITH_TIMEOUT(program->existingForm2() && program->existingForm2()->isVisible(), 10000);
 }
 
 void TestShell::esciEndsEverything()
