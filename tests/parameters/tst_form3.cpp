@@ -100,6 +100,7 @@ private slots:
     void badEntryStopsAvanti();
     void emptiedEntryFailsAgain();
     void redLastsUntilActivation();
+    void activationWhitensAllFive();
     void hiddenEntryIsReadUnderTheParabola();
     void figureLayouts_data();
     void figureLayouts();
@@ -448,6 +449,35 @@ void TestForm3::redLastsUntilActivation()
     QCOMPARE(f.PM, NumberSlot::number(15));
     QCOMPARE(f.PP, NumberSlot::number(30));
     QCOMPARE(f.Miocolor, colour);
+}
+
+void TestForm3::activationWhitensAllFive()
+{
+    Parameters p;
+    Form3 &f = *p.form3;
+    app::MessageRecorder messages;
+    for (QLineEdit *box : p.boxes())
+        box->setText(QStringLiteral("?"));
+    f.LeggiText1();
+    f.LeggiText2();
+    f.LeggiText3();
+    f.LeggiText6();
+    f.LeggiText7();
+    QCOMPARE(messages.messages().size(), 5);
+    for (QLineEdit *box : p.boxes())
+        QCOMPARE(background(box), kRed);
+
+    // Another window of the program comes in front, then this one again.
+    p.program->show(p.program->form4());
+    testsupport::settle();
+    for (QLineEdit *box : p.boxes())
+        QCOMPARE(background(box), kRed);
+    p.program->show(f);
+    testsupport::settle();
+    for (QLineEdit *box : p.boxes())
+        QCOMPARE(background(box), kWhite);
+    for (const NumberSlot *slot : p.numberSlots())
+        QVERIFY(slot->isEmptyMarker());
 }
 
 void TestForm3::hiddenEntryIsReadUnderTheParabola()
