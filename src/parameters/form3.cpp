@@ -1,7 +1,10 @@
 #include "parameters/form3.h"
 
+#include "app/messagebox.h"
 #include "app/program.h"
 #include "docs/documentpanel.h"
+#include "parameters/colourindex.h"
+#include "parameters/numberreader.h"
 #include "plot/form4.h"
 
 #include <QGroupBox>
@@ -9,12 +12,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+
+#include <optional>
 
 using namespace app::layout;
 
 namespace {
 
 constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
 constexpr FontSpec kLabelFont{app::Typeface::MsSansSerif, 12.0, false};
 
 // clang-format off
@@ -66,6 +73,15 @@ const ControlSpec kControls[] = {
 const char *const kFocusOrder[] = {"Text1", "Text2", "Text3", "Command2", "Command1",
                                    "Text6", "Text7", "OLE1",  "Option1",  "Option2", "Option3"};
 
+// What AVANTI says when an entry is not a number, and when no figure is
+// chosen (with its leading blank).
+constexpr const char *kQNotANumber = "Parametro q non è un numero";
+constexpr const char *kMNotANumber = "Parametro m non è un numero";
+constexpr const char *kPNotANumber = "Parametro p non è un numero";
+constexpr const char *kAlfaNotANumber = "Angolo alfa non è un numero";
+constexpr const char *kBetaNotANumber = "Angolo beta non è un numero";
+constexpr const char *kNoFigure = " Manca la Scelta della Figura";
+
 const WindowSpec kWindow = {
     .caption = "Form3",
     .clientWidth = 13410,
@@ -74,6 +90,15 @@ const WindowSpec kWindow = {
     .controls = kControls,
     .focusOrder = kFocusOrder,
 };
+
+// An entry's background: the palette's Base role, which the line edit
+// paints under its text in every style.
+void setBackground(QLineEdit *box, QRgb colour)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, QColor::fromRgb(colour));
+    box->setPalette(palette);
+}
 
 } // namespace
 
@@ -103,11 +128,23 @@ Form3::Form3(app::Program &program)
     OLE1->setDocument(docs::Document::HelpNote);
     onClick(Command1, [this] { Command1_Click(); });
     onClick(Command2, [this] { Command2_Click(); });
+    // A figure handler runs when its option becomes chosen, by mouse or by
+    // keyboard; an option turning off runs nothing.
+    const auto onChosen = [this](QRadioButton *option, void (Form3::*handler)()) {
+        connect(option, &QAbstractButton::toggled, this, [this, handler](bool on) {
+            if (on && !this->program().ended())
+                (this->*handler)();
+        });
+    };
+    onChosen(Option1, &Form3::Option1_Click);
+    onChosen(Option2, &Form3::Option2_Click);
+    onChosen(Option3, &Form3::Option3_Click);
 }
 
 void Form3::Form_Activate()
 {
-    // The parameter window is still to be completed.
+    for (QLineEdit *box : {Text1, Text2, Text3, Text6, Text7})
+        setBackground(box, kWhite);
 }
 
 void Form3::Command1_Click()
@@ -117,6 +154,95 @@ void Form3::Command1_Click()
 
 void Form3::Command2_Click()
 {
-    // Still to be completed: reading and checking the entries.
+    LeggiText1();
+    if (PQ.isEmptyMarker())
+        return;
+    LeggiText2();
+    if (PM.isEmptyMarker())
+        return;
+    LeggiText3();
+    if (PP.isEmptyMarker())
+        return;
+    LeggiText6();
+    if (AA.isEmptyMarker())
+        return;
+    LeggiText7();
+    if (AB.isEmptyMarker())
+        return;
+    if (!Option1->isChecked() && !Option2->isChecked() && !Option3->isChecked()) {
+        app::messageBox(QString::fromUtf8(kNoFigure), this);
+        return;
+    }
+    Miocolor = parameters::colourIndexInRange(Miocolor);
     program().show(program().form4());
+}
+
+void Form3::Option1_Click()
+{
+    chooseFigure(Option1);
+}
+
+void Form3::Option2_Click()
+{
+    chooseFigure(Option2);
+}
+
+void Form3::Option3_Click()
+{
+    chooseFigure(Option3);
+}
+
+void Form3::LeggiText1()
+{
+    readEntry(Text1, PQ, kQNotANumber);
+}
+
+void Form3::LeggiText2()
+{
+    readEntry(Text2, PM, kMNotANumber);
+}
+
+void Form3::LeggiText3()
+{
+    readEntry(Text3, PP, kPNotANumber);
+}
+
+void Form3::LeggiText6()
+{
+    readEntry(Text6, AA, kAlfaNotANumber);
+}
+
+void Form3::LeggiText7()
+{
+    readEntry(Text7, AB, kBetaNotANumber);
+}
+
+void Form3::readEntry(QLineEdit *box, parameters::NumberSlot &slot, const char *message)
+{
+    if (const std::optional<double> value = parameters::readNumber(box->text())) {
+        slot = parameters::NumberSlot::number(*value);
+        return;
+    }
+    // The message comes first, while the box still shows the bad text.
+    app::messageBox(QString::fromUtf8(message), this);
+    box->setText(QString());
+    setBackground(box, kRed);
+    slot = parameters::NumberSlot::emptyMarker();
+}
+
+void Form3::chooseFigure(QRadioButton *chosen)
+{
+    // The chosen option on, which turns the other two off; its own handler
+    // is already running.
+    {
+        const QSignalBlocker blocker(chosen);
+        chosen->setChecked(true);
+    }
+    // The parabola's caption stands beside Text1 in place of q's, and the m
+    // row goes; the p row stays.
+    const bool parabola = chosen == Option3;
+    Label5->setVisible(parabola);
+    Label2->setVisible(!parabola);
+    Label3->setVisible(!parabola);
+    Text2->setVisible(!parabola);
 }

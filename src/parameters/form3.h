@@ -52,7 +52,29 @@ public:
     QPushButton *Command2; // "AVANTI (attendere)"
     docs::DocumentPanel *OLE1;
 
+    // Whitens the five entries' backgrounds; nothing else is reset.
     void Form_Activate() override;
+    // Ends the program.
     void Command1_Click();
+    // Reads q, m, p, alfa and beta in that order, stopping at the first that
+    // is not a number, checks the figure choice, brings Miocolor into range
+    // and shows the plot window.
     void Command2_Click();
+    // A figure has become chosen: ellipse, hyperbola or parabola.
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+
+    // Each reads one entry into its slot; a text that is not a number is
+    // reported, then emptied and marked red, and the slot gets the empty
+    // marker.
+    void LeggiText1();
+    void LeggiText2();
+    void LeggiText3();
+    void LeggiText6();
+    void LeggiText7();
+
+private:
+    void readEntry(QLineEdit *box, parameters::NumberSlot &slot, const char *message);
+    void chooseFigure(QRadioButton *chosen);
 };
