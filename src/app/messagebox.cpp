@@ -1,6 +1,9 @@
 #include "app/messagebox.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace app {
 
@@ -26,6 +29,12 @@ void messageBox(const QString &text, QWidget *parent)
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
+    // Wide enough for the window manager to show the whole title.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int width = QFontMetrics(box.font()).horizontalAdvance(applicationTitle()) + 140;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     box.exec();
 }
 
