@@ -1,5 +1,6 @@
 #include "app/messagebox.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -29,6 +30,8 @@ void messageBox(const QString &text, QWidget *parent)
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
+    if (QAbstractButton *ok = box.button(QMessageBox::Ok))
+        ok->setIcon(QIcon());
     // Wide enough for the window manager to show the whole title.
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
         const int width = QFontMetrics(box.font()).horizontalAdvance(applicationTitle()) + 140;
