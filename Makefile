@@ -1,11 +1,12 @@
 # Two commands do everything on a fresh Debian 12 machine:
 #   make run    installs what is missing, builds, starts the program
 #   make test   installs what is missing, builds, runs every test
+#   make bench  builds in Release (in build-release) and runs the benchmarks
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup configure build run test clean
+.PHONY: all setup configure build run test bench clean
 
 all: build
 
@@ -23,6 +24,13 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+BENCH_DIR ?= build-release
+
+bench: setup
+	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(BENCH_DIR) -j $(JOBS) --target bench_plot
+	@$(BENCH_DIR)/bench/bench_plot
 
 clean:
 	rm -rf $(BUILD_DIR)

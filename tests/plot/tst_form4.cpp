@@ -1,0 +1,557 @@
+// The plot window: layout, activation, colours, clearing and its buttons.
+#include "app/angles.h"
+#include "calibration/form2.h"
+#include "parameters/form3.h"
+#include "plot/form4.h"
+#include "plot/sampling.h"
+#include "support/testsupport.h"
+#include "surface/recordingsurface.h"
+#include "surface/surfacewidget.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+using parameters::NumberSlot;
+using Op = surface::RecordingSurface::Op;
+
+Q_DECLARE_METATYPE(plot::Figure)
+
+namespace {
+
+// The program with the parameter window holding q, m, p, alfa, beta as
+// after a successful read, the figure chosen and the screen ratio set.
+struct Plotting
+{
+    explicit Plotting(plot::Figure figure = plot::Figure::Ellipse, double q = 30, double m = 15, double p = 30,
+                      double alfa = 45, double beta = 45)
+        : f3(program->form3())
+        , f4(program->form4())
+    {
+        program->form2().Incr = 0.55;
+        f3.PQ = NumberSlot::number(q);
+        f3.PM = NumberSlot::number(m);
+        f3.PP = NumberSlot::number(p);
+        f3.AA = NumberSlot::number(alfa);
+        f3.AB = NumberSlot::number(beta);
+        choose(figure);
+    }
+
+    void choose(plot::Figure figure)
+    {
+        QRadioButton *button = figure == plot::Figure::Ellipse     ? f3.Option1
+                               : figure == plot::Figure::Hyperbola ? f3.Option2
+                                                                   : f3.Option3;
+        button->setChecked(true);
+    }
+
+    void record() { f4.setDrawingSurface(&recording); }
+
+    // As AVANTI ends: the index brought back into 0..6, the plot window shown.
+    void avanti()
+    {
+        if (f3.Miocolor < 0 || f3.Miocolor > 6)
+            f3.Miocolor = 0;
+        program->show(f4);
+        testsupport::settle();
+    }
+
+    // Bringing the plot window to the front from the parameter window, as a
+    // click on it does.
+    void backToParameters()
+    {
+        program->show(f3);
+        testsupport::settle();
+    }
+    void clickPlotWindow()
+    {
+        f4.activateWindow();
+        testsupport::settle();
+    }
+
+    testsupport::TestProgram program;
+    Form3 &f3;
+    Form4 &f4;
+    surface::RecordingSurface recording;
+};
+
+plot::SurfaceRun standardRun(plot::Figure figure, double q = 30, double m = 15, double p = 30)
+{
+    plot::SurfaceRun run;
+    run.figure = figure;
+    run.PQ = q;
+    run.PM = m;
+    run.PP = p;
+    run.P1 = app::degreesToRadiansFactor();
+    run.coefficients = plot::coefficients(run.P1, 45, 45);
+    run.origin = {110.0f, 55.0f};
+    return run;
+}
+
+struct Dot
+{
+    float x, y;
+    bool base;
+};
+
+std::vector<Dot> expectedDots(const plot::SurfaceRun &run)
+{
+    std::vector<Dot> dots;
+    plot::walkSurface(run, [&](const plot::Sample &s) {
+        for (const plot::Projected *p : {&s.first, &s.mirror}) {
+            if (p->fate == plot::Fate::Plotted)
+                dots.push_back({p->at.x, p->at.y, s.I == 0});
+        }
+    });
+    return dots;
+}
+
+bool allFinite(const surface::RecordingSurface &s)
+{
+    for (const Op &op : s.ops()) {
+        if (!std::isfinite(op.x1) || !std::isfinite(op.y1) || !std::isfinite(op.x2) || !std::isfinite(op.y2))
+            return false;
+    }
+    return true;
+}
+
+QRgb level(const surface::RecordingSurface &s)
+{
+    for (const Op &op : s.points()) {
+        if (op.colour)
+            return *op.colour;
+    }
+    return 0;
+}
+
+// The pixel under a user point of the plot's 200 x 110 scale.
+QPoint pixelOf(const surface::SurfaceWidget &w, double x, double y)
+{
+    return QPoint(int(x / 200.0 * w.width()), int(y / 110.0 * w.height()));
+}
+
+QWidget *nextFocusable(QWidget *w)
+{
+    do
+        w = w->nextInFocusChain();
+    while (w->focusPolicy() == Qt::NoFocus);
+    return w;
+}
+
+bool isBlank(const QImage &image, QRgb background)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] != (background | 0xff000000u))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class TestForm4 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void layout_data();
+    void layout();
+    void window();
+    void activationDrawsAxesThenSurface_data();
+    void activationDrawsAxesThenSurface();
+    void keepsTheLastPointProjected();
+    void colourSequenceFromAvanti();
+    void directActivationsAdvanceAndWrap();
+    void overlayWithoutClearing();
+    void parameterWithoutNumberDrawsNothing_data();
+    void parameterWithoutNumberDrawsNothing();
+    void nothingNonFiniteReachesTheSurface_data();
+    void nothingNonFiniteReachesTheSurface();
+    void dotsReachThePixels();
+    void cancellaClearsAndGoesBack();
+    void riprendiKeepsTheDrawing();
+    void esciEndsTheProgram();
+};
+
+void TestForm4::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("geometry"); // pixels at 96 dpi: twips / 15
+    QTest::newRow("Command1") << "Command1" << "RIPRENDI" << QRect(64, 48, 113, 41);
+    QTest::newRow("Command2") << "Command2" << "Cancella e riprendi" << QRect(200, 48, 113, 41);
+    QTest::newRow("Command3") << "Command3" << "ESCI" << QRect(64, 120, 113, 41);
+}
+
+void TestForm4::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, geometry);
+    testsupport::TestProgram program;
+    Form4 &f4 = program->form4();
+    auto *button = qobject_cast<QPushButton *>(f4.controls().widget(name));
+    QVERIFY(button);
+    QCOMPARE(button->text(), caption);
+    QCOMPARE(button->geometry(), geometry);
+    QCOMPARE(button->parentWidget(), &f4);
+}
+
+void TestForm4::window()
+{
+    Plotting p;
+    QCOMPARE(p.f4.windowTitle(), QStringLiteral("Form4"));
+    // Tab order: ESCI, Cancella e riprendi, RIPRENDI.
+    QCOMPARE(nextFocusable(p.f4.Command3), p.f4.Command2);
+    QCOMPARE(nextFocusable(p.f4.Command2), p.f4.Command1);
+    // At normal size the client area is 10605 x 6780 twips.
+    QCOMPARE(p.f4.size(), QSize(707, 452));
+
+    p.backToParameters();
+    p.avanti();
+    QVERIFY(p.f4.isMaximized());
+    surface::SurfaceWidget *surface = p.f4.surfaceWidget();
+    QVERIFY(surface);
+    QVERIFY(surface->Persistent());
+    QCOMPARE(surface->geometry(), p.f4.rect());
+    // The buttons lie over the surface.
+    const QObjectList &children = p.f4.children();
+    QVERIFY(children.indexOf(surface) < children.indexOf(p.f4.Command1));
+    QVERIFY(children.indexOf(surface) < children.indexOf(p.f4.Command3));
+    QCOMPARE(p.f4.childAt(p.f4.Command2->geometry().center()), p.f4.Command2);
+}
+
+void TestForm4::activationDrawsAxesThenSurface_data()
+{
+    QTest::addColumn<plot::Figure>("figure");
+    QTest::addColumn<int>("dots");
+    QTest::addColumn<int>("baseDots");
+    QTest::newRow("ellipse") << plot::Figure::Ellipse << 2263 << 73;
+    QTest::newRow("hyperbola") << plot::Figure::Hyperbola << 1002 << 27;
+    QTest::newRow("parabola") << plot::Figure::Parabola << 1288 << 28;
+}
+
+void TestForm4::activationDrawsAxesThenSurface()
+{
+    QFETCH(plot::Figure, figure);
+    QFETCH(int, dots);
+    QFETCH(int, baseDots);
+    Plotting p(figure);
+    p.record();
+    p.backToParameters();
+    p.avanti();
+
+    // The window's values after the activation.
+    QCOMPARE(p.f4.P1, 3.1415927f / 180.0f);
+    QCOMPARE(p.f4.PQ, NumberSlot::number(30));
+    QCOMPARE(p.f4.AB, NumberSlot::number(45));
+    QCOMPARE(p.f4.CX, 110.0f);
+    QCOMPARE(p.f4.CY, 55.0f);
+    QCOMPARE(p.f4.CA, std::cos(double(p.f4.P1) * 45.0));
+    QCOMPARE(p.f4.SB, std::sin(double(p.f4.P1) * 45.0));
+    QCOMPARE(p.f4.Miocolor, std::int16_t(1));
+    QCOMPARE(p.f3.Miocolor, std::int16_t(1));
+
+    const std::vector<Op> &ops = p.recording.ops();
+    QVERIFY(ops.size() > 3);
+    // Three black lines at pen width 2, on the 200 x 110 centimetre scale.
+    const plot::AxisEnds ends = plot::axisEnds({110.0f, 55.0f}, plot::coefficients(p.f4.P1, 45, 45));
+    const float expected[3][4] = {{110, 0, 110, 55},
+                                  {110, 55, ends.second.x, ends.second.y},
+                                  {110, 55, ends.third.x, ends.third.y}};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(ops[size_t(i)].kind, Op::Kind::Line);
+        QCOMPARE(ops[size_t(i)].colour, std::optional<QRgb>(surface::kBlack));
+        QCOMPARE(ops[size_t(i)].penWidth, 2);
+        QCOMPARE(ops[size_t(i)].unit, surface::ScaleUnit::Centimetre);
+        QCOMPARE(ops[size_t(i)].userWidth, 200.0f);
+        QCOMPARE(ops[size_t(i)].userHeight, 110.0f);
+        QCOMPARE(ops[size_t(i)].x1, expected[i][0]);
+        QCOMPARE(ops[size_t(i)].y1, expected[i][1]);
+        QCOMPARE(ops[size_t(i)].x2, expected[i][2]);
+        QCOMPARE(ops[size_t(i)].y2, expected[i][3]);
+    }
+
+    // Then the dots, in sampling order.
+    const std::vector<Dot> want = expectedDots(standardRun(figure));
+    QCOMPARE(int(want.size()), dots);
+    QCOMPARE(ops.size(), size_t(3 + dots));
+    int base = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+        const Op &op = ops[3 + i];
+        QCOMPARE(op.kind, Op::Kind::Point);
+        QCOMPARE(op.x1, want[i].x);
+        QCOMPARE(op.y1, want[i].y);
+        if (want[i].base) {
+            ++base;
+            QCOMPARE(op.penWidth, 4);
+            QCOMPARE(op.colour, std::nullopt); // the foreground colour
+        } else {
+            QCOMPARE(op.penWidth, 2);
+            QCOMPARE(op.colour, surface::PaletteColour(1));
+        }
+    }
+    QCOMPARE(base, baseDots);
+    QCOMPARE(p.recording.PenWidth(), 2);
+    QVERIFY(p.recording.clears() == 0);
+}
+
+void TestForm4::keepsTheLastPointProjected()
+{
+    Plotting p(plot::Figure::Ellipse);
+    p.record();
+    p.backToParameters();
+    p.avanti();
+    // The last sample: I = 60, J = 360.
+    const double k = 1.0 - std::sin(plot::radians(p.f4.P1, 60));
+    const plot::Sweep s = plot::sweep(p.f4.P1, 360);
+    QCOMPARE(p.f4.X, (k * 30.0) * s.CJ);
+    QCOMPARE(p.f4.Y, (k * 15.0) * s.SJ);
+    QCOMPARE(p.f4.Z, std::sin(plot::radians(p.f4.P1, 60)) * 30.0);
+    const double M = p.f4.M, N = p.f4.N;
+    p.f4.TRASFORM();
+    QCOMPARE(p.f4.M, M);
+    QCOMPARE(p.f4.N, N);
+}
+
+// A plot started by AVANTI uses 1 to 7, then 1 again.
+void TestForm4::colourSequenceFromAvanti()
+{
+    Plotting p;
+    p.record();
+    const int want[] = {1, 2, 3, 4, 5, 6, 7, 1, 2};
+    for (int index : want) {
+        p.backToParameters();
+        p.recording.reset();
+        p.avanti();
+        QCOMPARE(int(p.f4.Miocolor), index);
+        QCOMPARE(int(p.f3.Miocolor), index);
+        QCOMPARE(level(p.recording), *surface::PaletteColour(index));
+    }
+}
+
+// Clicking the plot window again and again advances the index with no AVANTI
+// to bring it back; past 15 it starts again at 1 in both windows.
+void TestForm4::directActivationsAdvanceAndWrap()
+{
+    Plotting p;
+    p.record();
+    p.f3.Miocolor = 13;
+    p.avanti(); // 13 is brought back to 0: the plot uses 1
+    QCOMPARE(int(p.f4.Miocolor), 1);
+
+    p.f3.Miocolor = 13;
+    const int want[] = {14, 15, 1, 2};
+    for (int index : want) {
+        p.backToParameters();
+        p.recording.reset();
+        p.clickPlotWindow();
+        QCOMPARE(int(p.f4.Miocolor), index);
+        QCOMPARE(int(p.f3.Miocolor), index);
+        QCOMPARE(p.recording.lines().size(), size_t(3));
+        QCOMPARE(p.recording.points().size(), size_t(2263));
+        QCOMPARE(level(p.recording), *surface::PaletteColour(index));
+    }
+
+    // Clicking the window that is already active runs nothing.
+    p.recording.reset();
+    p.clickPlotWindow();
+    QVERIFY(p.recording.ops().empty());
+
+    // The 16-bit limit.
+    p.f3.Miocolor = 32767;
+    p.backToParameters();
+    p.clickPlotWindow();
+    QCOMPARE(int(p.f3.Miocolor), 1);
+}
+
+void TestForm4::overlayWithoutClearing()
+{
+    Plotting p;
+    p.record();
+    p.backToParameters();
+    p.avanti();
+    const std::vector<Op> first = p.recording.ops();
+    p.backToParameters();
+    p.avanti();
+    const std::vector<Op> &all = p.recording.ops();
+    QCOMPARE(p.recording.clears(), size_t(0));
+    QCOMPARE(all.size(), 2 * first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        const Op &a = first[i];
+        const Op &b = all[first.size() + i];
+        QCOMPARE(b.kind, a.kind);
+        QCOMPARE(b.x1, a.x1);
+        QCOMPARE(b.y1, a.y1);
+        QCOMPARE(b.x2, a.x2);
+        QCOMPARE(b.y2, a.y2);
+        if (a.kind == Op::Kind::Point && a.colour) {
+            QCOMPARE(*a.colour, *surface::PaletteColour(1));
+            QCOMPARE(*b.colour, *surface::PaletteColour(2));
+        } else {
+            QCOMPARE(b.colour, a.colour);
+        }
+    }
+}
+
+// The plot window brought to the front right after a failed read (or with
+// nothing read yet): no plot, no crash, and the colour stays.
+void TestForm4::parameterWithoutNumberDrawsNothing_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("emptyMarker");
+    const char *names[] = {"q", "m", "p", "alfa", "beta"};
+    for (int i = 0; i < 5; ++i)
+        QTest::addRow("%s empty", names[i]) << i << true;
+    QTest::newRow("q never read") << 0 << false;
+    QTest::newRow("beta never read") << 4 << false;
+}
+
+void TestForm4::parameterWithoutNumberDrawsNothing()
+{
+    QFETCH(int, slot);
+    QFETCH(bool, emptyMarker);
+    Plotting p;
+    p.record();
+    p.avanti(); // plotted in colour 1
+    p.recording.reset();
+
+    NumberSlot *entries[] = {&p.f3.PQ, &p.f3.PM, &p.f3.PP, &p.f3.AA, &p.f3.AB};
+    const NumberSlot kept = *entries[slot];
+    *entries[slot] = emptyMarker ? NumberSlot::emptyMarker() : NumberSlot();
+    p.backToParameters();
+    p.clickPlotWindow();
+    QVERIFY(p.recording.ops().empty());
+    QCOMPARE(int(p.f3.Miocolor), 1);
+    QCOMPARE(int(p.f4.Miocolor), 1);
+    NumberSlot *copies[] = {&p.f4.PQ, &p.f4.PM, &p.f4.PP, &p.f4.AA, &p.f4.AB};
+    QCOMPARE(*copies[slot], *entries[slot]);
+
+    // Once the entry reads again, the next plot takes the next colour.
+    *entries[slot] = kept;
+    p.backToParameters();
+    p.clickPlotWindow();
+    QCOMPARE(int(p.f3.Miocolor), 2);
+    QCOMPARE(p.recording.points().size(), size_t(2263));
+}
+
+void TestForm4::nothingNonFiniteReachesTheSurface_data()
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::addColumn<plot::Figure>("figure");
+    QTest::addColumn<double>("q");
+    QTest::addColumn<double>("m");
+    QTest::addColumn<double>("p");
+    QTest::addColumn<double>("alfa");
+    QTest::addColumn<double>("beta");
+    // Infinite x and y whose images cancel into NaN both ways.
+    QTest::newRow("hyperbola 1e308") << plot::Figure::Hyperbola << 1e308 << 1e308 << 30.0 << 45.0 << 135.0;
+    // 0 x infinity at the base: the height is NaN.
+    QTest::newRow("infinite p") << plot::Figure::Ellipse << 30.0 << 15.0 << inf << 45.0 << 45.0;
+    QTest::newRow("parabola 1e308") << plot::Figure::Parabola << 1e308 << 15.0 << 30.0 << -45.0 << 45.0;
+    // No coefficients at all: no axis ends, no images.
+    QTest::newRow("infinite alfa") << plot::Figure::Ellipse << 30.0 << 15.0 << 30.0 << inf << 45.0;
+}
+
+void TestForm4::nothingNonFiniteReachesTheSurface()
+{
+    QFETCH(plot::Figure, figure);
+    QFETCH(double, q);
+    QFETCH(double, m);
+    QFETCH(double, p);
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+
+    // The parameters do give images that are not numbers.
+    plot::SurfaceRun run = standardRun(figure, q, m, p);
+    run.coefficients = plot::coefficients(run.P1, alfa, beta);
+    int notANumber = 0, passed = 0;
+    plot::walkSurface(run, [&](const plot::Sample &s) {
+        for (const plot::Projected *pr : {&s.first, &s.mirror}) {
+            if (pr->fate != plot::Fate::NotTaken && (std::isnan(pr->image.M) || std::isnan(pr->image.N))) {
+                ++notANumber;
+                passed += pr->fate == plot::Fate::Plotted;
+            }
+        }
+    });
+    QVERIFY(notANumber > 0);
+    QCOMPARE(passed, 0);
+
+    Plotting plotting(figure, q, m, p, alfa, beta);
+    plotting.record();
+    plotting.avanti();
+    QVERIFY(plotting.recording.ops().size() >= 1);
+    QVERIFY(allFinite(plotting.recording));
+}
+
+void TestForm4::dotsReachThePixels()
+{
+    Plotting p;
+    p.avanti();
+    surface::SurfaceWidget *w = p.f4.surfaceWidget();
+    const QImage &image = w->canvas().image();
+    QCOMPARE(image.size(), w->size());
+    // Ellipse, base, J = 0 and J = 90 in the foreground colour; the top level
+    // at J = 0 in palette colour 1.
+    QCOMPARE(image.pixel(pixelOf(*w, 88.79, 76.21)), w->foreground() | 0xff000000u);
+    QCOMPARE(image.pixel(pixelOf(*w, 120.61, 65.61)), w->foreground() | 0xff000000u);
+    QCOMPARE(image.pixel(pixelOf(*w, 107.16, 31.86)), *surface::PaletteColour(1));
+    // The axis down from the top edge.
+    QCOMPARE(image.pixel(pixelOf(*w, 110.0, 20.0)), surface::kBlack);
+}
+
+void TestForm4::cancellaClearsAndGoesBack()
+{
+    Plotting p;
+    p.avanti();
+    surface::SurfaceWidget *w = p.f4.surfaceWidget();
+    QVERIFY(!isBlank(w->canvas().image(), w->background()));
+
+    QTest::mouseClick(p.f4.Command2, Qt::LeftButton);
+    testsupport::settle();
+    QVERIFY(isBlank(w->canvas().image(), w->background()));
+    QVERIFY(p.f3.isActiveWindow());
+    QVERIFY(p.f4.isVisible());
+    QCOMPARE(p.program.quits, 0);
+
+    // The next plot draws axes and surface afresh.
+    p.avanti();
+    QCOMPARE(w->canvas().image().pixel(pixelOf(*w, 88.79, 76.21)), w->foreground() | 0xff000000u);
+    QCOMPARE(w->canvas().image().pixel(pixelOf(*w, 107.16, 31.86)), *surface::PaletteColour(2));
+}
+
+void TestForm4::riprendiKeepsTheDrawing()
+{
+    Plotting p;
+    p.avanti();
+    surface::SurfaceWidget *w = p.f4.surfaceWidget();
+    const QImage before = w->canvas().image().copy();
+    QTest::mouseClick(p.f4.Command1, Qt::LeftButton);
+    testsupport::settle();
+    QVERIFY(p.f3.isActiveWindow());
+    QVERIFY(p.f4.isVisible());
+    QCOMPARE(w->canvas().image(), before);
+    QCOMPARE(p.program.quits, 0);
+}
+
+void TestForm4::esciEndsTheProgram()
+{
+    Plotting p;
+    p.avanti();
+    QTest::mouseClick(p.f4.Command3, Qt::LeftButton);
+    testsupport::settle();
+    QCOMPARE(p.program.quits, 1);
+    QVERIFY(p.program->ended());
+    QVERIFY(!p.f4.isVisible());
+    QVERIFY(!p.f3.isVisible());
+}
+
+QTEST_MAIN(TestForm4)
+#include "tst_form4.moc"

@@ -1,0 +1,398 @@
+// The projection, scale, axes and sampling of the plot, without a window.
+#include "app/angles.h"
+#include "plot/projection.h"
+#include "plot/sampling.h"
+#include "surface/recordingsurface.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <vector>
+
+using namespace plot;
+
+Q_DECLARE_METATYPE(plot::Figure)
+Q_DECLARE_METATYPE(plot::Fate)
+
+namespace {
+
+constexpr double kRatio = 0.55;
+// The worked figures are given to two decimals.
+constexpr double kTolerance = 0.0051;
+
+struct Setup
+{
+    Origin origin;
+    float userHeight = 0.0f;
+};
+
+Setup plotScale(double ratio = kRatio)
+{
+    surface::RecordingSurface s;
+    Setup r;
+    r.origin = setPlotScale(s, ratio);
+    r.userHeight = s.UserHeight();
+    return r;
+}
+
+SurfaceRun standardRun(Figure figure, double q = 30, double m = 15, double p = 30, double alfa = 45, double beta = 45)
+{
+    SurfaceRun run;
+    run.figure = figure;
+    run.PQ = q;
+    run.PM = m;
+    run.PP = p;
+    run.P1 = app::degreesToRadiansFactor();
+    run.coefficients = coefficients(run.P1, alfa, beta);
+    run.origin = plotScale().origin;
+    return run;
+}
+
+std::vector<Sample> allSamples(const SurfaceRun &run)
+{
+    std::vector<Sample> samples;
+    walkSurface(run, [&](const Sample &s) { samples.push_back(s); });
+    return samples;
+}
+
+Sample sampleAt(const SurfaceRun &run, int I, int J)
+{
+    for (const Sample &s : allSamples(run)) {
+        if (s.I == I && s.J == J)
+            return s;
+    }
+    return {};
+}
+
+// Where a projected point lies or would lie on the surface.
+QPointF position(const Origin &o, const Projected &p)
+{
+    return QPointF(double(o.CX) + p.image.M, double(o.CY) + p.image.N);
+}
+
+bool near(QPointF a, QPointF b)
+{
+    return std::abs(a.x() - b.x()) <= kTolerance && std::abs(a.y() - b.y()) <= kTolerance;
+}
+
+} // namespace
+
+class TestSampling : public QObject
+{
+    Q_OBJECT
+private slots:
+    void scaleFromRatio();
+    void workedFigures_data();
+    void workedFigures();
+    void plottedPointsAreSingleSums();
+    void countsPerFigure_data();
+    void countsPerFigure();
+    void skipRules();
+    void flatConeGivesNestedConics();
+    void boxTest_data();
+    void boxTest();
+    void figureChoice();
+    void nextColourIndex_data();
+    void nextColourIndex();
+    void axesLeaveOutNonFiniteEnds();
+};
+
+void TestSampling::scaleFromRatio()
+{
+    surface::RecordingSurface s;
+    s.setPenWidth(7);
+    const Origin o = setPlotScale(s, kRatio);
+    QCOMPARE(s.unit(), surface::ScaleUnit::Centimetre);
+    QCOMPARE(s.PenWidth(), 2);
+    QCOMPARE(s.UserWidth(), 200.0f);
+    QCOMPARE(s.UserHeight(), float(0.55 * 200.0)); // 110, rounded in single precision
+    QCOMPARE(o.CX, 110.0f);
+    QCOMPARE(o.CY, 55.0f);
+
+    // The height is rounded to single precision, and the origin from it.
+    const Origin odd = setPlotScale(s, 0.53);
+    QCOMPARE(s.UserHeight(), float(0.53 * 200.0));
+    QCOMPARE(odd.CY, float(0.53 * 200.0) / 2.0f);
+}
+
+// Every figure worked out for q = 30, m = 15, p = 30 on a surface of
+// 200 x 110 units. For the axes, "first" is the far end of the second line
+// and "second" that of the third.
+void TestSampling::workedFigures_data()
+{
+    QTest::addColumn<bool>("axes");
+    QTest::addColumn<Figure>("figure");
+    QTest::addColumn<double>("alfa");
+    QTest::addColumn<double>("beta");
+    QTest::addColumn<int>("I");
+    QTest::addColumn<int>("J");
+    QTest::addColumn<Fate>("firstFate");
+    QTest::addColumn<QPointF>("first");
+    QTest::addColumn<Fate>("mirrorFate");
+    QTest::addColumn<QPointF>("mirror"); // where the mirror point would lie
+
+    const Figure E = Figure::Ellipse, H = Figure::Hyperbola, P = Figure::Parabola;
+    const Fate plotted = Fate::Plotted, outside = Fate::OutsideBox, none = Fate::NotTaken;
+    const QPointF nowhere;
+
+    QTest::newRow("axes 45/45") << true << E << 45.0 << 45.0 << 0 << 0 //
+                                << plotted << QPointF(71.11, 171.67) << plotted << QPointF(226.67, 16.11);
+    QTest::newRow("axes 30/60") << true << E << 30.0 << 60.0 << 0 << 0 //
+                                << plotted << QPointF(42.24, 157.63) << plotted << QPointF(212.63, -12.76);
+    QTest::newRow("ellipse base J=0") << false << E << 45.0 << 45.0 << 0 << 0 //
+                                      << plotted << QPointF(88.79, 76.21) << none << nowhere;
+    QTest::newRow("ellipse base J=90") << false << E << 45.0 << 45.0 << 0 << 90 //
+                                       << plotted << QPointF(120.61, 65.61) << none << nowhere;
+    QTest::newRow("ellipse top J=0") << false << E << 45.0 << 45.0 << 60 << 0 //
+                                     << plotted << QPointF(107.16, 31.86) << none << nowhere;
+    QTest::newRow("hyperbola base J=45") << false << H << 45.0 << 45.0 << 0 << 45 //
+                                         << plotted << QPointF(90.61, 95.61) << none << nowhere;
+    QTest::newRow("parabola base J=45 fails, no mirror") << false << P << 45.0 << 45.0 << 0 << 45 //
+                                                         << outside << QPointF(110.00, 139.85) << none
+                                                         << QPointF(25.15, 55.00);
+    QTest::newRow("parabola top J=45 and mirror") << false << P << 45.0 << 45.0 << 60 << 45 //
+                                                  << plotted << QPointF(110.00, 40.39) << plotted
+                                                  << QPointF(98.63, 29.02);
+}
+
+void TestSampling::workedFigures()
+{
+    QFETCH(bool, axes);
+    QFETCH(Figure, figure);
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+    QFETCH(int, I);
+    QFETCH(int, J);
+    QFETCH(Fate, firstFate);
+    QFETCH(QPointF, first);
+    QFETCH(Fate, mirrorFate);
+    QFETCH(QPointF, mirror);
+
+    const SurfaceRun run = standardRun(figure, 30, 15, 30, alfa, beta);
+    if (axes) {
+        const AxisEnds ends = axisEnds(run.origin, run.coefficients);
+        QVERIFY2(near(QPointF(ends.second.x, ends.second.y), first),
+                 qPrintable(QStringLiteral("%1, %2").arg(ends.second.x).arg(ends.second.y)));
+        QVERIFY2(near(QPointF(ends.third.x, ends.third.y), mirror),
+                 qPrintable(QStringLiteral("%1, %2").arg(ends.third.x).arg(ends.third.y)));
+        return;
+    }
+
+    const Sample s = sampleAt(run, I, J);
+    QCOMPARE(s.I, I);
+    QCOMPARE(s.J, J);
+    QCOMPARE(s.first.fate, firstFate);
+    QVERIFY2(near(position(run.origin, s.first), first),
+             qPrintable(QStringLiteral("%1, %2").arg(position(run.origin, s.first).x()).arg(
+                 position(run.origin, s.first).y())));
+    QCOMPARE(s.mirror.fate, mirrorFate);
+    if (figure == Figure::Parabola) {
+        // Where the mirror image lies, taken or not.
+        const Projected m = projectAndTest({s.first.model.X, -s.first.model.Y, s.first.model.Z}, run);
+        QVERIFY(near(position(run.origin, m), mirror));
+        if (mirrorFate == Fate::Plotted)
+            QVERIFY(near(QPointF(s.mirror.at.x, s.mirror.at.y), mirror));
+    }
+}
+
+// A plotted point is the double sum CX + M, CY + N rounded once to single
+// precision.
+void TestSampling::plottedPointsAreSingleSums()
+{
+    for (Figure f : {Figure::Ellipse, Figure::Hyperbola, Figure::Parabola}) {
+        const SurfaceRun run = standardRun(f);
+        for (const Sample &s : allSamples(run)) {
+            for (const Projected *p : {&s.first, &s.mirror}) {
+                if (p->fate != Fate::Plotted)
+                    continue;
+                QCOMPARE(p->at.x, float(110.0 + p->image.M));
+                QCOMPARE(p->at.y, float(55.0 + p->image.N));
+            }
+        }
+    }
+}
+
+void TestSampling::countsPerFigure_data()
+{
+    QTest::addColumn<Figure>("figure");
+    QTest::addColumn<int>("skipped");
+    QTest::addColumn<int>("outside");
+    QTest::addColumn<int>("plotted");
+    QTest::addColumn<int>("mirrors");
+    QTest::addColumn<int>("baseDots");
+
+    // Ellipse: all 2263 samples, no level reaches past the box.
+    QTest::newRow("ellipse") << Figure::Ellipse << 0 << 0 << 2263 << 0 << 73;
+    // Hyperbola: 36 sweeps a level have CJ < 0 (J = 90 to 265); of the 37
+    // left, the points near J = 90 and from J = 270 on run out of the box.
+    QTest::newRow("hyperbola") << Figure::Hyperbola << 31 * 36 << 145 << 1002 << 0 << 27;
+    // Parabola: 37 sweeps a level have TJ <= 0 (J = 0, 90 to 175, 270 to
+    // 355); every first point that passes has its mirror image inside too.
+    QTest::newRow("parabola") << Figure::Parabola << 31 * 37 << 472 << 644 << 644 << 28;
+}
+
+void TestSampling::countsPerFigure()
+{
+    QFETCH(Figure, figure);
+    QFETCH(int, skipped);
+    QFETCH(int, outside);
+    QFETCH(int, plotted);
+    QFETCH(int, mirrors);
+    QFETCH(int, baseDots);
+
+    int nSkipped = 0, nOutside = 0, nPlotted = 0, nMirrors = 0, nBase = 0, nSamples = 0;
+    for (const Sample &s : allSamples(standardRun(figure))) {
+        ++nSamples;
+        nSkipped += s.first.fate == Fate::NotTaken;
+        nOutside += s.first.fate == Fate::OutsideBox;
+        nPlotted += s.first.fate == Fate::Plotted;
+        nMirrors += s.mirror.fate == Fate::Plotted;
+        if (s.I == 0)
+            nBase += (s.first.fate == Fate::Plotted) + (s.mirror.fate == Fate::Plotted);
+        // A mirror point only after a first point that passed.
+        if (s.mirror.fate != Fate::NotTaken)
+            QCOMPARE(s.first.fate, Fate::Plotted);
+    }
+    QCOMPARE(nSamples, 31 * 73);
+    QCOMPARE(nSkipped, skipped);
+    QCOMPARE(nOutside, outside);
+    QCOMPARE(nPlotted, plotted);
+    QCOMPARE(nMirrors, mirrors);
+    QCOMPARE(nBase, baseDots);
+    QCOMPARE(nSkipped + nOutside + nPlotted, 2263);
+}
+
+void TestSampling::skipRules()
+{
+    const float P1 = app::degreesToRadiansFactor();
+    // The rounded angles keep CJ off zero: just below at 90, just above at 270.
+    QVERIFY(sweep(P1, 90).CJ < 0.0 && sweep(P1, 90).CJ > -1e-7);
+    QVERIFY(sweep(P1, 270).CJ > 0.0 && sweep(P1, 270).CJ < 1e-7);
+
+    std::map<int, Sample> hyperbola, parabola;
+    for (const Sample &s : allSamples(standardRun(Figure::Hyperbola)))
+        if (s.I == 0)
+            hyperbola[s.J] = s;
+    for (const Sample &s : allSamples(standardRun(Figure::Parabola)))
+        if (s.I == 0)
+            parabola[s.J] = s;
+
+    for (int J = 0; J <= 360; J += 5) {
+        const bool hyperbolaSkips = J >= 90 && J <= 265;
+        QCOMPARE(hyperbola[J].first.fate == Fate::NotTaken, hyperbolaSkips);
+        const bool parabolaSkips = J == 0 || (J >= 90 && J <= 175) || (J >= 270 && J <= 355);
+        QCOMPARE(parabola[J].first.fate == Fate::NotTaken, parabolaSkips);
+    }
+    // Near-zero divisors land far outside the box.
+    QCOMPARE(hyperbola[270].first.fate, Fate::OutsideBox);
+    QVERIFY(std::abs(hyperbola[270].first.image.M) > 1e6);
+    QCOMPARE(parabola[180].first.fate, Fate::OutsideBox);
+    QCOMPARE(parabola[360].first.fate, Fate::OutsideBox);
+    QVERIFY(sweep(P1, 180).TJ > 0.0 && sweep(P1, 360).TJ > 0.0);
+}
+
+// With p = 0 every level lies in the base plane: the base conic scaled by
+// 1 - sin I about the origin.
+void TestSampling::flatConeGivesNestedConics()
+{
+    for (Figure f : {Figure::Ellipse, Figure::Hyperbola, Figure::Parabola}) {
+        const SurfaceRun run = standardRun(f, 30, 15, 0);
+        std::map<int, Sample> base;
+        int levelsWithDots = 0;
+        int lastI = -1;
+        for (const Sample &s : allSamples(run)) {
+            if (s.I == 0)
+                base[s.J] = s;
+            if (s.first.fate == Fate::NotTaken)
+                continue;
+            QCOMPARE(s.first.model.Z, 0.0);
+            const double k = 1.0 - std::sin(radians(run.P1, s.I));
+            const Image b = base[s.J].first.image;
+            QVERIFY(std::abs(s.first.image.M - k * b.M) <= 1e-9 * std::max(1.0, std::abs(b.M)));
+            QVERIFY(std::abs(s.first.image.N - k * b.N) <= 1e-9 * std::max(1.0, std::abs(b.N)));
+            // Shrinking towards the origin keeps a point inside the box.
+            if (base[s.J].first.fate == Fate::Plotted)
+                QCOMPARE(s.first.fate, Fate::Plotted);
+            if (s.first.fate == Fate::Plotted && s.I != lastI) {
+                ++levelsWithDots;
+                lastI = s.I;
+            }
+        }
+        QCOMPARE(levelsWithDots, 31);
+    }
+}
+
+void TestSampling::boxTest_data()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::addColumn<double>("M");
+    QTest::addColumn<double>("N");
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("centre") << 0.0 << 0.0 << true;
+    QTest::newRow("on the corners") << 110.0 << -55.0 << true;
+    QTest::newRow("on the left and bottom") << -110.0 << 55.0 << true;
+    QTest::newRow("just right") << std::nextafter(110.0, 200.0) << 0.0 << false;
+    QTest::newRow("just above") << 0.0 << std::nextafter(-55.0, -100.0) << false;
+    QTest::newRow("nan across") << nan << 0.0 << false;
+    QTest::newRow("nan down") << 0.0 << nan << false;
+    QTest::newRow("nan both") << nan << nan << false;
+    QTest::newRow("infinite") << -inf << 0.0 << false;
+}
+
+void TestSampling::boxTest()
+{
+    QFETCH(double, M);
+    QFETCH(double, N);
+    QFETCH(bool, inside);
+    QCOMPARE(insideBox({M, N}, {110.0f, 55.0f}), inside);
+}
+
+void TestSampling::figureChoice()
+{
+    QCOMPARE(chosenFigure(false, false, false), Figure::Ellipse);
+    QCOMPARE(chosenFigure(true, false, false), Figure::Ellipse);
+    QCOMPARE(chosenFigure(false, true, false), Figure::Hyperbola);
+    QCOMPARE(chosenFigure(false, false, true), Figure::Parabola);
+    QCOMPARE(chosenFigure(false, true, true), Figure::Hyperbola);
+}
+
+void TestSampling::nextColourIndex_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("next");
+    QTest::newRow("first plot") << 0 << 1;
+    QTest::newRow("last from AVANTI") << 6 << 7;
+    QTest::newRow("last in palette") << 14 << 15;
+    QTest::newRow("past the palette") << 15 << 1;
+    QTest::newRow("far past") << 100 << 1;
+    QTest::newRow("16-bit limit") << 32767 << 1;
+    QTest::newRow("negative") << -5 << 1;
+    QTest::newRow("minus one") << -1 << 0;
+}
+
+void TestSampling::nextColourIndex()
+{
+    QFETCH(int, index);
+    QFETCH(int, next);
+    QCOMPARE(int(plot::nextColourIndex(std::int16_t(index))), next);
+    QVERIFY(surface::PaletteColour(next).has_value());
+}
+
+void TestSampling::axesLeaveOutNonFiniteEnds()
+{
+    const Origin o = plotScale().origin;
+    const double inf = std::numeric_limits<double>::infinity();
+    surface::RecordingSurface s;
+    const Coefficients broken = coefficients(app::degreesToRadiansFactor(), inf, 45);
+    QVERIFY(std::isnan(broken.CA));
+    drawAxes(s, o, axisEnds(o, broken));
+    QCOMPARE(s.lines().size(), size_t(1)); // only the line down to the origin
+    for (const auto &op : s.ops())
+        QVERIFY(std::isfinite(op.x1) && std::isfinite(op.y1) && std::isfinite(op.x2) && std::isfinite(op.y2));
+}
+
+QTEST_APPLESS_MAIN(TestSampling)
+#include "tst_sampling.moc"
