@@ -34,6 +34,7 @@ void SurfaceWidget::ensureCanvas()
     if (m_canvas.image().isNull() || m_canvas.devicePixelRatio() != dpr
         || !QRect(QPoint(), m_canvas.logicalSize()).contains(QRect(QPoint(), size())))
         m_canvas.resize(size(), dpr, true);
+    m_canvasFits = true;
 }
 
 void SurfaceWidget::record(const EarlyOp &op)
@@ -52,7 +53,7 @@ void SurfaceWidget::record(const EarlyOp &op)
 
 void SurfaceWidget::dot(float x, float y, QRgb colour)
 {
-    ensureCanvas();
+    ensureCanvasForDrawing();
     m_canvas.dot(scale().toPixels(x, y), PenWidth(), colour);
     record({EarlyOp::Kind::Dot, x, y, 0, 0, UserWidth(), UserHeight(), PenWidth(), colour});
     requestUpdate();
@@ -70,7 +71,7 @@ void SurfaceWidget::PlotPoint(float x, float y, QRgb colour)
 
 void SurfaceWidget::DrawLine(float x1, float y1, float x2, float y2, QRgb colour)
 {
-    ensureCanvas();
+    ensureCanvasForDrawing();
     const UserScale s = scale();
     m_canvas.line(s.toPixels(x1, y1), s.toPixels(x2, y2), PenWidth(), colour);
     record({EarlyOp::Kind::Line, x1, y1, x2, y2, UserWidth(), UserHeight(), PenWidth(), colour});
@@ -79,7 +80,7 @@ void SurfaceWidget::DrawLine(float x1, float y1, float x2, float y2, QRgb colour
 
 void SurfaceWidget::Clear()
 {
-    ensureCanvas();
+    ensureCanvasForDrawing();
     m_canvas.clear();
     if (!m_painted)
         m_early.clear();
@@ -88,13 +89,20 @@ void SurfaceWidget::Clear()
 
 void SurfaceWidget::requestUpdate()
 {
-    const QRect dirty = m_canvas.takeDirty();
-    if (dirty.isEmpty() || m_requested.contains(dirty))
+    // A plot draws thousands of dots in one handler: the area they cover is
+    // handed to the window once, when the handler is done.
+    if (m_flushPending)
         return;
-    // One growing rectangle per paint keeps the update region simple however
-    // many dots a plot has.
-    m_requested |= dirty;
-    update(m_requested);
+    m_flushPending = true;
+    QMetaObject::invokeMethod(this, &SurfaceWidget::flushUpdate, Qt::QueuedConnection);
+}
+
+void SurfaceWidget::flushUpdate()
+{
+    m_flushPending = false;
+    const QRect dirty = m_canvas.takeDirty();
+    if (!dirty.isEmpty())
+        update(dirty);
 }
 
 void SurfaceWidget::replay()
@@ -115,12 +123,12 @@ void SurfaceWidget::replay()
         }
     }
     m_canvas.takeDirty();
-    m_requested = rect();
     update();
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent *event)
 {
+    m_canvasFits = false;
     if (!m_painted && !m_early.empty())
         replay();
     else
@@ -136,7 +144,6 @@ void SurfaceWidget::paintEvent(QPaintEvent *event)
         m_early.clear();
         m_early.shrink_to_fit();
     }
-    m_requested = QRect();
     QPainter painter(this);
     const QRect r = event->rect();
     const qreal dpr = m_canvas.devicePixelRatio();

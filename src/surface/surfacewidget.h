@@ -51,7 +51,15 @@ private:
     };
     static constexpr size_t kMaxEarlyOps = 200000;
 
+    // Makes the canvas fit the widget; the drawing operations only look
+    // again after a resize or a paint.
     void ensureCanvas();
+    void ensureCanvasForDrawing()
+    {
+        if (!m_canvasFits)
+            ensureCanvas();
+    }
+    void flushUpdate();
     void dot(float x, float y, QRgb colour);
     void record(const EarlyOp &op);
     void replay();
@@ -61,7 +69,8 @@ private:
     RasterCanvas m_canvas;
     bool m_painted = false;
     std::vector<EarlyOp> m_early;
-    QRect m_requested; // area asked to be painted, since the last paint
+    bool m_canvasFits = false;
+    bool m_flushPending = false;
 };
 
 } // namespace surface
