@@ -129,9 +129,12 @@ rows_with_colour() {
         | awk -v c="$6" -v oy="$3" 'index($0, c) { split($1, p, /[,:]/); print p[2] + oy }' | sort -un
 }
 
-# count_colour <png> <x> <y> <width> <height> <#RRGGBB>
+# count_colour <png> <x> <y> <width> <height> <#RRGGBB>: how many pixels of
+# the rectangle have exactly the colour.
 count_colour() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage txt:- 2>/dev/null | grep -c -i -- "$6" || true
+    convert "$1" -crop "$4x$5+$2+$3" +repage -alpha off \
+        -fill black +opaque "$6" -fill white -opaque "$6" \
+        -format '%[fx:int(mean*w*h+0.5)]' info:- 2>/dev/null
 }
 
 # pixel <png> <x> <y>: the colour as #RRGGBB.

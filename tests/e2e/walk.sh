@@ -75,8 +75,95 @@ click "$form2" 260 212
 form3=$(wait_window Form3)
 wait_maximised "$form3"
 
+# user_point <x> <y> <client x> <client y> <width> <height> <user height>:
+# the screen pixel of a plot point, the user scale being 200 units across.
+user_point() {
+    awk -v ux="$1" -v uy="$2" -v x="$3" -v y="$4" -v w="$5" -v h="$6" -v uh="$7" \
+        'BEGIN { printf "%d %d", x + ux / 200 * w, y + uy / uh * h }'
+}
+
+# has_colour_near <png> <x> <y> <#RRGGBB>: the colour within 2 pixels.
+has_colour_near() {
+    [ "$(count_colour "$1" $(($2 - 2)) $(($3 - 2)) 5 5 "$4")" -gt 0 ]
+}
+
+# wait_plot <png> <x> <y> <#RRGGBB>: screenshots until the colour shows there.
+wait_plot() {
+    end=$(($(date +%s) + 20))
+    while :; do
+        shot "$1"
+        has_colour_near "$@" && return 0
+        [ "$(date +%s)" -ge "$end" ] && return 1
+        sleep 0.2
+    done
+}
+
+step "q not a number: the message box, then the box is empty and red"
+click "$form3" 712 104
+xdotool key ctrl+a
+xdotool type --delay 20 abc
+click "$form3" 664 328
+box=$(wait_window "Cono in assonometria")
+xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+wait_until 20 sh -c "! xdotool search --onlyvisible --name '^Cono in assonometria\$' | grep -q ." \
+    || fail "the message box did not close"
+set -- $(geometry "$form3")
+x3=$1 y3=$2
+end=$(($(date +%s) + 20))
+while :; do
+    shot "$E2E_TMP/parameters-red.png"
+    [ "$(pixel "$E2E_TMP/parameters-red.png" $((x3 + 700)) $((y3 + 104)))" = "#FF0000" ] && break
+    [ "$(date +%s)" -ge "$end" ] && fail "Text1 is not red after the failed read"
+    sleep 0.2
+done
+[ -z "$(window_id Form4)" ] || fail "the plot window opened after a failed read"
+
+step "q back to 30, Ellisse, AVANTI: the plot window shows the ellipse's cone"
+click "$form3" 712 104
+xdotool key ctrl+a
+xdotool type --delay 20 30
+click "$form3" 388 136
+click "$form3" 664 328
+form4=$(wait_window Form4)
+wait_maximised "$form4"
+set -- $(geometry "$form4")
+x4=$1 y4=$2 w4=$3 h4=$4
+# Incr is 0.55: the plot's user height is 110 units.
+set -- $(user_point 88.79 76.21 "$x4" "$y4" "$w4" "$h4" 110)
+wait_plot "$E2E_TMP/ellipse.png" "$1" "$2" '#000000' || fail "no black base dot at ellipse I=0 J=0 ($1, $2)"
+set -- $(user_point 120.61 65.61 "$x4" "$y4" "$w4" "$h4" 110)
+has_colour_near "$E2E_TMP/ellipse.png" "$1" "$2" '#000000' || fail "no black base dot at ellipse I=0 J=90"
+set -- $(user_point 107.16 31.86 "$x4" "$y4" "$w4" "$h4" 110)
+navy_x=$1 navy_y=$2
+has_colour_near "$E2E_TMP/ellipse.png" "$1" "$2" '#000080' || fail "no navy dot at ellipse I=60 J=0"
+
+step "RIPRENDI, Iperbole, AVANTI: the hyperbola overlays the ellipse in green"
+click "$form4" 120 68
+wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form3" || fail "RIPRENDI did not bring back Form3"
+click "$form3" 388 184
+click "$form3" 664 328
+set -- $(user_point 90.61 95.61 "$x4" "$y4" "$w4" "$h4" 110)
+wait_plot "$E2E_TMP/overlay.png" "$1" "$2" '#000000' || fail "no black base dot at hyperbola I=0 J=45"
+[ "$(count_colour "$E2E_TMP/overlay.png" "$x4" "$y4" "$w4" "$h4" '#008000')" -gt 100 ] \
+    || fail "no green dots of the second plot"
+has_colour_near "$E2E_TMP/overlay.png" "$navy_x" "$navy_y" '#000080' || fail "the first plot was lost"
+
+step "Cancella e riprendi, AVANTI: only the new plot, in the third colour"
+click "$form4" 256 68
+wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form3" || fail "Cancella e riprendi did not bring back Form3"
+click "$form3" 664 328
+end=$(($(date +%s) + 20))
+while :; do
+    shot "$E2E_TMP/cleared.png"
+    [ "$(count_colour "$E2E_TMP/cleared.png" "$x4" "$y4" "$w4" "$h4" '#008080')" -gt 100 ] && break
+    [ "$(date +%s)" -ge "$end" ] && fail "no teal dots after clearing"
+    sleep 0.2
+done
+[ "$(count_colour "$E2E_TMP/cleared.png" "$x4" "$y4" "$w4" "$h4" '#000080')" -eq 0 ] || fail "navy dots survived the clear"
+[ "$(count_colour "$E2E_TMP/cleared.png" "$x4" "$y4" "$w4" "$h4" '#008000')" -eq 0 ] || fail "green dots survived the clear"
+
 step "ESCI ends the program"
-click "$form3" 472 328
+click "$form4" 120 140
 wait_until 20 sh -c "! kill -0 $PROGRAM_PID" || fail "the program did not end"
 status=0
 wait "$PROGRAM_PID" || status=$?
