@@ -12,7 +12,10 @@ namespace {
 
 // clang-format off
 const ControlSpec kControls[] = {
-    {.name = "OLE1",     .kind = Kind::DocumentPanel, .caption = "",       .left = 210,  .top = 210,  .width = 10815, .height = 7335},
+    {.name = "OLE1",     .kind = Kind::DocumentPanel, .caption = "",       .left = 210,  .top = 210,  .width = 10815, .height = 7335,
+     .accessibleName = "Introduzione",
+     .accessibleDescription = "Documento introduttivo: il cono in assonometria, le coordinate di un suo punto, la figura base "
+                              "(ellisse, iperbole o parabola, segnata in nero) e l'intervallo dell'angolo che ne fa un tronco di cono"},
     {.name = "Command1", .kind = Kind::PushButton,    .caption = "AVANTI", .left = 4440, .top = 7800, .width = 2895,  .height = 855},
 };
 // clang-format on
@@ -26,6 +29,7 @@ const WindowSpec kWindow = {
     .maximised = false,
     .controls = kControls,
     .focusOrder = kFocusOrder,
+    .accessibleDescription = "Finestra iniziale: introduzione al programma",
 };
 
 } // namespace

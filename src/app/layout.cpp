@@ -3,6 +3,9 @@
 #include "app/controls.h"
 #include "docs/documentpanel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,6 +15,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace app::layout {
 
@@ -79,6 +83,105 @@ QWidget *create(const ControlSpec &spec, QWidget *parent)
     return nullptr;
 }
 
+// What assistive technology reads for a caption: its runs of blanks, which
+// only place the words on the button or label, squeezed to one.
+QString spokenCaption(const QString &caption)
+{
+    return caption.simplified();
+}
+
+// A document panel is a picture of a document: assistive technology is told
+// so, rather than being shown a bare frame.
+QAccessibleInterface *documentPanelAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(docs::DocumentPanel::staticMetaObject.className()) && object
+        && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+// Gives a control the name of the label beside it that is shown, and
+// follows the labels as the window shows and hides them.
+class LabelledName : public QObject
+{
+public:
+    LabelledName(QWidget *control, std::vector<QLabel *> labels)
+        : QObject(control)
+        , m_control(control)
+        , m_labels(std::move(labels))
+    {
+        for (QLabel *label : m_labels)
+            label->installEventFilter(this);
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            update();
+        return false;
+    }
+
+private:
+    void update()
+    {
+        const QLabel *shown = m_labels.front();
+        for (const QLabel *label : m_labels) {
+            if (!label->isHidden()) {
+                shown = label;
+                break;
+            }
+        }
+        const QString name = spokenCaption(shown->text());
+        if (m_control->accessibleName() != name)
+            m_control->setAccessibleName(name);
+    }
+
+    QWidget *m_control;
+    std::vector<QLabel *> m_labels;
+};
+
+void describe(QWidget *w, const ControlSpec &c)
+{
+    if (c.accessibleName) {
+        w->setAccessibleName(QString::fromUtf8(c.accessibleName));
+    } else if (c.caption && c.kind != Kind::TextBox) {
+        const QString caption = QString::fromUtf8(c.caption);
+        if (spokenCaption(caption) != caption)
+            w->setAccessibleName(spokenCaption(caption));
+    }
+    if (c.accessibleDescription)
+        w->setAccessibleDescription(QString::fromUtf8(c.accessibleDescription));
+}
+
+// Links every label to the control it names: the label becomes the
+// control's buddy (its accessible label) and, unless the table names the
+// control itself, the control is named after the label that is shown.
+void linkLabels(const WindowSpec &spec, const Controls &controls)
+{
+    for (const ControlSpec &c : spec.controls) {
+        Q_ASSERT_X(!c.labelFor || (controls.get<QLabel>(c.name) && controls.widget(QString::fromLatin1(c.labelFor))),
+                   "layout::build", "labelFor links a label to a control of the table");
+    }
+    for (const ControlSpec &target : spec.controls) {
+        std::vector<QLabel *> labels;
+        for (const ControlSpec &c : spec.controls) {
+            if (c.labelFor && qstrcmp(c.labelFor, target.name) == 0) {
+                if (auto *label = controls.get<QLabel>(c.name))
+                    labels.push_back(label);
+            }
+        }
+        if (labels.empty())
+            continue;
+        QWidget *control = controls.widget(QString::fromLatin1(target.name));
+        for (QLabel *label : labels)
+            label->setBuddy(control);
+        if (!target.accessibleName)
+            new LabelledName(control, std::move(labels));
+    }
+}
+
 } // namespace
 
 Controls build(QWidget *window, const WindowSpec &spec)
@@ -87,6 +190,8 @@ Controls build(QWidget *window, const WindowSpec &spec)
     Controls controls;
 
     window->setWindowTitle(QString::fromUtf8(spec.caption));
+    if (spec.accessibleDescription)
+        window->setAccessibleDescription(QString::fromUtf8(spec.accessibleDescription));
     window->resize(twipsToPixels(spec.clientWidth, dpi), twipsToPixels(spec.clientHeight, dpi));
 
     for (const ControlSpec &c : spec.controls) {
@@ -111,8 +216,17 @@ Controls build(QWidget *window, const WindowSpec &spec)
         }
         if (!c.visible)
             w->hide();
+        describe(w, c);
+        if (c.kind == Kind::DocumentPanel) {
+            static const bool factoryInstalled = [] {
+                QAccessible::installFactory(documentPanelAccessible);
+                return true;
+            }();
+            Q_UNUSED(factoryInstalled);
+        }
         controls.add(w->objectName(), w);
     }
+    linkLabels(spec, controls);
 
     QWidget *previous = nullptr;
     for (const char *name : spec.focusOrder) {

@@ -62,6 +62,17 @@ struct ControlSpec
     std::optional<QRgb> textColour = {};
     bool visible = true;
     ScrollSpec scroll = {};
+    // What assistive technology (a screen reader) reads for the control.
+    // Without a name, a control with a caption is named after its caption,
+    // its runs of blanks squeezed to one; a text box is named after the
+    // label that labels it (below). The description says what a control
+    // shows or is for, where its name alone does not.
+    const char *accessibleName = nullptr;
+    const char *accessibleDescription = nullptr;
+    // For a label: the control it stands beside and names. When several
+    // labels name the same control, the control takes the name of the one
+    // that is shown, and follows it when the window switches labels.
+    const char *labelFor = nullptr;
 };
 
 struct WindowSpec
@@ -71,6 +82,9 @@ struct WindowSpec
     bool maximised;
     std::span<const ControlSpec> controls;
     std::span<const char *const> focusOrder; // first has the focus at first show
+    // What the window is for, read by assistive technology together with
+    // its caption.
+    const char *accessibleDescription = nullptr;
 };
 
 // The controls of one window, by name.
@@ -92,8 +106,9 @@ private:
 };
 
 // Creates the controls of the table as children of the window (or of their
-// frame), places them, and sets captions, fonts, colours, visibility and the
-// keyboard focus order. The window's own caption and size are set too.
+// frame), places them, and sets captions, fonts, colours, visibility, the
+// names and descriptions for assistive technology and the keyboard focus
+// order. The window's own caption, size and description are set too.
 Controls build(QWidget *window, const WindowSpec &spec);
 
 } // namespace app::layout

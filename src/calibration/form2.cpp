@@ -28,11 +28,14 @@ const ControlSpec kControls[] = {
      .font = FontSpec{app::Typeface::MsSansSerif, 13.5, false}, .textColour = kRed},
     {.name = "HScroll1", .kind = Kind::HScrollBar, .caption = "",
      .left = 480,  .top = 1080, .width = 5895, .height = 255,
-     .scroll = ScrollSpec{.minimum = 1, .maximum = 30, .value = 1, .smallChange = 1, .largeChange = 1}},
+     .scroll = ScrollSpec{.minimum = 1, .maximum = 30, .value = 1, .smallChange = 1, .largeChange = 1},
+     .accessibleName = "Rapporto altezza/larghezza dello schermo",
+     .accessibleDescription = "Spostare la barra finché la figura di prova risulta una circonferenza"},
     {.name = "Command2", .kind = Kind::PushButton, .caption = "KLICCARE  sulla barra di scorrimento fino a che la figura  risulti una CIRCONFERENZA",
      .left = 360,  .top = 1560, .width = 6255, .height = 735},
     {.name = "Text1",    .kind = Kind::TextBox,    .caption = "Text1",
-     .left = 360,  .top = 2880, .width = 735,  .height = 375},
+     .left = 360,  .top = 2880, .width = 735,  .height = 375,
+     .accessibleName = "Rapporto altezza/larghezza impostato"},
     {.name = "Command1", .kind = Kind::PushButton, .caption = "OK - continua",
      .left = 3120, .top = 2880, .width = 1575, .height = 615},
     {.name = "Command3", .kind = Kind::PushButton, .caption = "ESCI",
@@ -49,6 +52,7 @@ const WindowSpec kWindow = {
     .maximised = true,
     .controls = kControls,
     .focusOrder = kFocusOrder,
+    .accessibleDescription = "Calibrazione dello schermo",
 };
 
 } // namespace

@@ -32,11 +32,11 @@ const ControlSpec kControls[] = {
     {.name = "Frame1",   .kind = Kind::Frame,        .caption = "Valori PROSPETTICI solo ASSONOMETRICI",
      .left = 360,   .top = 1200, .width = 4455, .height = 2655},
     {.name = "Label8",   .kind = Kind::Label,        .caption = "Angolo (alfa) in gradi- longitudine dell'osservatore ",
-     .left = 480,   .top = 600,  .width = 2055, .height = 495, .container = "Frame1"},
+     .left = 480,   .top = 600,  .width = 2055, .height = 495, .container = "Frame1", .labelFor = "Text6"},
     {.name = "Text6",    .kind = Kind::TextBox,      .caption = "45",
      .left = 3240,  .top = 600,  .width = 615,  .height = 495, .container = "Frame1"},
     {.name = "Label9",   .kind = Kind::Label,        .caption = "Angolo (beta) in gradi- latitudine dell'osservatore",
-     .left = 480,   .top = 1440, .width = 2055, .height = 495, .container = "Frame1"},
+     .left = 480,   .top = 1440, .width = 2055, .height = 495, .container = "Frame1", .labelFor = "Text7"},
     {.name = "Text7",    .kind = Kind::TextBox,      .caption = "45",
      .left = 3240,  .top = 1440, .width = 615,  .height = 495, .container = "Frame1"},
     {.name = "Frame2",   .kind = Kind::Frame,        .caption = "Scelta della Figura",
@@ -48,17 +48,17 @@ const ControlSpec kControls[] = {
     {.name = "Option3",  .kind = Kind::OptionButton, .caption = "Parabola",
      .left = 120,   .top = 1800, .width = 1095, .height = 375, .container = "Frame2"},
     {.name = "Label2",   .kind = Kind::Label,        .caption = "Parametro (q)  asse x",
-     .left = 7440,  .top = 1320, .width = 2895, .height = 375, .font = kLabelFont},
+     .left = 7440,  .top = 1320, .width = 2895, .height = 375, .font = kLabelFont, .labelFor = "Text1"},
     {.name = "Label5",   .kind = Kind::Label,        .caption = "Parametro Parabola",
-     .left = 7440,  .top = 1320, .width = 2895, .height = 495, .font = kLabelFont, .visible = false},
+     .left = 7440,  .top = 1320, .width = 2895, .height = 495, .font = kLabelFont, .visible = false, .labelFor = "Text1"},
     {.name = "Text1",    .kind = Kind::TextBox,      .caption = "30",
      .left = 10320, .top = 1320, .width = 735,  .height = 495},
     {.name = "Label3",   .kind = Kind::Label,        .caption = "Parametro (m)  asse y",
-     .left = 7440,  .top = 2280, .width = 2895, .height = 375, .font = kLabelFont},
+     .left = 7440,  .top = 2280, .width = 2895, .height = 375, .font = kLabelFont, .labelFor = "Text2"},
     {.name = "Text2",    .kind = Kind::TextBox,      .caption = "15",
      .left = 10320, .top = 2160, .width = 735,  .height = 495},
     {.name = "Label4",   .kind = Kind::Label,        .caption = "Parametro (p)  asse z",
-     .left = 7440,  .top = 3120, .width = 2895, .height = 375, .font = kLabelFont},
+     .left = 7440,  .top = 3120, .width = 2895, .height = 375, .font = kLabelFont, .labelFor = "Text3"},
     {.name = "Text3",    .kind = Kind::TextBox,      .caption = "30",
      .left = 10320, .top = 3000, .width = 735,  .height = 495},
     {.name = "Command1", .kind = Kind::PushButton,   .caption = "ESCI",
@@ -66,7 +66,10 @@ const ControlSpec kControls[] = {
     {.name = "Command2", .kind = Kind::PushButton,   .caption = "         AVANTI           (attendere)",
      .left = 9000,  .top = 4560, .width = 1935, .height = 735},
     {.name = "OLE1",     .kind = Kind::DocumentPanel, .caption = "",
-     .left = 330,   .top = 5850, .width = 10815, .height = 2175},
+     .left = 330,   .top = 5850, .width = 10815, .height = 2175,
+     .accessibleName = "Nota sui parametri",
+     .accessibleDescription = "Come usare i valori: gli angoli 45 e 45 si lasciano di norma e si possono variare per migliorare "
+                              "la prospettiva; costanti da provare: 30-15-30 e 30-15-0; p è l'altezza Z"},
 };
 // clang-format on
 
@@ -89,6 +92,7 @@ const WindowSpec kWindow = {
     .maximised = true,
     .controls = kControls,
     .focusOrder = kFocusOrder,
+    .accessibleDescription = "Impostazione della figura, dei parametri e degli angoli",
 };
 
 // An entry's background: the palette's Base role, which the line edit

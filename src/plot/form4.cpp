@@ -35,6 +35,7 @@ const WindowSpec kWindow = {
     .maximised = true,
     .controls = kControls,
     .focusOrder = kFocusOrder,
+    .accessibleDescription = "Disegno del tronco di cono in assonometria",
 };
 
 } // namespace
