@@ -135,4 +135,23 @@ bool OptionButton::hitButton(const QPoint &pos) const
     return rect().contains(pos);
 }
 
+HorizontalScrollBar::HorizontalScrollBar(QWidget *parent)
+    : QScrollBar(Qt::Horizontal, parent)
+{
+}
+
+void HorizontalScrollBar::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        // The maximum stands at the right, unless the layout runs right to
+        // left or the appearance is inverted.
+        const bool maximumAtRight = isRightToLeft() == invertedAppearance();
+        const bool towardsMaximum = (event->key() == Qt::Key_Right) == maximumAtRight;
+        triggerAction(towardsMaximum ? SliderSingleStepAdd : SliderSingleStepSub);
+        event->accept();
+        return;
+    }
+    QScrollBar::keyPressEvent(event);
+}
+
 } // namespace app

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStringList>
 
 namespace app {
@@ -39,6 +40,21 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
+};
+
+// A horizontal scroll bar on which the Left and Right keys move the thumb
+// the way they point. (Qt's scroll bars invert their controls so that the
+// mouse wheel scrolls the usual way, and with that take Left and Right the
+// wrong way round.) Up and Down, Page Up and Page Down, Home and End are
+// Qt's: back, forward, a page back, a page forward, minimum, maximum.
+class HorizontalScrollBar : public QScrollBar
+{
+    Q_OBJECT
+public:
+    explicit HorizontalScrollBar(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace app

@@ -66,7 +66,7 @@ QWidget *create(const ControlSpec &spec, QWidget *parent)
         return option;
     }
     case Kind::HScrollBar: {
-        auto *bar = new QScrollBar(Qt::Horizontal, parent);
+        auto *bar = new HorizontalScrollBar(parent);
         bar->setRange(spec.scroll.minimum, spec.scroll.maximum);
         bar->setValue(spec.scroll.value);
         bar->setSingleStep(spec.scroll.smallChange);
