@@ -48,13 +48,16 @@ wait_until() {
     return 0
 }
 
+# start_display [WIDTHxHEIGHT]: a private X server, 1920x1080 unless told
+# otherwise, with openbox on it.
 start_display() {
+    size=${1:-1920x1080}
     n=90
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
         n=$((n + 1))
     done
     export DISPLAY=":$n"
-    Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -dpi 96 >"$E2E_TMP/xvfb.log" 2>&1 &
+    Xvfb "$DISPLAY" -screen 0 "${size}x24" -nolisten tcp -dpi 96 >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS="$! $E2E_PIDS"
     wait_until 20 xdpyinfo || fail "Xvfb did not start on $DISPLAY"
     openbox >"$E2E_TMP/openbox.log" 2>&1 &
