@@ -1,0 +1,148 @@
+#!/bin/sh
+# End to end: the window manager's close (Alt+F4) and minimise on the real
+# program. A closed window hides and comes back as it was; a minimised one
+# comes back drawn; closing the last window ends the program with status 0.
+#   close.sh <program>
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e-lib.sh"
+program=$1
+
+visible() {
+    [ -n "$(window_id "$1")" ]
+}
+
+alive() {
+    kill -0 "$PROGRAM_PID" 2>/dev/null
+}
+
+# close_active <window>: brings the window to the front and closes it the
+# way a user does, with the window manager's Alt+F4.
+close_active() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    wait_until 20 sh -c "xdotool getactivewindow | grep -qx $1" || fail "window $1 did not become active"
+    xdotool key --clearmodifiers alt+F4
+}
+
+wm_state() {
+    xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ {print $NF}'
+}
+
+# red_pixels <window>: how many pixels of the calibration circle's colour
+# the window's client area shows.
+red_pixels() {
+    shot "$E2E_TMP/red.png"
+    set -- $(geometry "$1")
+    count_colour "$E2E_TMP/red.png" "$1" "$2" "$3" "$4" '#800000'
+}
+
+circle_shown() {
+    [ "$(red_pixels "$1")" -gt 1000 ]
+}
+
+# bar <name>: a fingerprint of the calibration window's scroll bar, 393 x 17
+# pixels at (32, 72) in its client area.
+bar() {
+    shot "$E2E_TMP/bar-$1.png"
+    set -- $(geometry "$(window_id Form2)") "$1"
+    convert "$E2E_TMP/bar-$5.png" -crop "393x17+$(($1 + 32))+$(($2 + 72))" +repage rgb:- | md5sum
+}
+
+# settled_bar <name>: the fingerprint once two screenshots in a row agree
+# (the bar is repainted after its value changes and the pointer leaves it).
+settled_bar() {
+    end=$(($(date +%s) + 20))
+    last=""
+    while :; do
+        now=$(bar "$1")
+        if [ "$now" = "$last" ] || [ "$(date +%s)" -ge "$end" ]; then
+            echo "$now"
+            return 0
+        fi
+        last=$now
+        sleep 0.2
+    done
+}
+
+start_display
+start_program "$program" LC_ALL=C LANG=C
+
+step "AVANTI opens the calibration window with its test circle"
+form1=$(wait_window Form1)
+click "$form1" 394 548
+form2=$(wait_window Form2)
+wait_maximised "$form2"
+wait_until 20 circle_shown "$form2" || fail "no test circle on the calibration window"
+xdotool mousemove --window "$form2" 1200 800
+initial=$(settled_bar initial)
+
+step "minimised, the calibration window is iconic and the program goes on"
+xdotool windowminimize --sync "$form2"
+wait_until 20 sh -c "xprop -id $form2 WM_STATE | grep -q Iconic" || fail "Form2 is $(wm_state "$form2"), not Iconic"
+alive || fail "the program ended when a window was minimised"
+visible Form1 || fail "the start window went with the minimised one"
+
+step "restored, it is drawn again"
+xdotool windowactivate --sync "$form2" 2>/dev/null || true
+wait_until 20 sh -c "xprop -id $form2 WM_STATE | grep -q Normal" || fail "Form2 did not come back"
+wait_until 20 circle_shown "$form2" || fail "the restored calibration window shows no test circle"
+
+step "Alt+F4 on the message box closes it like OK"
+click "$form2" 260 212
+box=$(wait_window "Cono in assonometria")
+close_active "$box"
+wait_until 20 sh -c "! xdotool search --onlyvisible --name '^Cono in assonometria\$' | grep -q ." \
+    || fail "the message box did not close"
+alive || fail "the program ended with the message box"
+visible Form3 && fail "the parameter window opened"
+
+step "Alt+F4 on the calibration window hides it; the start window and the program stay"
+click "$form2" 417 80
+xdotool mousemove --window "$form2" 1200 800
+end=$(($(date +%s) + 20))
+while moved=$(settled_bar moved); [ "$moved" = "$initial" ]; do
+    [ "$(date +%s)" -ge "$end" ] && fail "the scroll bar did not move"
+    sleep 0.2
+done
+close_active "$form2"
+wait_until 20 sh -c "! xdotool search --onlyvisible --name '^Form2\$' | grep -q ." || fail "Form2 did not close"
+alive || fail "the program ended although the start window is open"
+visible Form1 || fail "the start window closed too"
+
+step "AVANTI brings the calibration window back with its scroll bar where it was"
+click "$form1" 394 548
+form2=$(wait_window Form2)
+wait_maximised "$form2"
+xdotool mousemove --window "$form2" 1200 800
+wait_until 20 circle_shown "$form2" || fail "no test circle on the calibration window shown again"
+[ "$(settled_bar back)" = "$moved" ] || fail "the scroll bar did not keep its position"
+
+step "on to the plot: four windows open"
+click "$form2" 417 80
+click "$form2" 260 212
+form3=$(wait_window Form3)
+wait_maximised "$form3"
+click "$form3" 388 136
+click "$form3" 664 328
+form4=$(wait_window Form4)
+wait_maximised "$form4"
+
+step "Alt+F4 closes the plot, parameter and calibration windows one by one"
+for name in Form4 Form3 Form2; do
+    wid=$(window_id "$name")
+    close_active "$wid"
+    wait_until 20 sh -c "! xdotool search --onlyvisible --name '^$name\$' | grep -q ." || fail "$name did not close"
+    alive || fail "the program ended when $name closed, with the start window still open"
+done
+
+step "Alt+F4 on the last window ends the program with status 0"
+close_active "$form1"
+start_s=$(date +%s)
+wait_until 20 sh -c "! kill -0 $PROGRAM_PID" || fail "the program is still running after its last window closed"
+status=0
+wait "$PROGRAM_PID" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+echo "e2e:     ended within $(($(date +%s) - start_s)) s of the last close"
+[ -z "$(xdotool search --name '^Form[1-4]$' 2>/dev/null)" ] || fail "windows of the program are left on the screen"
+
+echo "e2e: all steps passed"
