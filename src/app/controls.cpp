@@ -154,4 +154,19 @@ void HorizontalScrollBar::keyPressEvent(QKeyEvent *event)
     QScrollBar::keyPressEvent(event);
 }
 
+void HorizontalScrollBar::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    // The bar has the focus as soon as its window opens, before any key
+    // has been pressed: mark it from the start.
+    focus.state |= QStyle::State_KeyboardFocusChange;
+    focus.backgroundColor = palette().color(QPalette::Window);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+}
+
 } // namespace app

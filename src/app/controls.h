@@ -47,6 +47,8 @@ protected:
 // mouse wheel scrolls the usual way, and with that take Left and Right the
 // wrong way round.) Up and Down, Page Up and Page Down, Home and End are
 // Qt's: back, forward, a page back, a page forward, minimum, maximum.
+// While it has the keyboard focus it is framed by the style's focus mark,
+// which the styles do not draw on scroll bars themselves.
 class HorizontalScrollBar : public QScrollBar
 {
     Q_OBJECT
@@ -55,6 +57,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace app

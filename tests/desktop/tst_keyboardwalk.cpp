@@ -49,6 +49,7 @@ class TestKeyboardWalk : public QObject
 
 private slots:
     void walkTheSequence();
+    void focusedScrollBarIsMarked();
 };
 
 void TestKeyboardWalk::walkTheSequence()
@@ -207,6 +208,25 @@ void TestKeyboardWalk::walkTheSequence()
 
     program->form2().setDrawingSurface(nullptr);
     program->form4().setDrawingSurface(nullptr);
+}
+
+void TestKeyboardWalk::focusedScrollBarIsMarked()
+{
+    // The styles draw no focus mark on a scroll bar; the calibration bar,
+    // which has the focus when its window opens, draws one itself.
+    TestProgram program;
+    surface::RecordingSurface calibration(false);
+    program->form2().setDrawingSurface(&calibration);
+    program->show(program->form2());
+    Form2 &form2 = program->form2();
+    QVERIFY(QTest::qWaitForWindowActive(&form2));
+    QCOMPARE(QApplication::focusWidget(), form2.HScroll1);
+    const QImage focused = form2.HScroll1->grab().toImage();
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form2.Text1);
+    const QImage unfocused = form2.HScroll1->grab().toImage();
+    QVERIFY(focused != unfocused);
+    form2.setDrawingSurface(nullptr);
 }
 
 QTEST_MAIN(TestKeyboardWalk)
