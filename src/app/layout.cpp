@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -105,12 +106,12 @@ QAccessibleInterface *documentPanelAccessible(const QString &className, QObject 
 class LabelledName : public QObject
 {
 public:
-    LabelledName(QWidget *control, std::vector<QLabel *> labels)
+    LabelledName(QWidget *control, const std::vector<QLabel *> &labels)
         : QObject(control)
         , m_control(control)
-        , m_labels(std::move(labels))
+        , m_labels(labels.begin(), labels.end())
     {
-        for (QLabel *label : m_labels)
+        for (QLabel *label : labels)
             label->installEventFilter(this);
         update();
     }
@@ -126,20 +127,22 @@ protected:
 private:
     void update()
     {
-        const QLabel *shown = m_labels.front();
-        for (const QLabel *label : m_labels) {
-            if (!label->isHidden()) {
+        // The first label shown, else the first one; labels already gone
+        // (the window is being taken down) count for nothing.
+        const QLabel *shown = nullptr;
+        for (const QPointer<QLabel> &label : m_labels) {
+            if (label && (!shown || (shown->isHidden() && !label->isHidden())))
                 shown = label;
-                break;
-            }
         }
+        if (!shown)
+            return;
         const QString name = spokenCaption(shown->text());
         if (m_control->accessibleName() != name)
             m_control->setAccessibleName(name);
     }
 
     QWidget *m_control;
-    std::vector<QLabel *> m_labels;
+    std::vector<QPointer<QLabel>> m_labels;
 };
 
 void describe(QWidget *w, const ControlSpec &c)
@@ -178,7 +181,7 @@ void linkLabels(const WindowSpec &spec, const Controls &controls)
         for (QLabel *label : labels)
             label->setBuddy(control);
         if (!target.accessibleName)
-            new LabelledName(control, std::move(labels));
+            new LabelledName(control, labels);
     }
 }
 
