@@ -43,7 +43,8 @@ DocumentPanel::DocumentPanel(QWidget *parent)
 void DocumentPanel::setDocument(Document document)
 {
     m_document = document;
-    prepare();
+    // At the resolution the window's layout was made for, like the panel.
+    m_prepared = PreparedPicture(documentPicture(m_document), pixelsPerMm());
     update();
 }
 
@@ -52,18 +53,9 @@ double DocumentPanel::pixelsPerMm() const
     return docs::pixelsPerMm(app::layout::layoutDpi());
 }
 
-void DocumentPanel::prepare()
-{
-    m_prepared = PreparedPicture(documentPicture(m_document), pixelsPerMm());
-}
-
 void DocumentPanel::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
-    // The fonts at pixel size follow the resolution; a new one (the window
-    // moved to another screen) makes them again, once.
-    if (m_prepared.pixelsPerMm() != pixelsPerMm())
-        prepare();
     QPainter painter(this);
     const QRect area = pictureArea();
     painter.setClipRect(area);

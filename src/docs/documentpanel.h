@@ -43,8 +43,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    void prepare();
-
     Document m_document = Document::None;
     PreparedPicture m_prepared;
 };

@@ -60,9 +60,6 @@ public:
 
     ShapedText shape(Face face, const QString &text) const;
 
-    // The family that shapes this text in this face.
-    QString familyFor(Face face, const QString &text) const { return shape(face, text).font.family; }
-
     static QStringList programFamilies(Face face);
 
 private:

@@ -204,10 +204,12 @@ private:
         const double x = base.width + m_style.scriptGap;
         double y;
         if (node.kind == MathNode::Kind::Superscript) {
-            // Raised the usual height, or higher over a tall base (the bar
-            // over letters) so that the exponent stands after its top.
-            const double baseTop = base.ink.isNull() ? 0.0 : -base.ink.top();
-            y = -std::max(m_style.superscriptRise, baseTop - m_style.superscriptDrop);
+            // Raised the usual height; after a bar over letters, up by the
+            // bar so that the exponent stands beside its top.
+            double rise = m_style.superscriptRise;
+            if (node.children.at(0).kind == MathNode::Kind::Overbar && !base.rules.empty())
+                rise = std::max(rise, -base.rules.back().rect.top() - m_style.superscriptDrop);
+            y = -rise;
         } else {
             y = m_style.subscriptDrop;
         }

@@ -26,8 +26,8 @@ struct MathStyle
     double denominatorGap = 0.05;    // rule to the denominator's ascent
     double fractionOverhang = 0.1;   // rule beyond the wider of the two
 
-    double superscriptRise = 1.43;   // exponent baseline above the base's...
-    double superscriptDrop = 0.92;   // ...or this far below the top of a taller base
+    double superscriptRise = 1.43;   // exponent baseline above the base's
+    double superscriptDrop = 0.92;   // after a bar: exponent baseline below the bar's top
     double subscriptDrop = 1.05;     // subscript baseline below the base's
     double scriptGap = 0.3;          // base to script
     double scriptSpace = 0.32;       // after a script
@@ -38,7 +38,7 @@ struct MathStyle
     double braceGap = 0.05;          // brace to its lines' ink
 
     double marginX = 1.3;            // the formula's box around its ink
-    double marginY = 0.86;
+    double marginY = 0.85;
 };
 
 // A formula set in its box: everything relative to the box's left edge on

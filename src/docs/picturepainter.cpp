@@ -10,9 +10,27 @@ namespace docs {
 PreparedPicture::PreparedPicture(const Picture &picture, double pixelsPerMm)
     : m_pixelsPerMm(pixelsPerMm)
 {
+    // One font of each face and size, shared by the runs set in it.
+    struct Sized
+    {
+        QRawFont design;
+        double pointSize;
+        QRawFont font;
+    };
+    std::vector<Sized> fonts;
+    auto fontFor = [&](const GlyphRun &run) {
+        for (const Sized &s : fonts) {
+            if (s.pointSize == run.pointSize && s.design == run.font.raw)
+                return s.font;
+        }
+        QRawFont font = run.font.raw;
+        font.setPixelSize(run.pointSize / 72.0 * 25.4 * pixelsPerMm);
+        fonts.push_back(Sized{run.font.raw, run.pointSize, font});
+        return font;
+    };
+
     for (const GlyphRun &source : picture.runs) {
-        QRawFont font = source.font.raw;
-        font.setPixelSize(source.pointSize / 72.0 * 25.4 * pixelsPerMm);
+        const QRawFont font = fontFor(source);
         QList<QPointF> positions;
         positions.reserve(source.offsets.size());
         for (double offset : source.offsets)

@@ -243,16 +243,6 @@ private:
 
 } // namespace
 
-QRectF Picture::inkBounds() const
-{
-    QRectF r;
-    for (const GlyphRun &run : runs)
-        r = r.isNull() ? run.ink : (run.ink.isNull() ? r : r.united(run.ink));
-    for (const Rule &rule : rules)
-        r = r.isNull() ? rule.rect : r.united(rule.rect);
-    return r;
-}
-
 Picture layOut(const DocumentContent &content, const FontBook &fonts, const MathStyle &style)
 {
     Picture picture;

@@ -148,6 +148,7 @@ void DocLayoutTest::introductionBaselines()
     const Picture &p = introduction();
     QCOMPARE(int(p.lines.size()), 18);
     const TextLine &l = p.lines.at(line - 1);
+    qInfo("line %d: baseline %.2f, stated %.1f", line, l.baseline, baseline);
     QCOMPARE(l.paragraph, paragraph);
     QVERIFY2(std::abs(l.baseline - baseline) <= kBaselineTolerance,
              qPrintable(QStringLiteral("baseline %1, expected %2").arg(l.baseline).arg(baseline)));
@@ -466,6 +467,7 @@ void DocLayoutTest::helpNoteLines()
     const Picture &p = helpNote();
     QCOMPARE(int(p.lines.size()), 7);
     const TextLine &l = p.lines.at(line - 1);
+    qInfo("note line %d: baseline %.2f, stated %.1f", line, l.baseline, baseline);
     QCOMPARE(l.text, text);
     QCOMPARE(l.left, 0.0);
     QVERIFY2(std::abs(l.baseline - baseline) <= kBaselineTolerance,
