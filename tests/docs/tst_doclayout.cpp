@@ -182,7 +182,10 @@ void DocLayoutTest::introductionLineTexts()
 {
     QFETCH(int, line);
     QFETCH(QString, text);
-    QCOMPARE(introduction().lines.at(line - 1).text, text);
+    const TextLine &l = introduction().lines.at(line - 1);
+    QCOMPARE(l.text, text);
+    if (line == 8)
+        QVERIFY(std::abs(l.right - 185.9) < 0.1); // the rightmost prose
 }
 
 void DocLayoutTest::textPlacesAroundFormulas_data()

@@ -189,10 +189,12 @@ void DocPanelTest::redInkOnlyOnTheConstants()
 void DocPanelTest::pictureIsCutOffAtTheEdgesNotScaled()
 {
     // A panel far smaller than the picture shows its top-left corner at the
-    // same scale and paints nothing beyond its edges.
+    // same scale and paints nothing beyond its edges, not even over its
+    // own frame.
     PanelOnWindow small(Document::Introduction, QRect(210, 210, 3000, 1500), QSize(4000, 2500));
+    PanelOnWindow empty(Document::None, QRect(210, 210, 3000, 1500), QSize(4000, 2500));
     PanelOnWindow full(Document::Introduction, QRect(210, 210, 10815, 7335), QSize(11670, 8565));
-    const QImage a = small.image(), b = full.image();
+    const QImage a = small.image(), b = full.image(), frame = empty.image();
     const QRect panelRect(QPoint(small.panel->geometry().topLeft() * a.devicePixelRatio()),
                           small.panel->geometry().size() * a.devicePixelRatio());
     const QRect inner = innerDevice(*small.panel, a.devicePixelRatio());
@@ -200,6 +202,9 @@ void DocPanelTest::pictureIsCutOffAtTheEdgesNotScaled()
         for (int x = 0; x < a.width(); ++x) {
             if (!panelRect.contains(x, y))
                 QVERIFY2(a.pixel(x, y) == kBackground, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            else if (!small.panel->pictureArea().contains(QPoint(int(x / a.devicePixelRatio()), int(y / a.devicePixelRatio()))
+                                                          - small.panel->pos()))
+                QVERIFY2(a.pixel(x, y) == frame.pixel(x, y), qPrintable(QStringLiteral("frame at %1,%2").arg(x).arg(y)));
             else if (inner.contains(x, y))
                 QVERIFY2(a.pixel(x, y) == b.pixel(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
         }
