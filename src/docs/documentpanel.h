@@ -6,8 +6,6 @@
 
 namespace docs {
 
-struct Picture;
-
 // The fixed documents the program shows.
 enum class Document {
     None,
