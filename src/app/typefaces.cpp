@@ -15,7 +15,10 @@ QStringList typefaceFamilies(Typeface face)
         return {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
                 QStringLiteral("DejaVu Serif"), QStringLiteral("Serif")};
     case Typeface::Symbol:
-        return {QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif"),
+        // URW's metric clone of the Symbol typeface (Symbol-encoded: Greek
+        // and signs at their byte codes), else a Unicode face with Greek
+        // italic and the brace pieces.
+        return {QStringLiteral("Standard Symbols PS"), QStringLiteral("DejaVu Serif"),
                 QStringLiteral("Serif")};
     }
     return {};

@@ -1,8 +1,33 @@
 #include "docs/documentpanel.h"
 
+#include "app/layout.h"
+#include "docs/contents.h"
+#include "docs/typesetter.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace docs {
+
+const Picture &documentPicture(Document document)
+{
+    static const FontBook fonts;
+    switch (document) {
+    case Document::Introduction: {
+        static const Picture picture = layOut(introductionContent(), fonts);
+        return picture;
+    }
+    case Document::HelpNote: {
+        static const Picture picture = layOut(helpNoteContent(), fonts);
+        return picture;
+    }
+    case Document::None:
+        break;
+    }
+    static const Picture empty;
+    return empty;
+}
 
 DocumentPanel::DocumentPanel(QWidget *parent)
     : QFrame(parent)
@@ -18,12 +43,41 @@ DocumentPanel::DocumentPanel(QWidget *parent)
 void DocumentPanel::setDocument(Document document)
 {
     m_document = document;
+    // At the resolution the window's layout was made for, like the panel.
+    m_prepared = PreparedPicture(documentPicture(m_document), pixelsPerMm());
     update();
+}
+
+double DocumentPanel::pixelsPerMm() const
+{
+    return docs::pixelsPerMm(app::layout::layoutDpi());
 }
 
 void DocumentPanel::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect area = pictureArea();
+    painter.setClipRect(area);
+    m_prepared.paint(painter, area.topLeft());
+}
+
+// The document is shown, not edited: keys and clicks change nothing. The
+// keys that move the focus still move it.
+void DocumentPanel::keyPressEvent(QKeyEvent *event)
+{
+    event->accept();
+}
+
+void DocumentPanel::mousePressEvent(QMouseEvent *event)
+{
+    QFrame::mousePressEvent(event);
+    event->accept();
+}
+
+void DocumentPanel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
 }
 
 } // namespace docs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "docs/picturepainter.h"
+
 #include <QFrame>
 
 namespace docs {
@@ -10,6 +12,10 @@ enum class Document {
     Introduction, // the start window's introductory document
     HelpNote,     // the parameter window's help note
 };
+
+// The document laid out with the program's typefaces; laid out once, on
+// first use. Document::None gives an empty picture.
+const Picture &documentPicture(Document document);
 
 // A window area that shows a fixed document as a picture at its natural
 // size from its top-left corner, cut off at its edges. It takes the keyboard
@@ -23,11 +29,20 @@ public:
     void setDocument(Document document);
     Document document() const { return m_document; }
 
+    // Where the picture's top-left corner lies, and the area it shows.
+    QRect pictureArea() const { return contentsRect(); }
+    // The picture's scale: the layout's logical resolution over 25.4.
+    double pixelsPerMm() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     Document m_document = Document::None;
+    PreparedPicture m_prepared;
 };
 
 } // namespace docs
