@@ -59,6 +59,10 @@ def google_benchmarks(build, repetitions, min_time, out, selection):
         f"--benchmark_filter={selection}",
         f"--benchmark_repetitions={repetitions}",
         f"--benchmark_min_time={min_time}",
+        # Repetitions in a random order over the whole run, so that a slow
+        # spell of the machine touches a few repetitions of many figures
+        # rather than all repetitions of one.
+        "--benchmark_enable_random_interleaving=true",
         f"--benchmark_out={out}",
         "--benchmark_out_format=json",
     ]
@@ -175,7 +179,7 @@ def main():
     args = parser.parse_args()
     started = time.monotonic()
 
-    repetitions, min_time, peer_batches, peer_plots, startup_runs = (5, 0.2, 5, 5, 15)
+    repetitions, min_time, peer_batches, peer_plots, startup_runs = (7, 0.1, 7, 4, 15)
     if args.quick:
         repetitions, min_time, peer_batches, peer_plots, startup_runs = (3, 0.05, 3, 2, 5)
 
