@@ -1,6 +1,27 @@
-// How long the plot window takes for one activation: copying the values,
-// scale, axes and the 2263 samples, dots rasterised into the persistent
-// image of a maximised window, at 1920x1080 and at 3840x2160.
+// How long the plot and calibration windows take for their work, driven
+// offscreen on a 1920x1080 screen, a 3840x2160 screen and a 1920x1080 screen
+// at device pixel ratio 2 (bench/screens.json):
+//
+//   Activation/<screen>/<figure>       the plot window's activation handler:
+//                                      copy, scale, axes, 2263 samples, dots
+//                                      into the persistent image
+//   ActivationPaint/<screen>/<figure>  the same and the paint that follows it
+//   COORDINATE/<screen>                the calibration drawing: scale, axes,
+//                                      the 3600-point test circle
+//   ScrollChange/<screen>/right        the whole scroll bar handler for a
+//                                      move to the right: ratio, Text1 and
+//                                      the drawing over what is there
+//   ScrollChange/<screen>/left         a move to the left, which also clears
+//   Sampling/<figure>                  sampling, projection and box test of
+//                                      one run without any surface
+//   PngRender/1080p/<figure>/<colour>  a plot on a clear 1920x1080 surface
+//                                      saved as an RGB or an indexed PNG:
+//                                      what a plotting tool does for one
+//                                      picture file
+//   PngEncode/1080p/ellipse/<colour>   the PNG encoding of that alone
+//   OverlaidPlots/1080p                1000 plots (activation and paint) over
+//                                      each other: time per plot at the start
+//                                      and at the end, resident memory
 #include "app/angles.h"
 #include "app/program.h"
 #include "calibration/form2.h"
@@ -12,41 +33,61 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 using parameters::NumberSlot;
 
 namespace {
 
 const char *const kFigureNames[] = {"ellipse", "hyperbola", "parabola"};
+constexpr double kSamplesPerRun = double(plot::kLevels) * double(plot::kSweeps);
 
-// One program per screen, its plot window maximised there, the parameter
-// window holding q = 30, m = 15, p = 30, alfa = beta = 45 and the screen
-// ratio 0.55.
-struct PlotOnScreen
+void settle()
 {
-    explicit PlotOnScreen(QScreen *screen)
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// One program per screen, its calibration and plot windows maximised there,
+// the parameter window holding q = 30, m = 15, p = 30, alfa = beta = 45 and
+// the screen ratio 0.55 (a surface of 200 x 110 units).
+struct ProgramOnScreen
+{
+    explicit ProgramOnScreen(QScreen *screen)
         : program([] {})
     {
-        program.form2().Incr = 0.55;
+        Form2 &f2 = program.form2();
         Form3 &f3 = program.form3();
+        Form4 &f4 = program.form4();
+        for (QWidget *w : {static_cast<QWidget *>(&f2), static_cast<QWidget *>(&f3), static_cast<QWidget *>(&f4)}) {
+            w->setScreen(screen);
+            w->move(screen->geometry().topLeft());
+        }
+        program.show(f2);
+        settle();
         f3.PQ = NumberSlot::number(30);
         f3.PM = NumberSlot::number(15);
         f3.PP = NumberSlot::number(30);
         f3.AA = NumberSlot::number(45);
         f3.AB = NumberSlot::number(45);
         f3.Option1->setChecked(true);
-        Form4 &f4 = program.form4();
-        f4.setScreen(screen);
-        f4.move(screen->geometry().topLeft());
         program.show(f3);
+        f2.Incr = 0.55;
         program.show(f4);
         settle();
     }
@@ -56,65 +97,117 @@ struct PlotOnScreen
         Form3 &f3 = program.form3();
         QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
         buttons[figure]->setChecked(true);
-    }
-
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
+        program.form2().Incr = 0.55;
     }
 
     app::Program program;
 };
 
-std::map<QString, std::unique_ptr<PlotOnScreen>> &plots()
+std::map<QString, std::unique_ptr<ProgramOnScreen>> &programs()
 {
-    static std::map<QString, std::unique_ptr<PlotOnScreen>> instances;
+    static std::map<QString, std::unique_ptr<ProgramOnScreen>> instances;
     return instances;
 }
 
-PlotOnScreen &plotOn(QScreen *screen)
+ProgramOnScreen &programOn(QScreen *screen)
 {
-    auto &p = plots()[screen->name()];
+    auto &p = programs()[screen->name()];
     if (!p)
-        p = std::make_unique<PlotOnScreen>(screen);
+        p = std::make_unique<ProgramOnScreen>(screen);
     return *p;
 }
 
-void labelWithSize(benchmark::State &state, PlotOnScreen &p)
+void labelWithImage(benchmark::State &state, const surface::SurfaceWidget *surface)
 {
-    const QSize size = p.program.form4().surfaceWidget()->canvas().image().size();
-    state.SetLabel(QStringLiteral("%1x%2 image").arg(size.width()).arg(size.height()).toStdString());
+    const QImage &image = surface->canvas().image();
+    state.SetLabel(QStringLiteral("%1x%2 image at ratio %3")
+                       .arg(image.width())
+                       .arg(image.height())
+                       .arg(surface->canvas().devicePixelRatio())
+                       .toStdString());
+}
+
+void countSamples(benchmark::State &state)
+{
+    state.counters["samples_per_second"] =
+        benchmark::Counter(kSamplesPerRun * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The activation handler alone: what runs before the window answers again.
 void activation(benchmark::State &state, QScreen *screen, int figure)
 {
-    PlotOnScreen &p = plotOn(screen);
+    ProgramOnScreen &p = programOn(screen);
     p.choose(figure);
     Form4 &f4 = p.program.form4();
     for (auto _ : state)
         f4.Form_Activate();
-    labelWithSize(state, p);
+    countSamples(state);
+    labelWithImage(state, f4.surfaceWidget());
 }
 
 // The activation and then the paint that brings the area it drew to the
 // window: the events that follow the handler, as the event loop runs them.
 void activationAndPaint(benchmark::State &state, QScreen *screen, int figure)
 {
-    PlotOnScreen &p = plotOn(screen);
+    ProgramOnScreen &p = programOn(screen);
     p.choose(figure);
     Form4 &f4 = p.program.form4();
     for (auto _ : state) {
         f4.Form_Activate();
-        PlotOnScreen::settle();
+        settle();
     }
-    labelWithSize(state, p);
+    labelWithImage(state, f4.surfaceWidget());
 }
 
-// A surface that only counts: the arithmetic of one run without any pixels.
+// The calibration window's drawing alone: scale, axes and the 3600-point
+// test circle over what the surface shows.
+void coordinate(benchmark::State &state, QScreen *screen)
+{
+    ProgramOnScreen &p = programOn(screen);
+    Form2 &f2 = p.program.form2();
+    f2.Incr = 0.55;
+    for (auto _ : state)
+        f2.COORDINATE();
+    state.counters["points_per_second"] = benchmark::Counter(3600.0 * double(state.iterations()),
+                                                             benchmark::Counter::kIsRate);
+    labelWithImage(state, f2.surfaceWidget());
+    settle();
+}
+
+// One scroll bar change, the whole handler. Moving right draws over what is
+// there (as every first move after an activation does, from the start ratio
+// 0.51); moving left clears the surface first.
+void scrollChange(benchmark::State &state, QScreen *screen, bool left)
+{
+    ProgramOnScreen &p = programOn(screen);
+    Form2 &f2 = p.program.form2();
+    {
+        const QSignalBlocker quiet(f2.HScroll1);
+        f2.HScroll1->setValue(3);
+    }
+    const double before = left ? 2.0 : 0.51;
+    for (auto _ : state) {
+        f2.Incr = before;
+        f2.HScroll1_Change();
+    }
+    labelWithImage(state, f2.surfaceWidget());
+    settle();
+}
+
+plot::SurfaceRun benchRun(int figure)
+{
+    plot::SurfaceRun run;
+    run.figure = plot::Figure(figure);
+    run.PQ = 30;
+    run.PM = 15;
+    run.PP = 30;
+    run.P1 = app::degreesToRadiansFactor();
+    run.coefficients = plot::coefficients(run.P1, 45, 45);
+    run.origin = {110.0f, 55.0f};
+    return run;
+}
+
+// A surface that only counts the dots it is given.
 class CountingSurface : public surface::Surface
 {
 public:
@@ -126,20 +219,133 @@ public:
     long dots = 0;
 };
 
+// The arithmetic of one run and nothing else: every sample's model point,
+// projection and box test, the plot window's own run handing its dots to a
+// surface that only counts them.
 void sampling(benchmark::State &state, int figure)
 {
-    plot::SurfaceRun run;
-    run.figure = plot::Figure(figure);
-    run.PQ = 30;
-    run.PM = 15;
-    run.PP = 30;
-    run.P1 = app::degreesToRadiansFactor();
-    run.coefficients = plot::coefficients(run.P1, 45, 45);
-    run.origin = {110.0f, 55.0f};
-    CountingSurface s;
+    const plot::SurfaceRun run = benchRun(figure);
+    CountingSurface counting;
     for (auto _ : state)
-        benchmark::DoNotOptimize(plot::plotSurface(s, run, 0xff000080));
-    state.counters["dots"] = double(s.dots) / double(state.iterations());
+        benchmark::DoNotOptimize(plot::plotSurface(counting, run, 0xff000080));
+    countSamples(state);
+    state.counters["dots"] = double(counting.dots) / double(state.iterations());
+}
+
+// One picture file, as a plotting tool makes it: a clear surface, the plot,
+// the image saved as PNG by the toolkit's writer at its default level,
+// either as it is (8-bit RGB, as cairo writes) or converted to 8-bit
+// indexed colour, exactly, as it holds only a few colours (as libgd writes).
+void pngRender(benchmark::State &state, QScreen *screen, int figure, bool indexed)
+{
+    ProgramOnScreen &p = programOn(screen);
+    p.choose(figure);
+    Form4 &f4 = p.program.form4();
+    const QString path = QDir::temp().filePath(QStringLiteral("cono-bench-plot.png"));
+    const QImage &image = f4.surfaceWidget()->canvas().image();
+    long bytes = 0;
+    for (auto _ : state) {
+        f4.drawingSurface().Clear();
+        f4.Form_Activate();
+        const bool saved = indexed ? image.convertToFormat(QImage::Format_Indexed8).save(path, "PNG")
+                                   : image.save(path, "PNG");
+        if (!saved) {
+            state.SkipWithError("the PNG could not be written");
+            break;
+        }
+        bytes = QFileInfo(path).size();
+    }
+    state.counters["png_bytes"] = double(bytes);
+    labelWithImage(state, f4.surfaceWidget());
+    settle();
+}
+
+// The PNG encoding alone, of the plot already drawn: the part of a picture
+// file that the drawing does not decide.
+void pngEncode(benchmark::State &state, QScreen *screen, bool indexed)
+{
+    ProgramOnScreen &p = programOn(screen);
+    p.choose(0);
+    Form4 &f4 = p.program.form4();
+    f4.drawingSurface().Clear();
+    f4.Form_Activate();
+    const QString path = QDir::temp().filePath(QStringLiteral("cono-bench-encode.png"));
+    const QImage &image = f4.surfaceWidget()->canvas().image();
+    for (auto _ : state) {
+        const bool saved = indexed ? image.convertToFormat(QImage::Format_Indexed8).save(path, "PNG")
+                                   : image.save(path, "PNG");
+        if (!saved) {
+            state.SkipWithError("the PNG could not be written");
+            break;
+        }
+    }
+    labelWithImage(state, f4.surfaceWidget());
+    settle();
+}
+
+long residentKiB()
+{
+    std::FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, "VmRSS:", 6) == 0) {
+            kib = std::strtol(line + 6, nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(status);
+    return kib;
+}
+
+double medianOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Plot after plot on the same persistent surface, the figures in turn, as a
+// user pressing RIPRENDI and AVANTI again and again would: the image is the
+// only thing that holds the plots, so neither time nor memory may grow.
+void overlaidPlots(benchmark::State &state, QScreen *screen)
+{
+    constexpr int kPlots = 1000;
+    constexpr int kWindow = 100;
+    ProgramOnScreen &p = programOn(screen);
+    Form4 &f4 = p.program.form4();
+    std::vector<double> micros(kPlots);
+    long rssAfterFirst = 0, rssAfterLast = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kPlots; ++i) {
+            // The parameter window shows its rows for the new figure before
+            // the plot starts, as it does before AVANTI.
+            p.choose(i % 3);
+            settle();
+            const auto start = std::chrono::steady_clock::now();
+            f4.Form_Activate();
+            settle();
+            micros[size_t(i)] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            if (i == kWindow - 1)
+                rssAfterFirst = residentKiB();
+        }
+        rssAfterLast = residentKiB();
+    }
+    state.counters["first100_us"] = medianOf({micros.begin(), micros.begin() + kWindow});
+    state.counters["last100_us"] = medianOf({micros.end() - kWindow, micros.end()});
+    state.counters["rss_after100_kB"] = double(rssAfterFirst);
+    state.counters["rss_after1000_kB"] = double(rssAfterLast);
+    state.counters["rss_growth_kB"] = double(rssAfterLast - rssAfterFirst);
+    labelWithImage(state, f4.surfaceWidget());
+}
+
+QScreen *screenNamed(const char *name)
+{
+    for (QScreen *s : QGuiApplication::screens())
+        if (s->name() == QLatin1String(name))
+            return s;
+    return nullptr;
 }
 
 } // namespace
@@ -157,27 +363,54 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    for (QScreen *screen : QGuiApplication::screens()) {
-        const QString size = QStringLiteral("%1x%2").arg(screen->size().width()).arg(screen->size().height());
-        for (int figure = 0; figure < 3; ++figure) {
-            const std::string suffix = size.toStdString() + "/" + kFigureNames[figure];
-            benchmark::RegisterBenchmark(("Form_Activate/" + suffix).c_str(), activation, screen, figure)
-                ->Unit(benchmark::kMicrosecond);
+    const char *const screenNames[] = {"1080p", "4K", "1080p@2x"};
+    std::vector<QScreen *> screens;
+    for (const char *name : screenNames) {
+        QScreen *s = screenNamed(name);
+        if (!s) {
+            std::fprintf(stderr, "bench_plot: no screen %s in the offscreen configuration\n", name);
+            return 1;
         }
-        for (int figure = 0; figure < 3; ++figure) {
-            const std::string suffix = size.toStdString() + "/" + kFigureNames[figure];
-            benchmark::RegisterBenchmark(("ActivateAndPaint/" + suffix).c_str(), activationAndPaint, screen,
-                                         figure)
+        screens.push_back(s);
+    }
+
+    using benchmark::RegisterBenchmark;
+    for (size_t k = 0; k < screens.size(); ++k) {
+        const std::string screen = screenNames[k];
+        for (int figure = 0; figure < 3; ++figure)
+            RegisterBenchmark(("Activation/" + screen + "/" + kFigureNames[figure]).c_str(), activation,
+                              screens[k], figure)
                 ->Unit(benchmark::kMicrosecond);
-        }
+        for (int figure = 0; figure < 3; ++figure)
+            RegisterBenchmark(("ActivationPaint/" + screen + "/" + kFigureNames[figure]).c_str(),
+                              activationAndPaint, screens[k], figure)
+                ->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark(("COORDINATE/" + screen).c_str(), coordinate, screens[k])
+            ->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark(("ScrollChange/" + screen + "/right").c_str(), scrollChange, screens[k], false)
+            ->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark(("ScrollChange/" + screen + "/left").c_str(), scrollChange, screens[k], true)
+            ->Unit(benchmark::kMicrosecond);
     }
     for (int figure = 0; figure < 3; ++figure)
-        benchmark::RegisterBenchmark((std::string("SamplingOnly/") + kFigureNames[figure]).c_str(), sampling,
-                                     figure)
+        RegisterBenchmark((std::string("Sampling/") + kFigureNames[figure]).c_str(), sampling, figure)
             ->Unit(benchmark::kMicrosecond);
+    for (const bool indexed : {false, true})
+        for (int figure = 0; figure < 3; ++figure)
+            RegisterBenchmark((std::string("PngRender/1080p/") + kFigureNames[figure] + (indexed ? "/indexed" : "/rgb"))
+                                  .c_str(),
+                              pngRender, screens[0], figure, indexed)
+                ->Unit(benchmark::kMillisecond);
+    for (const bool indexed : {false, true})
+        RegisterBenchmark((std::string("PngEncode/1080p/ellipse") + (indexed ? "/indexed" : "/rgb")).c_str(),
+                          pngEncode, screens[0], indexed)
+            ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("OverlaidPlots/1080p", overlaidPlots, screens[0])
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 
     benchmark::RunSpecifiedBenchmarks();
-    plots().clear();
+    programs().clear();
     benchmark::Shutdown();
     return 0;
 }

@@ -53,6 +53,10 @@ void RasterCanvas::resize(QSize logicalSize, qreal devicePixelRatio, bool keep)
     }
     m_dpr = dpr;
     m_image.setDevicePixelRatio(dpr);
+    m_width = m_image.width();
+    m_height = m_image.height();
+    m_stride = m_image.bytesPerLine();
+    m_dotPen = 0;
     addDirty(m_image.rect());
 }
 
@@ -90,23 +94,29 @@ const RasterCanvas::Disc &RasterCanvas::disc(int diameter)
 
 void RasterCanvas::dot(QPointF centre, int penWidth, QRgb colour)
 {
-    if (m_image.isNull())
+    if (m_width == 0)
         return;
-    const int diameter = std::max(1, int(std::lround(std::max(1, penWidth) * m_dpr)));
+    const int pen = std::max(1, penWidth);
+    if (pen != m_dotPen) {
+        m_dotPen = pen;
+        m_dotDiameter = std::max(1, int(std::lround(pen * m_dpr)));
+    }
+    const int diameter = m_dotDiameter;
     const double cx = centre.x() * m_dpr;
     const double cy = centre.y() * m_dpr;
-    const int w = m_image.width();
-    const int h = m_image.height();
+    const int w = m_width;
+    const int h = m_height;
     // Also refuses NaN, which fails every comparison.
     if (!(cx > -diameter - 2.0 && cx < w + diameter + 2.0 && cy > -diameter - 2.0 && cy < h + diameter + 2.0))
         return;
 
     const int left = int(std::floor(cx - diameter / 2.0 + 0.5));
     const int top = int(std::floor(cy - diameter / 2.0 + 0.5));
-    const Disc &d = disc(diameter);
+    const Disc &d = diameter < int(m_discs.size()) && m_discs[size_t(diameter)].diameter == diameter
+        ? m_discs[size_t(diameter)]
+        : disc(diameter);
 
     uchar *bits = m_image.bits();
-    const qsizetype stride = m_image.bytesPerLine();
     int minX = w, maxX = -1, minY = h, maxY = -1;
     for (int j = 0; j < diameter; ++j) {
         const int y = top + j;
@@ -116,15 +126,21 @@ void RasterCanvas::dot(QPointF centre, int penWidth, QRgb colour)
         const int x1 = std::min(w, left + d.rows[size_t(j)].second);
         if (x0 >= x1)
             continue;
-        auto *row = reinterpret_cast<QRgb *>(bits + y * stride);
+        auto *row = reinterpret_cast<QRgb *>(bits + y * m_stride);
         std::fill(row + x0, row + x1, colour | 0xff000000u);
         minX = std::min(minX, x0);
         maxX = std::max(maxX, x1 - 1);
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
-    if (maxX >= minX && maxY >= minY)
-        addDirty(QRect(QPoint(minX, minY), QPoint(maxX, maxY)));
+    if (maxX < minX || maxY < minY)
+        return;
+    if (m_dirty.isNull()) {
+        m_dirty = QRect(QPoint(minX, minY), QPoint(maxX, maxY));
+    } else {
+        m_dirty.setCoords(std::min(m_dirty.left(), minX), std::min(m_dirty.top(), minY),
+                          std::max(m_dirty.right(), maxX), std::max(m_dirty.bottom(), maxY));
+    }
 }
 
 namespace {

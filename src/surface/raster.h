@@ -59,6 +59,15 @@ private:
     void addDirty(const QRect &deviceRect);
 
     QImage m_image;
+    // The image's size and row length, kept with it: a plot stamps thousands
+    // of dots and each would otherwise ask the image again.
+    int m_width = 0;
+    int m_height = 0;
+    qsizetype m_stride = 0;
+    // The dot diameter in device pixels for the last pen width asked for
+    // (0: none yet).
+    int m_dotPen = 0;
+    int m_dotDiameter = 1;
     qreal m_dpr = 1.0;
     QRgb m_background;
     QRect m_dirty; // device pixels

@@ -55,7 +55,8 @@ void SurfaceWidget::dot(float x, float y, QRgb colour)
 {
     ensureCanvasForDrawing();
     m_canvas.dot(scale().toPixels(x, y), PenWidth(), colour);
-    record({EarlyOp::Kind::Dot, x, y, 0, 0, UserWidth(), UserHeight(), PenWidth(), colour});
+    if (!m_painted)
+        record({EarlyOp::Kind::Dot, x, y, 0, 0, UserWidth(), UserHeight(), PenWidth(), colour});
     requestUpdate();
 }
 

@@ -52,6 +52,7 @@ private slots:
     void linesClipAndRefuseNonFinite();
     void clearKeepsScaleAndPen();
     void resizeKeepsDrawing();
+    void dotsFollowTheRatioAfterResize();
 
     void widgetDrawsAtTheSizeItOpensWith();
     void widgetKeepsDrawingOnceShown();
@@ -194,6 +195,23 @@ void TestSurface::resizeKeepsDrawing()
     // Grows to hold both sizes; the dot stays where it was.
     QCOMPARE(canvas.image().size(), QSize(30, 10));
     QCOMPARE(ink(canvas.image()), QStringList{"8,8"});
+}
+
+void TestSurface::dotsFollowTheRatioAfterResize()
+{
+    surface::RasterCanvas canvas(kWhite);
+    canvas.resize(QSize(10, 10), 1.0, false);
+    canvas.dot(QPointF(2.0, 2.0), 2, kInk);
+    QCOMPARE(inkCount(canvas.image(), kInk), 4);
+    canvas.takeDirty();
+    // The same pen width at twice the ratio: a disc four device pixels
+    // across (12 pixels), and the area handed on covers both dots.
+    canvas.resize(QSize(10, 10), 2.0, true);
+    canvas.takeDirty();
+    canvas.dot(QPointF(2.0, 7.0), 2, 0xffff0000);
+    canvas.dot(QPointF(7.0, 2.0), 2, 0xffff0000);
+    QCOMPARE(inkCount(canvas.image(), 0xffff0000), 24);
+    QCOMPARE(canvas.takeDirty(), QRect(QPoint(1, 1), QPoint(7, 7)));
 }
 
 void TestSurface::widgetDrawsAtTheSizeItOpensWith()
