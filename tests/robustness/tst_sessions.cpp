@@ -1077,12 +1077,15 @@ private:
         const int backspaces = m_random.between(1, 8);
         const int clickX = m_random.between(1, qMax(1, box->width() - 2));
         const bool clearByDelete = m_random.percent(50);
+        // Enter typed in a box presses no button.
+        const bool enter = m_random.percent(5);
 
         const char *const modeNames[] = {"type over all", "type at the click", "type at the end", "paste over all",
                                          "paste at the click", "clear", "backspaces"};
-        note(QStringLiteral("%1: %2 %3 in %4")
+        note(QStringLiteral("%1: %2 %3 in %4%5")
                  .arg(QLatin1String(kWindowNames[w]), QLatin1String(modeNames[mode]),
-                      mode == Backspaces ? QString::number(backspaces) : shortened(input.text), boxName));
+                      mode == Backspaces ? QString::number(backspaces) : shortened(input.text), boxName,
+                      enter ? QStringLiteral(", then Enter") : QString()));
         count(QStringLiteral("typing and pasting"));
         if (input.text.size() > 1000)
             count(QStringLiteral("long pastes"));
@@ -1142,6 +1145,8 @@ private:
         known = (all && (mode == ReplaceTyping || mode == ReplacePaste)) ? input.known
                 : (mode == Clear && all)                                 ? std::optional<Known>(kRefused)
                                                                          : std::nullopt;
+        if (enter)
+            QTest::keyClick(box, Qt::Key_Return);
     }
 
     // --- after ESCI
