@@ -1,6 +1,12 @@
 # Two commands do everything on a fresh Debian 12 machine:
 #   make run    installs what is missing, builds, starts the program
-#   make test   installs what is missing, builds, runs every test
+#   make test   installs what is missing, builds, runs every test; then the
+#               same tests built with AddressSanitizer and
+#               UndefinedBehaviorSanitizer (in build-asan), and the number
+#               reader's fuzzer for a minute (in build-fuzz, with clang)
+#   make soak   the random sessions for 100 000 steps under each regional
+#               setting, in the sanitizer build, from a new seed
+#   make fuzz   the number reader's fuzzer for half an hour
 #   make bench  installs the peer tools too, builds in Release (in
 #               build-release), runs the benchmarks and the peers, prints
 #               one table (see bench/README.md)
@@ -8,7 +14,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup configure build run test bench clean
+.PHONY: all setup configure build run test sanitized-build test-sanitized soak fuzz-build test-fuzz fuzz bench clean
 
 all: build
 
@@ -26,6 +32,56 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-sanitized
+	@$(MAKE) --no-print-directory test-fuzz
+
+# The sanitizer build: optimised lightly, assertions on, every report fatal.
+# The random sessions run there from a seed of their own.
+ASAN_DIR ?= build-asan
+ASAN_SESSION_SEED ?= 20240522
+SANITIZER_ENV = \
+	ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/robustness/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+sanitized-build: setup
+	@cmake -S . -B $(ASAN_DIR) -DCONO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" -DCONO_BUILD_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+
+test-sanitized: sanitized-build
+	@env $(SANITIZER_ENV) CONO_SESSION_SEED=$(ASAN_SESSION_SEED) \
+	    ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+
+SOAK_STEPS ?= 100000
+SOAK_SEED ?= $(shell date +%s)
+
+soak: sanitized-build
+	@echo "soak: $(SOAK_STEPS) steps from seed $(SOAK_SEED) under each setting"
+	@env $(SANITIZER_ENV) CONO_SESSION_SEED=$(SOAK_SEED) CONO_SESSION_STEPS=$(SOAK_STEPS) \
+	    ctest --test-dir $(ASAN_DIR) -R tst_sessions --output-on-failure -j $(JOBS) \
+	    || { echo "soak: failed; replay with make soak SOAK_SEED=$(SOAK_SEED)" >&2; exit 1; }
+
+# The fuzzer needs clang and its runtime (clang-14, libclang-rt-14-dev);
+# make test leaves it out, saying so, where clang is missing.
+FUZZ_DIR ?= build-fuzz
+FUZZ_CXX ?= clang++-14
+FUZZ_TEST_SECONDS ?= 60
+FUZZ_SECONDS ?= 1800
+
+fuzz-build: setup
+	@CXX=$(FUZZ_CXX) cmake -S . -B $(FUZZ_DIR) -DCONO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+test-fuzz:
+	@if command -v $(FUZZ_CXX) >/dev/null 2>&1; then \
+	    $(MAKE) --no-print-directory fuzz-build && fuzz/run.sh $(FUZZ_DIR) $(FUZZ_TEST_SECONDS); \
+	else \
+	    echo "fuzz: $(FUZZ_CXX) not found: the number reader's fuzzer is left out"; \
+	fi
+
+fuzz: fuzz-build
+	@fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 BENCH_DIR ?= build-release
 
@@ -37,4 +93,4 @@ bench: setup
 	@/usr/bin/python3 bench/run_bench.py $(BENCH_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(BENCH_DIR)
