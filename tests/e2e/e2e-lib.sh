@@ -52,14 +52,15 @@ wait_until() {
 # otherwise, with openbox on it.
 start_display() {
     size=${1:-1920x1080}
-    n=90
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
-        n=$((n + 1))
-    done
-    export DISPLAY=":$n"
-    Xvfb "$DISPLAY" -screen 0 "${size}x24" -nolisten tcp -dpi 96 >"$E2E_TMP/xvfb.log" 2>&1 &
+    # The X server picks a free display itself and writes its number, so two
+    # walks started at the same moment never share one.
+    : >"$E2E_TMP/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -dpi 96 \
+        3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS="$! $E2E_PIDS"
-    wait_until 20 xdpyinfo || fail "Xvfb did not start on $DISPLAY"
+    wait_until 20 sh -c "grep -q '[0-9]' '$E2E_TMP/display'" || fail "Xvfb did not start"
+    export DISPLAY=":$(tr -dc '0-9' <"$E2E_TMP/display")"
+    wait_until 20 xdpyinfo || fail "Xvfb did not answer on $DISPLAY"
     openbox >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS="$! $E2E_PIDS"
     wait_until 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
