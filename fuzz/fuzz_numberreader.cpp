@@ -60,8 +60,8 @@ const QLocale &c()
 //   blanks, an optional sign, the integer digits, optionally the decimal
 //   separator and the fraction digits, optionally an exponent, blanks;
 // with at least one digit before the exponent. The integer digits are
-// either plain, or one to three digits followed by groups of a separator
-// and exactly three digits. The exponent is e or E, an optional sign and at
+// either plain, or one to three digits, the first of them not 0, followed
+// by groups of a separator and exactly three digits. The exponent is e or E, an optional sign and at
 // least one digit. A sign is '+', '-' or the minus sign U+2212. Blanks are
 // what QChar::isSpace() counts as blank. Only the digits 0 to 9 count.
 // The value is then what strtod gives for the digits with the separators
@@ -114,9 +114,10 @@ std::optional<double> byTheRules(const QString &text, Separators s)
         plain += signOf(text[i++]);
 
     int integerDigits = 0;
+    const qsizetype integerStart = i;
     takeDigits(&integerDigits);
     if (i < end && text[i] == QChar(s.group)) {
-        if (integerDigits < 1 || integerDigits > 3)
+        if (integerDigits < 1 || integerDigits > 3 || text[integerStart] == QLatin1Char('0'))
             return std::nullopt;
         while (i < end && text[i] == QChar(s.group)) {
             ++i;

@@ -21,6 +21,9 @@ namespace parameters {
 // the wrong place. Under C settings "2.5" is 2.5, "1,234.5" is 1234.5 and
 // "1,2,3" is refused.
 //
+// Digit groups never follow a leading 0: "0.123" under Italian settings is
+// refused rather than read as 123.
+//
 // Refused: the empty text, blanks only, any other character, infinity and
 // NaN however they are spelt, and a value beyond the double range (an
 // overflow such as 1e999, or a non-zero value too small to be told from

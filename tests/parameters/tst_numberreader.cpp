@@ -61,6 +61,12 @@ void TestNumberReader::forms_data()
         {"1.234",     1234.0,   1.234},    // grouping under Italian settings
         {"1,234",     1.234,    1234.0},
         {"12.345.678", 12345678.0, refused},
+        {"0.123",     refused,  0.123},    // not 123: groups never follow a leading 0
+        {"0,123",     0.123,    refused},
+        {"-0.500",    refused,  -0.5},
+        {"01.234",    refused,  1.234},
+        {"0,5",       0.5,      refused},
+        {"10.000",    10000.0,  10.0},
         {"1,2,3",     refused,  refused},
         {"1.2.3",     refused,  refused},
         {"12.34",     refused,  12.34},
