@@ -11,7 +11,7 @@ using namespace app::layout;
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlLayout kControls[] = {
     {.name = "OLE1",     .kind = Kind::DocumentPanel, .caption = "",       .left = 210,  .top = 210,  .width = 10815, .height = 7335,
      .accessibleName = "Introduzione",
      .accessibleDescription = "Documento introduttivo: il cono in assonometria, le coordinate di un suo punto, la figura base "
@@ -22,7 +22,7 @@ const ControlSpec kControls[] = {
 
 const char *const kFocusOrder[] = {"OLE1", "Command1"};
 
-const WindowSpec kWindow = {
+const WindowLayout kWindow = {
     .caption = "Form1",
     .clientWidth = 11670,
     .clientHeight = 8565,

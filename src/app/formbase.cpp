@@ -9,15 +9,15 @@
 
 namespace app {
 
-FormBase::FormBase(Program &program, const layout::WindowSpec &spec)
+FormBase::FormBase(Program &program, const layout::WindowLayout &table)
     : QWidget(nullptr)
     , m_program(program)
-    , m_spec(spec)
+    , m_layout(table)
 {
     setFont(defaultWindowFont());
     static const QIcon icon = programIcon();
     setWindowIcon(icon);
-    m_controls = layout::build(this, spec);
+    m_controls = layout::build(this, table);
 }
 
 FormBase::~FormBase() = default;

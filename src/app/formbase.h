@@ -23,11 +23,11 @@ class FormBase : public QWidget
 {
     Q_OBJECT
 public:
-    FormBase(Program &program, const layout::WindowSpec &spec);
+    FormBase(Program &program, const layout::WindowLayout &table);
     ~FormBase() override;
 
     Program &program() const { return m_program; }
-    const layout::WindowSpec &spec() const { return m_spec; }
+    const layout::WindowLayout &windowLayout() const { return m_layout; }
     const layout::Controls &controls() const { return m_controls; }
 
     // Runs when the window becomes the program's active window. Windows
@@ -54,7 +54,7 @@ protected:
 
 private:
     Program &m_program;
-    const layout::WindowSpec &m_spec;
+    const layout::WindowLayout &m_layout;
     layout::Controls m_controls;
     surface::SurfaceWidget *m_surfaceWidget = nullptr;
     surface::Surface *m_replacementSurface = nullptr;

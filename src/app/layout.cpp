@@ -40,10 +40,10 @@ double layoutDpi()
 
 namespace {
 
-QWidget *create(const ControlSpec &spec, QWidget *parent)
+QWidget *create(const ControlLayout &control, QWidget *parent)
 {
-    const QString caption = QString::fromUtf8(spec.caption ? spec.caption : "");
-    switch (spec.kind) {
+    const QString caption = QString::fromUtf8(control.caption ? control.caption : "");
+    switch (control.kind) {
     case Kind::Label: {
         auto *label = new QLabel(caption, parent);
         label->setTextFormat(Qt::PlainText);
@@ -68,10 +68,10 @@ QWidget *create(const ControlSpec &spec, QWidget *parent)
     }
     case Kind::HScrollBar: {
         auto *bar = new HorizontalScrollBar(parent);
-        bar->setRange(spec.scroll.minimum, spec.scroll.maximum);
-        bar->setValue(spec.scroll.value);
-        bar->setSingleStep(spec.scroll.smallChange);
-        bar->setPageStep(spec.scroll.largeChange);
+        bar->setRange(control.scroll.minimum, control.scroll.maximum);
+        bar->setValue(control.scroll.value);
+        bar->setSingleStep(control.scroll.smallChange);
+        bar->setPageStep(control.scroll.largeChange);
         // A change is reported once, when the value is committed, never
         // while the thumb is being dragged.
         bar->setTracking(false);
@@ -145,7 +145,7 @@ private:
     std::vector<QPointer<QLabel>> m_labels;
 };
 
-void describe(QWidget *w, const ControlSpec &c)
+void describe(QWidget *w, const ControlLayout &c)
 {
     if (c.accessibleName) {
         w->setAccessibleName(QString::fromUtf8(c.accessibleName));
@@ -161,15 +161,15 @@ void describe(QWidget *w, const ControlSpec &c)
 // Links every label to the control it names: the label becomes the
 // control's buddy (its accessible label) and, unless the table names the
 // control itself, the control is named after the label that is shown.
-void linkLabels(const WindowSpec &spec, const Controls &controls)
+void linkLabels(const WindowLayout &table, const Controls &controls)
 {
-    for (const ControlSpec &c : spec.controls) {
+    for (const ControlLayout &c : table.controls) {
         Q_ASSERT_X(!c.labelFor || (controls.get<QLabel>(c.name) && controls.widget(QString::fromLatin1(c.labelFor))),
                    "layout::build", "labelFor links a label to a control of the table");
     }
-    for (const ControlSpec &target : spec.controls) {
+    for (const ControlLayout &target : table.controls) {
         std::vector<QLabel *> labels;
-        for (const ControlSpec &c : spec.controls) {
+        for (const ControlLayout &c : table.controls) {
             if (c.labelFor && qstrcmp(c.labelFor, target.name) == 0) {
                 if (auto *label = controls.get<QLabel>(c.name))
                     labels.push_back(label);
@@ -187,17 +187,17 @@ void linkLabels(const WindowSpec &spec, const Controls &controls)
 
 } // namespace
 
-Controls build(QWidget *window, const WindowSpec &spec)
+Controls build(QWidget *window, const WindowLayout &table)
 {
     const double dpi = layoutDpi();
     Controls controls;
 
-    window->setWindowTitle(QString::fromUtf8(spec.caption));
-    if (spec.accessibleDescription)
-        window->setAccessibleDescription(QString::fromUtf8(spec.accessibleDescription));
-    window->resize(twipsToPixels(spec.clientWidth, dpi), twipsToPixels(spec.clientHeight, dpi));
+    window->setWindowTitle(QString::fromUtf8(table.caption));
+    if (table.accessibleDescription)
+        window->setAccessibleDescription(QString::fromUtf8(table.accessibleDescription));
+    window->resize(twipsToPixels(table.clientWidth, dpi), twipsToPixels(table.clientHeight, dpi));
 
-    for (const ControlSpec &c : spec.controls) {
+    for (const ControlLayout &c : table.controls) {
         QWidget *parent = window;
         if (c.container) {
             parent = controls.widget(QString::fromLatin1(c.container));
@@ -229,10 +229,10 @@ Controls build(QWidget *window, const WindowSpec &spec)
         }
         controls.add(w->objectName(), w);
     }
-    linkLabels(spec, controls);
+    linkLabels(table, controls);
 
     QWidget *previous = nullptr;
-    for (const char *name : spec.focusOrder) {
+    for (const char *name : table.focusOrder) {
         QWidget *w = controls.widget(QString::fromLatin1(name));
         Q_ASSERT_X(w, "layout::build", "focus order names a control of the table");
         if (!w)
@@ -241,8 +241,8 @@ Controls build(QWidget *window, const WindowSpec &spec)
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
-    if (!spec.focusOrder.empty()) {
-        if (QWidget *first = controls.widget(QString::fromLatin1(spec.focusOrder.front())))
+    if (!table.focusOrder.empty()) {
+        if (QWidget *first = controls.widget(QString::fromLatin1(table.focusOrder.front())))
             first->setFocus(Qt::OtherFocusReason);
     }
     return controls;

@@ -34,14 +34,14 @@ enum class Kind {
     DocumentPanel,
 };
 
-struct FontSpec
+struct FontSetting
 {
     Typeface face = Typeface::MsSansSerif;
     double pointSize = 8.25;
     bool bold = false;
 };
 
-struct ScrollSpec
+struct ScrollSetting
 {
     int minimum = 0;
     int maximum = 0;
@@ -51,17 +51,17 @@ struct ScrollSpec
 };
 
 // One control of a window's layout table.
-struct ControlSpec
+struct ControlLayout
 {
     const char *name;
     Kind kind;
     const char *caption;             // caption or initial text, UTF-8
     int left, top, width, height;    // twips, from the client area or the frame
     const char *container = nullptr; // the frame holding the control
-    std::optional<FontSpec> font = {};
+    std::optional<FontSetting> font = {};
     std::optional<QRgb> textColour = {};
     bool visible = true;
-    ScrollSpec scroll = {};
+    ScrollSetting scroll = {};
     // What assistive technology (a screen reader) reads for the control.
     // Without a name, a control with a caption is named after its caption,
     // its runs of blanks squeezed to one; a text box is named after the
@@ -75,12 +75,12 @@ struct ControlSpec
     const char *labelFor = nullptr;
 };
 
-struct WindowSpec
+struct WindowLayout
 {
     const char *caption;
     int clientWidth, clientHeight; // twips, at normal (restored) size
     bool maximised;
-    std::span<const ControlSpec> controls;
+    std::span<const ControlLayout> controls;
     std::span<const char *const> focusOrder; // first has the focus at first show
     // What the window is for, read by assistive technology together with
     // its caption.
@@ -109,6 +109,6 @@ private:
 // frame), places them, and sets captions, fonts, colours, visibility, the
 // names and descriptions for assistive technology and the keyboard focus
 // order. The window's own caption, size and description are set too.
-Controls build(QWidget *window, const WindowSpec &spec);
+Controls build(QWidget *window, const WindowLayout &table);
 
 } // namespace app::layout

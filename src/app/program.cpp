@@ -63,7 +63,7 @@ void Program::show(FormBase &window)
     if (m_ended)
         return;
     if (window.isHidden()) {
-        if (window.spec().maximised)
+        if (window.windowLayout().maximised)
             window.showMaximized();
         else
             window.showNormal();

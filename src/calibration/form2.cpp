@@ -22,13 +22,13 @@ namespace {
 constexpr QRgb kRed = qRgb(255, 0, 0);
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlLayout kControls[] = {
     {.name = "Label1",   .kind = Kind::Label,      .caption = "Per calibrare l' impostazione corretta della risoluzione dello SCHERMO",
      .left = 360,  .top = 240,  .width = 9135, .height = 495,
-     .font = FontSpec{app::Typeface::MsSansSerif, 13.5, false}, .textColour = kRed},
+     .font = FontSetting{app::Typeface::MsSansSerif, 13.5, false}, .textColour = kRed},
     {.name = "HScroll1", .kind = Kind::HScrollBar, .caption = "",
      .left = 480,  .top = 1080, .width = 5895, .height = 255,
-     .scroll = ScrollSpec{.minimum = 1, .maximum = 30, .value = 1, .smallChange = 1, .largeChange = 1},
+     .scroll = ScrollSetting{.minimum = 1, .maximum = 30, .value = 1, .smallChange = 1, .largeChange = 1},
      .accessibleName = "Rapporto altezza/larghezza dello schermo",
      .accessibleDescription = "Spostare la barra finché la figura di prova risulta una circonferenza"},
     {.name = "Command2", .kind = Kind::PushButton, .caption = "KLICCARE  sulla barra di scorrimento fino a che la figura  risulti una CIRCONFERENZA",
@@ -45,7 +45,7 @@ const ControlSpec kControls[] = {
 
 const char *const kFocusOrder[] = {"HScroll1", "Text1", "Command1", "Command2", "Command3"};
 
-const WindowSpec kWindow = {
+const WindowLayout kWindow = {
     .caption = "Form2",
     .clientWidth = 9855,
     .clientHeight = 6840,

@@ -22,13 +22,13 @@ namespace {
 
 constexpr QRgb kRed = qRgb(255, 0, 0);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
-constexpr FontSpec kLabelFont{app::Typeface::MsSansSerif, 12.0, false};
+constexpr FontSetting kLabelFont{app::Typeface::MsSansSerif, 12.0, false};
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlLayout kControls[] = {
     {.name = "Label1",   .kind = Kind::Label,        .caption = "IMPOSTARE I VALORI DELLE COSTANTI",
      .left = 6720,  .top = 360,  .width = 6135, .height = 375,
-     .font = FontSpec{app::Typeface::MsSansSerif, 13.5, true}, .textColour = kRed},
+     .font = FontSetting{app::Typeface::MsSansSerif, 13.5, true}, .textColour = kRed},
     {.name = "Frame1",   .kind = Kind::Frame,        .caption = "Valori PROSPETTICI solo ASSONOMETRICI",
      .left = 360,   .top = 1200, .width = 4455, .height = 2655},
     {.name = "Label8",   .kind = Kind::Label,        .caption = "Angolo (alfa) in gradi- longitudine dell'osservatore ",
@@ -85,7 +85,7 @@ constexpr const char *kAlfaNotANumber = "Angolo alfa non è un numero";
 constexpr const char *kBetaNotANumber = "Angolo beta non è un numero";
 constexpr const char *kNoFigure = " Manca la Scelta della Figura";
 
-const WindowSpec kWindow = {
+const WindowLayout kWindow = {
     .caption = "Form3",
     .clientWidth = 13410,
     .clientHeight = 8925,

@@ -16,7 +16,7 @@ using namespace app::layout;
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlLayout kControls[] = {
     {.name = "Command1", .kind = Kind::PushButton, .caption = "RIPRENDI",
      .left = 960,  .top = 720,  .width = 1695, .height = 615},
     {.name = "Command2", .kind = Kind::PushButton, .caption = "Cancella e riprendi",
@@ -28,7 +28,7 @@ const ControlSpec kControls[] = {
 
 const char *const kFocusOrder[] = {"Command3", "Command2", "Command1"};
 
-const WindowSpec kWindow = {
+const WindowLayout kWindow = {
     .caption = "Form4",
     .clientWidth = 10605,
     .clientHeight = 6780,

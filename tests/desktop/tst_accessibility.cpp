@@ -63,7 +63,7 @@ void TestAccessibility::everyControlIsNamed()
     for (app::FormBase *window : allWindows(*program)) {
         const QString where = window->windowTitle();
         QVERIFY2(!accessibleText(window, QAccessible::Description).isEmpty(), qPrintable(where));
-        for (const app::layout::ControlSpec &c : window->spec().controls) {
+        for (const app::layout::ControlLayout &c : window->windowLayout().controls) {
             QWidget *w = window->controls().widget(QString::fromLatin1(c.name));
             QVERIFY2(accessible(w), qPrintable(where + QLatin1Char(' ') + QLatin1String(c.name)));
             const QString name = accessibleText(w, QAccessible::Name);
