@@ -17,11 +17,18 @@ alive() {
 }
 
 # close_active <window>: brings the window to the front and closes it the
-# way a user does, with the window manager's Alt+F4.
+# way a user does, with the window manager's Alt+F4. A window that has only
+# just appeared may take the key before it is ready for the window
+# manager's close; the user then presses Alt+F4 again, and so does this.
 close_active() {
-    xdotool windowactivate --sync "$1" 2>/dev/null || true
-    wait_until 20 sh -c "xdotool getactivewindow | grep -qx $1" || fail "window $1 did not become active"
-    xdotool key --clearmodifiers alt+F4
+    for attempt in 1 2 3 4; do
+        xdotool windowactivate --sync "$1" 2>/dev/null || true
+        wait_until 20 sh -c "xdotool getactivewindow | grep -qx $1" || fail "window $1 did not become active"
+        xdotool key --clearmodifiers alt+F4
+        wait_until 5 sh -c "! xwininfo -id $1 2>/dev/null | grep -q IsViewable" && return 0
+        echo "e2e:     window $1 still shown after Alt+F4 (attempt $attempt)"
+    done
+    return 0
 }
 
 wm_state() {
