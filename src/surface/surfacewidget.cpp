@@ -43,20 +43,24 @@ void SurfaceWidget::record(const EarlyOp &op)
         return;
     if (m_early.size() >= kMaxEarlyOps) {
         // Drawn a lot without ever being shown: stop keeping a copy.
-        m_painted = true;
-        m_early.clear();
-        m_early.shrink_to_fit();
+        stopKeepingEarlyOps();
         return;
     }
     m_early.push_back(op);
+}
+
+void SurfaceWidget::stopKeepingEarlyOps()
+{
+    m_painted = true;
+    m_early.clear();
+    m_early.shrink_to_fit();
 }
 
 void SurfaceWidget::dot(float x, float y, QRgb colour)
 {
     ensureCanvasForDrawing();
     m_canvas.dot(scale().toPixels(x, y), PenWidth(), colour);
-    if (!m_painted)
-        record({EarlyOp::Kind::Dot, x, y, 0, 0, UserWidth(), UserHeight(), PenWidth(), colour});
+    record({EarlyOp::Kind::Dot, x, y, 0, 0, UserWidth(), UserHeight(), PenWidth(), colour});
     requestUpdate();
 }
 
@@ -118,9 +122,6 @@ void SurfaceWidget::replay()
         case EarlyOp::Kind::Line:
             m_canvas.line(s.toPixels(op.x1, op.y1), s.toPixels(op.x2, op.y2), op.penWidth, op.colour);
             break;
-        case EarlyOp::Kind::Clear:
-            m_canvas.clear();
-            break;
         }
     }
     m_canvas.takeDirty();
@@ -140,11 +141,8 @@ void SurfaceWidget::resizeEvent(QResizeEvent *event)
 void SurfaceWidget::paintEvent(QPaintEvent *event)
 {
     ensureCanvas();
-    if (!m_painted) {
-        m_painted = true;
-        m_early.clear();
-        m_early.shrink_to_fit();
-    }
+    if (!m_painted)
+        stopKeepingEarlyOps();
     QPainter painter(this);
     const QRect r = event->rect();
     const qreal dpr = m_canvas.devicePixelRatio();

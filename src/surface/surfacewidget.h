@@ -43,7 +43,7 @@ private:
     // window manager only after it is shown).
     struct EarlyOp
     {
-        enum class Kind { Dot, Line, Clear } kind;
+        enum class Kind { Dot, Line } kind;
         float x1, y1, x2, y2;
         float userWidth, userHeight;
         int penWidth;
@@ -62,6 +62,7 @@ private:
     void flushUpdate();
     void dot(float x, float y, QRgb colour);
     void record(const EarlyOp &op);
+    void stopKeepingEarlyOps();
     void replay();
     void requestUpdate();
 
