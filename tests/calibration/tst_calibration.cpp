@@ -258,39 +258,13 @@ void TestCalibration::okNeedsAMoveSinceActivation()
 void TestCalibration::realMessageBox()
 {
     Calibration c;
-    QString text, title;
-    int icon = -1;
-    QList<QString> buttons;
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen = true;
-        text = box->text();
-        title = box->windowTitle();
-        icon = box->icon();
-        for (QAbstractButton *b : box->buttons())
-            buttons << b->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll.start();
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] {
-        if (QWidget *w = QApplication::activeModalWidget())
-            w->close();
-    });
-    deadline.start(20000);
-
+    testsupport::MessageBoxWatcher box;
     QTest::mouseClick(c.form2->Command1, Qt::LeftButton);
-    QVERIFY(seen);
-    QCOMPARE(text, QStringLiteral("Impostare la risoluzione SCHERMO"));
-    QCOMPARE(title, QStringLiteral("Cono in assonometria"));
-    QCOMPARE(icon, int(QMessageBox::NoIcon));
-    QCOMPARE(buttons.size(), 1);
+    QVERIFY(box.seen);
+    QCOMPARE(box.text, QStringLiteral("Impostare la risoluzione SCHERMO"));
+    QCOMPARE(box.title, QStringLiteral("Cono in assonometria"));
+    QCOMPARE(box.icon, int(QMessageBox::NoIcon));
+    QCOMPARE(box.buttons.size(), 1);
     QCOMPARE(c.program->existingForm3(), nullptr);
 }
 

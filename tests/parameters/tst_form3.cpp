@@ -661,42 +661,19 @@ void TestForm3::realMessageBox()
     f.Option1->setChecked(true);
     f.Text1->setText(QStringLiteral("abc"));
 
-    QString text, title, shownText;
-    int icon = -1;
-    QStringList buttons;
+    QString shownText;
     QColor shownBackground;
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || seen)
-            return;
-        seen = true;
-        text = box->text();
-        title = box->windowTitle();
-        icon = box->icon();
-        for (QAbstractButton *b : box->buttons())
-            buttons << b->text();
+    testsupport::MessageBoxWatcher box([&] {
         shownText = f.Text1->text();
         shownBackground = background(f.Text1);
-        box->button(QMessageBox::Ok)->click();
     });
-    poll.start();
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] {
-        if (QWidget *w = QApplication::activeModalWidget())
-            w->close();
-    });
-    deadline.start(20000);
 
     p.avanti();
-    QVERIFY(seen);
-    QCOMPARE(text, QStringLiteral("Parametro q non è un numero"));
-    QCOMPARE(title, QStringLiteral("Cono in assonometria"));
-    QCOMPARE(icon, int(QMessageBox::NoIcon));
-    QCOMPARE(buttons.size(), 1);
+    QVERIFY(box.seen);
+    QCOMPARE(box.text, QStringLiteral("Parametro q non è un numero"));
+    QCOMPARE(box.title, QStringLiteral("Cono in assonometria"));
+    QCOMPARE(box.icon, int(QMessageBox::NoIcon));
+    QCOMPARE(box.buttons.size(), 1);
     QCOMPARE(shownText, QStringLiteral("abc"));
     QCOMPARE(shownBackground, kWhite);
 
