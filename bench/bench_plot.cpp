@@ -22,6 +22,7 @@
 //   OverlaidPlots/1080p                1000 plots (activation and paint) over
 //                                      each other: time per plot at the start
 //                                      and at the end, resident memory
+#include "benchenvironment.h"
 #include "app/angles.h"
 #include "app/program.h"
 #include "calibration/form2.h"
@@ -352,14 +353,7 @@ QScreen *screenNamed(const char *name)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" CONO_BENCH_SCREENS);
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QString runtime = QDir::temp().filePath(QStringLiteral("cono-bench-runtime"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-    }
+    prepareBenchmarkEnvironment();
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
 

@@ -14,6 +14,7 @@
 //
 // A child takes the starting time from its command line: the parent reads
 // the monotonic clock right before it starts the process.
+#include "benchenvironment.h"
 #include "app/form1.h"
 #include "app/program.h"
 #include "app/programicon.h"
@@ -154,14 +155,7 @@ int main(int argc, char **argv)
         if (std::strcmp(argv[i], "--runs") == 0)
             runs = std::max(1, std::atoi(argv[i + 1]));
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" CONO_BENCH_SCREENS);
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QString runtime = QDir::temp().filePath(QStringLiteral("cono-bench-runtime"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-    }
+    prepareBenchmarkEnvironment();
 
     // The executable itself, whatever directory it was started from.
     char self[4096];
