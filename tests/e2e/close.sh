@@ -47,28 +47,10 @@ circle_shown() {
     [ "$(red_pixels "$1")" -gt 1000 ]
 }
 
-# bar <name>: a fingerprint of the calibration window's scroll bar, 393 x 17
-# pixels at (32, 72) in its client area.
-bar() {
-    shot "$E2E_TMP/bar-$1.png"
-    set -- $(geometry "$(window_id Form2)") "$1"
-    convert "$E2E_TMP/bar-$5.png" -crop "393x17+$(($1 + 32))+$(($2 + 72))" +repage rgb:- | md5sum
-}
-
-# settled_bar <name>: the fingerprint once two screenshots in a row agree
-# (the bar is repainted after its value changes and the pointer leaves it).
+# settled_bar <name>: a fingerprint of the calibration window's scroll bar,
+# 393 x 17 pixels at (32, 72) in its client area.
 settled_bar() {
-    end=$(($(date +%s) + 20))
-    last=""
-    while :; do
-        now=$(bar "$1")
-        if [ "$now" = "$last" ] || [ "$(date +%s)" -ge "$end" ]; then
-            echo "$now"
-            return 0
-        fi
-        last=$now
-        sleep 0.2
-    done
+    settled_fingerprint "$E2E_TMP/bar-$1.png" "$(window_id Form2)" 32 72 393 17
 }
 
 start_display
@@ -145,10 +127,7 @@ done
 step "Alt+F4 on the last window ends the program with status 0"
 close_active "$form1"
 start_s=$(date +%s)
-wait_until 20 sh -c "! kill -0 $PROGRAM_PID" || fail "the program is still running after its last window closed"
-status=0
-wait "$PROGRAM_PID" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+expect_clean_exit "the program is still running after its last window closed"
 echo "e2e:     ended within $(($(date +%s) - start_s)) s of the last close"
 [ -z "$(xdotool search --name '^Form[1-4]$' 2>/dev/null)" ] || fail "windows of the program are left on the screen"
 

@@ -173,3 +173,54 @@ differs() {
 near() { # near <value> <expected> <tolerance>
     awk -v v="$1" -v e="$2" -v t="$3" 'BEGIN { d = v - e; if (d < 0) d = -d; exit !(d <= t) }'
 }
+
+# wait_for_rows <png> <x> <y> <w> <h> <colour>: takes screenshots until the
+# colour shows in the rectangle; prints its rows.
+wait_for_rows() {
+    end=$(($(date +%s) + 20))
+    while :; do
+        shot "$1"
+        rows=$(rows_with_colour "$@")
+        [ -n "$rows" ] && { echo "$rows"; return 0; }
+        [ "$(date +%s)" -ge "$end" ] && return 1
+        sleep 0.2
+    done
+}
+
+# check_circle_extent <rows> <client height>: the test circle's rows, top to
+# bottom, span 97.4% of the client height (its height at the start ratio).
+check_circle_extent() {
+    top=$(echo "$1" | head -n 1)
+    bottom=$(echo "$1" | tail -n 1)
+    extent=$(awk -v t="$top" -v b="$bottom" -v h="$2" 'BEGIN { printf "%.4f", (b - t + 1) / h }')
+    echo "e2e:     circle from row $top to $bottom of a client $2 high: $extent"
+    near "$extent" 0.974 0.006 || fail "circle spans $extent of the height, not 0.974"
+}
+
+# settled_fingerprint <png> <window> <x> <y> <w> <h>: a fingerprint of the
+# rectangle of the window's client area once two screenshots in a row agree
+# (a control is repainted a moment after its value changes).
+settled_fingerprint() {
+    end=$(($(date +%s) + 20))
+    last=""
+    set -- "$1" $(geometry "$2") "$3" "$4" "$5" "$6"
+    while :; do
+        shot "$1"
+        now=$(convert "$1" -crop "$8x$9+$(($2 + $6))+$(($3 + $7))" +repage rgb:- | md5sum)
+        if [ "$now" = "$last" ] || [ "$(date +%s)" -ge "$end" ]; then
+            echo "$now"
+            return 0
+        fi
+        last=$now
+        sleep 0.2
+    done
+}
+
+# expect_clean_exit <what failed to end it>: the program ends within 20 s,
+# with status 0.
+expect_clean_exit() {
+    wait_until 20 sh -c "! kill -0 $PROGRAM_PID" || fail "$1"
+    status=0
+    wait "$PROGRAM_PID" || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}

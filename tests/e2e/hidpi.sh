@@ -27,19 +27,9 @@ x2=$1 y2=$2 w2=$3 h2=$4
 
 step "the test circle spans 97.4% of the client height"
 cx=$(awk -v x="$x2" -v w="$w2" 'BEGIN { printf "%d", x + 93183.6796875 / 146367.359375 * w }')
-end=$(($(date +%s) + 20))
-while :; do
-    shot "$E2E_TMP/calibration.png"
-    rows=$(rows_with_colour "$E2E_TMP/calibration.png" $((cx - 6)) "$y2" 13 "$h2" '#800000')
-    [ -n "$rows" ] && break
-    [ "$(date +%s)" -ge "$end" ] && fail "no test circle on the calibration window"
-    sleep 0.2
-done
-top=$(echo "$rows" | head -n 1)
-bottom=$(echo "$rows" | tail -n 1)
-extent=$(awk -v t="$top" -v b="$bottom" -v h="$h2" 'BEGIN { printf "%.4f", (b - t + 1) / h }')
-echo "e2e:     circle from row $top to $bottom of a client $h2 high: $extent"
-near "$extent" 0.974 0.006 || fail "circle spans $extent of the height, not 0.974"
+rows=$(wait_for_rows "$E2E_TMP/calibration.png" $((cx - 6)) "$y2" 13 "$h2" '#800000') \
+    || fail "no test circle on the calibration window"
+check_circle_extent "$rows" "$h2"
 
 step "the drawing has only the palette's pure colours"
 # Right of the controls and the heading the client shows the background, the black axes and
@@ -63,9 +53,6 @@ echo "e2e:     $unblocked pixels differ from the drawing made of 2x2 blocks"
 
 step "ESCI (at twice its place) ends the program"
 click "$form2" 160 584
-wait_until 20 sh -c "! kill -0 $PROGRAM_PID" || fail "the program did not end"
-status=0
-wait "$PROGRAM_PID" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+expect_clean_exit "the program did not end"
 
 echo "e2e: all steps passed"

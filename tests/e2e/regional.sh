@@ -13,20 +13,7 @@ program=$1
 # text1 <window>: a fingerprint of the calibration box, 49 x 25 pixels at
 # (24, 192) in the client area, once two screenshots in a row agree.
 text1() {
-    end=$(($(date +%s) + 20))
-    last=""
-    g=$(geometry "$1")
-    while :; do
-        shot "$E2E_TMP/text1.png"
-        set -- $g
-        now=$(convert "$E2E_TMP/text1.png" -crop "49x25+$(($1 + 24))+$(($2 + 192))" +repage rgb:- | md5sum)
-        if [ "$now" = "$last" ] || [ "$(date +%s)" -ge "$end" ]; then
-            echo "$now"
-            return 0
-        fi
-        last=$now
-        sleep 0.2
-    done
+    settled_fingerprint "$E2E_TMP/text1.png" "$1" 24 192 49 25
 }
 
 box_shown() {
@@ -90,10 +77,7 @@ while read -r separator settings <&3; do
     wait_maximised "$form4"
 
     click "$form4" 120 140
-    wait_until 20 sh -c "! kill -0 $PROGRAM_PID" || fail "ESCI did not end the program"
-    status=0
-    wait "$PROGRAM_PID" || status=$?
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    expect_clean_exit "ESCI did not end the program"
 done 3<<EOF
 comma LC_ALL=it_IT.UTF-8
 comma LANG=de_DE.UTF-8

@@ -7,19 +7,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e-lib.sh"
 program=$1
 
-# wait_for_rows <png> <x> <y> <w> <h> <colour>: takes screenshots until the
-# colour shows in the rectangle; prints its rows.
-wait_for_rows() {
-    end=$(($(date +%s) + 20))
-    while :; do
-        shot "$1"
-        rows=$(rows_with_colour "$@")
-        [ -n "$rows" ] && { echo "$rows"; return 0; }
-        [ "$(date +%s)" -ge "$end" ] && return 1
-        sleep 0.2
-    done
-}
-
 start_display
 start_program "$program" LC_ALL=it_IT.UTF-8 LANG=it_IT.UTF-8
 
@@ -39,11 +26,7 @@ step "the red test circle spans 97.4% of the client height"
 cx=$(awk -v x="$x2" -v w="$w2" 'BEGIN { printf "%d", x + 93183.6796875 / 146367.359375 * w }')
 rows=$(wait_for_rows "$E2E_TMP/calibration.png" $((cx - 3)) "$y2" 7 "$h2" '#800000') \
     || fail "no test circle on the calibration window"
-top=$(echo "$rows" | head -n 1)
-bottom=$(echo "$rows" | tail -n 1)
-extent=$(awk -v t="$top" -v b="$bottom" -v h="$h2" 'BEGIN { printf "%.4f", (b - t + 1) / h }')
-echo "e2e:     circle from row $top to $bottom of a client $h2 high: $extent"
-near "$extent" 0.974 0.006 || fail "circle spans $extent of the height, not 0.974"
+check_circle_extent "$rows" "$h2"
 [ "$(pixel "$E2E_TMP/calibration.png" "$cx" $((y2 + h2 / 4)))" = "#000000" ] \
     || [ "$(pixel "$E2E_TMP/calibration.png" $((cx - 1)) $((y2 + h2 / 4)))" = "#000000" ] \
     || fail "no black vertical axis at x $cx"
@@ -164,9 +147,6 @@ done
 
 step "ESCI ends the program"
 click "$form4" 120 140
-wait_until 20 sh -c "! kill -0 $PROGRAM_PID" || fail "the program did not end"
-status=0
-wait "$PROGRAM_PID" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+expect_clean_exit "the program did not end"
 
 echo "e2e: all steps passed"
