@@ -24,6 +24,15 @@ MathNode composite(MathNode::Kind kind, std::vector<MathNode> children,
     return node;
 }
 
+// The two children of a fraction or a script, in order.
+std::vector<MathNode> pair(MathNode first, MathNode second)
+{
+    std::vector<MathNode> children;
+    children.push_back(std::move(first));
+    children.push_back(std::move(second));
+    return children;
+}
+
 } // namespace
 
 MathNode letters(const QString &t) { return text(t, Face::SerifItalic, MathClass::Ord); }
@@ -44,28 +53,19 @@ MathNode row(std::initializer_list<MathNode> children)
 
 MathNode fraction(MathNode numerator, MathNode denominator)
 {
-    std::vector<MathNode> children;
-    children.push_back(std::move(numerator));
-    children.push_back(std::move(denominator));
-    return composite(MathNode::Kind::Fraction, std::move(children));
+    return composite(MathNode::Kind::Fraction, pair(std::move(numerator), std::move(denominator)));
 }
 
 MathNode subscript(MathNode base, MathNode script)
 {
     const MathClass c = base.mathClass;
-    std::vector<MathNode> children;
-    children.push_back(std::move(base));
-    children.push_back(std::move(script));
-    return composite(MathNode::Kind::Subscript, std::move(children), c);
+    return composite(MathNode::Kind::Subscript, pair(std::move(base), std::move(script)), c);
 }
 
 MathNode superscript(MathNode base, MathNode script)
 {
     const MathClass c = base.mathClass;
-    std::vector<MathNode> children;
-    children.push_back(std::move(base));
-    children.push_back(std::move(script));
-    return composite(MathNode::Kind::Superscript, std::move(children), c);
+    return composite(MathNode::Kind::Superscript, pair(std::move(base), std::move(script)), c);
 }
 
 MathNode overbar(MathNode content)
