@@ -3,8 +3,6 @@
 #include "app/controls.h"
 #include "docs/documentpanel.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -89,16 +87,6 @@ QWidget *create(const ControlLayout &control, QWidget *parent)
 QString spokenCaption(const QString &caption)
 {
     return caption.simplified();
-}
-
-// A document panel is a picture of a document: assistive technology is told
-// so, rather than being shown a bare frame.
-QAccessibleInterface *documentPanelAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(docs::DocumentPanel::staticMetaObject.className()) && object
-        && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
-    return nullptr;
 }
 
 // Gives a control the name of the label beside it that is shown, and
@@ -220,13 +208,6 @@ Controls build(QWidget *window, const WindowLayout &table)
         if (!c.visible)
             w->hide();
         describe(w, c);
-        if (c.kind == Kind::DocumentPanel) {
-            static const bool factoryInstalled = [] {
-                QAccessible::installFactory(documentPanelAccessible);
-                return true;
-            }();
-            Q_UNUSED(factoryInstalled);
-        }
         controls.add(w->objectName(), w);
     }
     linkLabels(table, controls);

@@ -4,6 +4,7 @@
 #include "docs/contents.h"
 #include "docs/typesetter.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,9 +30,28 @@ const Picture &documentPicture(Document document)
     return empty;
 }
 
+namespace {
+
+// A document panel is a picture of a document: assistive technology is told
+// so, rather than being shown a bare frame.
+QAccessibleInterface *documentPanelAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(DocumentPanel::staticMetaObject.className()) && object
+        && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
 DocumentPanel::DocumentPanel(QWidget *parent)
     : QFrame(parent)
 {
+    static const bool accessibleAsPicture = [] {
+        QAccessible::installFactory(documentPanelAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsPicture);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
