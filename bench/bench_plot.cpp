@@ -12,8 +12,10 @@
 //                                      move to the right: ratio, Text1 and
 //                                      the drawing over what is there
 //   ScrollChange/<screen>/left         a move to the left, which also clears
-//   Sampling/<figure>                  sampling, projection and box test of
-//                                      one run without any surface
+//   Sampling/<figure>                  the activation's arithmetic alone:
+//                                      scale, axes, sampling, projection and
+//                                      box test, drawing on a surface that
+//                                      only counts
 //   PngRender/1080p/<figure>/<colour>  a plot on a clear 1920x1080 surface
 //                                      saved as an RGB or an indexed PNG:
 //                                      what a plotting tool does for one
@@ -23,12 +25,11 @@
 //                                      each other: time per plot at the start
 //                                      and at the end, resident memory
 #include "benchenvironment.h"
-#include "app/angles.h"
 #include "app/program.h"
 #include "calibration/form2.h"
+#include "geometry/sampling.h"
 #include "parameters/form3.h"
 #include "plot/form4.h"
-#include "plot/sampling.h"
 #include "surface/surface.h"
 #include "surface/surfacewidget.h"
 
@@ -195,40 +196,34 @@ void scrollChange(benchmark::State &state, QScreen *screen, bool left)
     settle();
 }
 
-plot::SurfaceRun benchRun(int figure)
-{
-    plot::SurfaceRun run;
-    run.figure = plot::Figure(figure);
-    run.PQ = 30;
-    run.PM = 15;
-    run.PP = 30;
-    run.P1 = app::degreesToRadiansFactor();
-    run.coefficients = plot::coefficients(run.P1, 45, 45);
-    run.origin = {110.0f, 55.0f};
-    return run;
-}
-
 // A surface that only counts the dots it is given.
 class CountingSurface : public surface::Surface
 {
 public:
+    CountingSurface()
+        : Surface(/*persistent=*/true)
+    {
+    }
     void PlotPoint(float, float) override { ++dots; }
     void PlotPoint(float, float, QRgb) override { ++dots; }
     void DrawLine(float, float, float, float, QRgb) override {}
     void Clear() override {}
-    bool Persistent() const override { return true; }
     long dots = 0;
 };
 
-// The arithmetic of one run and nothing else: every sample's model point,
-// projection and box test, the plot window's own run handing its dots to a
-// surface that only counts them.
-void sampling(benchmark::State &state, int figure)
+// The arithmetic of one activation and nothing else: the plot window's own
+// activation (scale, axes, every sample's model point, projection and box
+// test) handing its lines and dots to a surface that only counts them.
+void sampling(benchmark::State &state, QScreen *screen, int figure)
 {
-    const plot::SurfaceRun run = benchRun(figure);
+    ProgramOnScreen &p = programOn(screen);
+    p.choose(figure);
+    Form4 &f4 = p.program.form4();
     CountingSurface counting;
+    f4.setDrawingSurface(&counting);
     for (auto _ : state)
-        benchmark::DoNotOptimize(plot::plotSurface(counting, run, 0xff000080));
+        f4.Form_Activate();
+    f4.setDrawingSurface(nullptr);
     countSamples(state);
     state.counters["dots"] = double(counting.dots) / double(state.iterations());
 }
@@ -387,7 +382,7 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMicrosecond);
     }
     for (int figure = 0; figure < 3; ++figure)
-        RegisterBenchmark((std::string("Sampling/") + kFigureNames[figure]).c_str(), sampling, figure)
+        RegisterBenchmark((std::string("Sampling/") + kFigureNames[figure]).c_str(), sampling, screens[0], figure)
             ->Unit(benchmark::kMicrosecond);
     for (const bool indexed : {false, true})
         for (int figure = 0; figure < 3; ++figure)

@@ -17,7 +17,7 @@
 #include "benchenvironment.h"
 #include "app/form1.h"
 #include "app/program.h"
-#include "app/programicon.h"
+#include "ui/programicon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,7 +90,7 @@ int child(int argc, char **argv, const std::string &kind, long long startNs)
     if (kind == "program") {
         QApplication::setApplicationName(QStringLiteral("cono-assonometria"));
         QApplication::setDesktopFileName(QStringLiteral("it.didattica.ConoAssonometria"));
-        QApplication::setWindowIcon(app::programIcon());
+        QApplication::setWindowIcon(ui::programIcon());
         app::Program program;
         FirstPaint watch(startNs, [&program] { return static_cast<QWidget *>(program.existingForm1()); });
         application.installEventFilter(&watch);

@@ -16,8 +16,8 @@
 //  - for one input in 64, the text buried in thousands of blanks, and
 //    with thousands of zeros before its first digit, is still read whole by
 //    the same rules: nothing is read from a shortened text.
-#include "parameters/numberreader.h"
-#include "app/numbertext.h"
+#include "numbers/numberreader.h"
+#include "numbers/numbertext.h"
 
 #include <QLocale>
 #include <QString>
@@ -184,8 +184,8 @@ QString swapSeparators(const QString &text)
 
 void checkAgainstTheRules(const QString &text)
 {
-    const std::optional<double> it = parameters::readNumber(text, italian());
-    const std::optional<double> cc = parameters::readNumber(text, c());
+    const std::optional<double> it = numbers::readNumber(text, italian());
+    const std::optional<double> cc = numbers::readNumber(text, c());
     if (!same(it, byTheRules(text, kItalianSeparators)))
         fault(it ? "accepted a text the rules refuse, or read another value" : "refused a number", text, "Italian");
     if (!same(cc, byTheRules(text, kCSeparators)))
@@ -194,30 +194,30 @@ void checkAgainstTheRules(const QString &text)
 
 void check(const QString &text)
 {
-    const std::optional<double> it = parameters::readNumber(text, italian());
-    const std::optional<double> cc = parameters::readNumber(text, c());
+    const std::optional<double> it = numbers::readNumber(text, italian());
+    const std::optional<double> cc = numbers::readNumber(text, c());
 
     for (const auto &value : {it, cc})
         if (value && !std::isfinite(*value))
             fault("accepted a value that is not finite", text);
 
-    if (!same(parameters::readNumber(text, italian()), it))
+    if (!same(numbers::readNumber(text, italian()), it))
         fault("two reads of the same text differ", text);
 
     checkAgainstTheRules(text);
 
-    if (!same(parameters::readNumber(swapSeparators(text), c()), it))
+    if (!same(numbers::readNumber(swapSeparators(text), c()), it))
         fault("Italian reading differs from the C reading with separators swapped", text);
 
     // A value shown with 15 significant digits reads back, unless those
     // digits round it past the largest double.
     constexpr double kLargestShown = 1.79769313486231e308;
     for (const auto *locale : {&italian(), &c()}) {
-        const std::optional<double> value = parameters::readNumber(text, *locale);
+        const std::optional<double> value = numbers::readNumber(text, *locale);
         if (!value || std::abs(*value) > kLargestShown)
             continue;
-        const QString shown = app::numberToText(*value, *locale);
-        const std::optional<double> again = parameters::readNumber(shown, *locale);
+        const QString shown = numbers::numberToText(*value, *locale);
+        const std::optional<double> again = numbers::readNumber(shown, *locale);
         if (!again)
             fault("the text a value is shown as does not read back", text);
         const double tolerance = std::abs(*value) * 1e-14;

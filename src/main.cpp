@@ -1,5 +1,5 @@
 #include "app/program.h"
-#include "app/programicon.h"
+#include "ui/programicon.h"
 
 #include <QApplication>
 
@@ -8,7 +8,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cono-assonometria"));
     QApplication::setDesktopFileName(QStringLiteral("it.didattica.ConoAssonometria"));
-    QApplication::setWindowIcon(app::programIcon());
+    QApplication::setWindowIcon(ui::programIcon());
 
     app::Program program;
     program.start();

@@ -6,7 +6,7 @@
 
 #include <QPushButton>
 
-using namespace app::layout;
+using namespace ui::layout;
 
 namespace {
 
@@ -38,6 +38,7 @@ Form1::Form1(app::Program &program)
     : FormBase(program, kWindow)
     , OLE1(controls().get<docs::DocumentPanel>("OLE1"))
     , Command1(controls().get<QPushButton>("Command1"))
+    , m_program(program)
 {
     OLE1->setDocument(docs::Document::Introduction);
     onClick(Command1, [this] { Command1_Click(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/activation.h"
+#include "ui/formbase.h"
 
 #include <functional>
 #include <memory>
@@ -12,12 +13,12 @@ class Form4;
 
 namespace app {
 
-class FormBase;
+using ui::FormBase;
 
 // The program: its four windows, each created the first time it is shown and
 // kept until the program ends, the way one window shows the next, and the
 // end of the program.
-class Program
+class Program final : public ui::WindowHost
 {
 public:
     // quit runs when the program ends; by default it leaves the event loop.
@@ -48,12 +49,12 @@ public:
 
     // Ends the program: every window closes and no handler runs any more.
     void end();
-    bool ended() const { return m_ended; }
+    bool ended() const override { return m_ended; }
 
     // The toolkit reports that the window has become the active window.
-    void toolkitActivated(FormBase &window);
+    void toolkitActivated(FormBase &window) override;
     // The user closed the window from its title bar.
-    void windowClosed(FormBase &window);
+    void windowClosed(FormBase &window) override;
 
     const ActivationTracker &activation() const { return m_tracker; }
 

@@ -1,12 +1,12 @@
 #include "calibration/form2.h"
 
-#include "app/angles.h"
-#include "app/messagebox.h"
-#include "app/numbertext.h"
 #include "app/program.h"
-#include "calibration/calibration.h"
+#include "geometry/angles.h"
+#include "geometry/calibration.h"
+#include "numbers/numbertext.h"
 #include "parameters/form3.h"
 #include "surface/surfacewidget.h"
+#include "ui/messagebox.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +15,7 @@
 
 #include <cmath>
 
-using namespace app::layout;
+using namespace ui::layout;
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr QRgb kRed = qRgb(255, 0, 0);
 const ControlLayout kControls[] = {
     {.name = "Label1",   .kind = Kind::Label,      .caption = "Per calibrare l' impostazione corretta della risoluzione dello SCHERMO",
      .left = 360,  .top = 240,  .width = 9135, .height = 495,
-     .font = FontSetting{app::Typeface::MsSansSerif, 13.5, false}, .textColour = kRed},
+     .font = FontSetting{Typeface::MsSansSerif, 13.5, false}, .textColour = kRed},
     {.name = "HScroll1", .kind = Kind::HScrollBar, .caption = "",
      .left = 480,  .top = 1080, .width = 5895, .height = 255,
      .scroll = ScrollSetting{.minimum = 1, .maximum = 30, .value = 1, .smallChange = 1, .largeChange = 1},
@@ -65,21 +65,19 @@ Form2::Form2(app::Program &program)
     , Text1(controls().get<QLineEdit>("Text1"))
     , Command1(controls().get<QPushButton>("Command1"))
     , Command3(controls().get<QPushButton>("Command3"))
+    , m_program(program)
 {
     setSurfaceWidget(new surface::SurfaceWidget(/*persistent=*/false, this));
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this] {
-        if (!this->program().ended())
-            HScroll1_Change();
-    });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { whileRunning([this] { HScroll1_Change(); }); });
     onClick(Command1, [this] { Command1_Click(); });
     onClick(Command3, [this] { Command3_Click(); });
 }
 
 void Form2::Form_Activate()
 {
-    P1 = app::degreesToRadiansFactor();
+    P1 = geometry::degreesToRadiansFactor();
     Incr = calibration::kStartRatio;
-    Text1->setText(app::numberToText(Incr));
+    Text1->setText(numbers::numberToText(Incr));
     COORDINATE();
 }
 
@@ -90,7 +88,7 @@ void Form2::HScroll1_Change()
     if (Incr > ratio)
         drawingSurface().Clear();
     Incr = ratio;
-    Text1->setText(app::numberToText(Incr));
+    Text1->setText(numbers::numberToText(Incr));
     COORDINATE();
 }
 
@@ -99,7 +97,7 @@ void Form2::Command1_Click()
     if (calibration::ratioAllowsGoingOn(Incr))
         program().show(program().form3());
     else
-        app::messageBox(QStringLiteral("Impostare la risoluzione SCHERMO"), this);
+        ui::messageBox(QStringLiteral("Impostare la risoluzione SCHERMO"), this);
 }
 
 void Form2::Command3_Click()
@@ -110,7 +108,7 @@ void Form2::Command3_Click()
 void Form2::COORDINATE()
 {
     surface::Surface &s = drawingSurface();
-    s.SelectUnit(surface::ScaleUnit::User);
+    s.selectUnit(surface::ScaleUnit::User);
     s.setPenWidth(1);
     s.setUserWidth(calibration::kCalibrationWidth);
     s.setUserHeight(float(Incr * double(s.UserWidth())));

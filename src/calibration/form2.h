@@ -1,19 +1,24 @@
 #pragma once
 
-#include "app/formbase.h"
+#include "ui/formbase.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+namespace app {
+class Program;
+}
 
 // The calibration window: finds the height-to-width ratio Incr that makes a
 // drawing on a maximised window come out with equal lengths both ways.
-class Form2 : public app::FormBase
+class Form2 : public ui::FormBase
 {
     Q_OBJECT
 public:
     explicit Form2(app::Program &program);
+
+    app::Program &program() const { return m_program; }
 
     // Read by the plot window at each of its activations. Every activation
     // of this window sets it before anything reads it.
@@ -36,9 +41,14 @@ public:
     // The test circle: 3600 points, 0.1 degree apart.
     void TRACCIA();
 
-    float P1 = 0.0f;
+private:
+    app::Program &m_program;
+    float P1 = 0.0f; // degrees-to-radians factor
+    // User coordinates of the vertical and the horizontal axis, and of the
+    // test circle's centre.
     float CX = 0.0f;
     float CY = 0.0f;
+    // Offsets of the current test-circle point from the centre (YR downward).
     double XR = 0.0;
     double YR = 0.0;
 };

@@ -1,6 +1,5 @@
 #include "docs/documentpanel.h"
 
-#include "app/layout.h"
 #include "docs/contents.h"
 #include "docs/typesetter.h"
 
@@ -44,8 +43,9 @@ QAccessibleInterface *documentPanelAccessible(const QString &className, QObject 
 
 } // namespace
 
-DocumentPanel::DocumentPanel(QWidget *parent)
+DocumentPanel::DocumentPanel(double layoutDpi, QWidget *parent)
     : QFrame(parent)
+    , m_layoutDpi(layoutDpi)
 {
     static const bool accessibleAsPicture = [] {
         QAccessible::installFactory(documentPanelAccessible);
@@ -63,14 +63,13 @@ DocumentPanel::DocumentPanel(QWidget *parent)
 void DocumentPanel::setDocument(Document document)
 {
     m_document = document;
-    // At the resolution the window's layout was made for, like the panel.
     m_prepared = PreparedPicture(documentPicture(m_document), pixelsPerMm());
     update();
 }
 
 double DocumentPanel::pixelsPerMm() const
 {
-    return docs::pixelsPerMm(app::layout::layoutDpi());
+    return docs::pixelsPerMm(m_layoutDpi);
 }
 
 void DocumentPanel::paintEvent(QPaintEvent *event)

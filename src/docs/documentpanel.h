@@ -20,11 +20,15 @@ const Picture &documentPicture(Document document);
 // A window area that shows a fixed document as a picture at its natural
 // size from its top-left corner, cut off at its edges. It takes the keyboard
 // focus in its turn but does nothing with clicks or keys.
+//
+// Natural size means at the logical resolution the window around it is laid
+// out at, so that the picture scales with the screen exactly as the window's
+// own layout does.
 class DocumentPanel : public QFrame
 {
     Q_OBJECT
 public:
-    explicit DocumentPanel(QWidget *parent = nullptr);
+    explicit DocumentPanel(double layoutDpi, QWidget *parent = nullptr);
 
     void setDocument(Document document);
     Document document() const { return m_document; }
@@ -41,6 +45,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    double m_layoutDpi;
     Document m_document = Document::None;
     PreparedPicture m_prepared;
 };

@@ -1,6 +1,6 @@
 #include "docs/fonts.h"
 
-#include "app/typefaces.h"
+#include "typefaces/typefaces.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -17,19 +17,19 @@ bool isItalic(Face face)
     return face == Face::SerifItalic || face == Face::Greek;
 }
 
-app::Typeface typefaceOf(Face face)
+typefaces::Typeface typefaceOf(Face face)
 {
     switch (face) {
     case Face::Prose:
-        return app::Typeface::CourierNew;
+        return typefaces::Typeface::CourierNew;
     case Face::Serif:
     case Face::SerifItalic:
-        return app::Typeface::TimesNewRoman;
+        return typefaces::Typeface::TimesNewRoman;
     case Face::Symbol:
     case Face::Greek:
-        return app::Typeface::Symbol;
+        return typefaces::Typeface::Symbol;
     }
-    return app::Typeface::TimesNewRoman;
+    return typefaces::Typeface::TimesNewRoman;
 }
 
 bool hasItalicStyle(const QString &family)
@@ -118,7 +118,7 @@ QChar symbolEncoding(QChar unicode)
 
 QStringList FontBook::programFamilies(Face face)
 {
-    return app::typefaceFamilies(typefaceOf(face));
+    return typefaces::families(typefaceOf(face));
 }
 
 FontBook::FontBook()

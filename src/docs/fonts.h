@@ -53,7 +53,7 @@ class FontBook
 public:
     using FamilyList = std::function<QStringList(Face)>;
 
-    // The program's typefaces (app::typefaceFamilies).
+    // The program's typefaces (typefaces::families).
     FontBook();
     // Other family lists, e.g. to see how the documents fall back.
     explicit FontBook(FamilyList families);

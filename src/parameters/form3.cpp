@@ -1,11 +1,11 @@
 #include "parameters/form3.h"
 
-#include "app/messagebox.h"
 #include "app/program.h"
 #include "docs/documentpanel.h"
-#include "parameters/colourindex.h"
-#include "parameters/numberreader.h"
+#include "geometry/coloursequence.h"
+#include "numbers/numberreader.h"
 #include "plot/form4.h"
+#include "ui/messagebox.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -16,19 +16,19 @@
 
 #include <optional>
 
-using namespace app::layout;
+using namespace ui::layout;
 
 namespace {
 
 constexpr QRgb kRed = qRgb(255, 0, 0);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
-constexpr FontSetting kLabelFont{app::Typeface::MsSansSerif, 12.0, false};
+constexpr FontSetting kLabelFont{Typeface::MsSansSerif, 12.0, false};
 
 // clang-format off
 const ControlLayout kControls[] = {
     {.name = "Label1",   .kind = Kind::Label,        .caption = "IMPOSTARE I VALORI DELLE COSTANTI",
      .left = 6720,  .top = 360,  .width = 6135, .height = 375,
-     .font = FontSetting{app::Typeface::MsSansSerif, 13.5, true}, .textColour = kRed},
+     .font = FontSetting{Typeface::MsSansSerif, 13.5, true}, .textColour = kRed},
     {.name = "Frame1",   .kind = Kind::Frame,        .caption = "Valori PROSPETTICI solo ASSONOMETRICI",
      .left = 360,   .top = 1200, .width = 4455, .height = 2655},
     {.name = "Label8",   .kind = Kind::Label,        .caption = "Angolo (alfa) in gradi- longitudine dell'osservatore ",
@@ -128,6 +128,7 @@ Form3::Form3(app::Program &program)
     , Command1(controls().get<QPushButton>("Command1"))
     , Command2(controls().get<QPushButton>("Command2"))
     , OLE1(controls().get<docs::DocumentPanel>("OLE1"))
+    , m_program(program)
 {
     OLE1->setDocument(docs::Document::HelpNote);
     onClick(Command1, [this] { Command1_Click(); });
@@ -136,8 +137,8 @@ Form3::Form3(app::Program &program)
     // keyboard; an option turning off runs nothing.
     const auto onChosen = [this](QRadioButton *option, void (Form3::*handler)()) {
         connect(option, &QAbstractButton::toggled, this, [this, handler](bool on) {
-            if (on && !this->program().ended())
-                (this->*handler)();
+            if (on)
+                whileRunning([this, handler] { (this->*handler)(); });
         });
     };
     onChosen(Option1, &Form3::Option1_Click);
@@ -174,10 +175,10 @@ void Form3::Command2_Click()
     if (AB.isEmptyMarker())
         return;
     if (!Option1->isChecked() && !Option2->isChecked() && !Option3->isChecked()) {
-        app::messageBox(QString::fromUtf8(kNoFigure), this);
+        ui::messageBox(QString::fromUtf8(kNoFigure), this);
         return;
     }
-    Miocolor = parameters::colourIndexInRange(Miocolor);
+    Miocolor = geometry::colourIndexInRange(Miocolor);
     program().show(program().form4());
 }
 
@@ -223,12 +224,12 @@ void Form3::LeggiText7()
 
 void Form3::readEntry(QLineEdit *box, parameters::NumberSlot &slot, const char *message)
 {
-    if (const std::optional<double> value = parameters::readNumber(box->text())) {
+    if (const std::optional<double> value = numbers::readNumber(box->text())) {
         slot = parameters::NumberSlot::number(*value);
         return;
     }
     // The message comes first, while the box still shows the bad text.
-    app::messageBox(QString::fromUtf8(message), this);
+    ui::messageBox(QString::fromUtf8(message), this);
     box->setText(QString());
     setBackground(box, kRed);
     slot = parameters::NumberSlot::emptyMarker();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/formbase.h"
+#include "ui/formbase.h"
 #include "parameters/numberslot.h"
 
 #include <cstdint>
@@ -10,17 +10,22 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+namespace app {
+class Program;
+}
 namespace docs {
 class DocumentPanel;
 }
 
 // The parameter window: the figure choice, the three figure parameters and
 // the two projection angles, checked before the plot window is shown.
-class Form3 : public app::FormBase
+class Form3 : public ui::FormBase
 {
     Q_OBJECT
 public:
     explicit Form3(app::Program &program);
+
+    app::Program &program() const { return m_program; }
 
     // Read by the plot window at each of its activations.
     parameters::NumberSlot PQ; // q, along the x axis; the parabola's parameter
@@ -75,6 +80,8 @@ public:
     void LeggiText7();
 
 private:
+    app::Program &m_program;
+
     void readEntry(QLineEdit *box, parameters::NumberSlot &slot, const char *message);
     void chooseFigure(QRadioButton *chosen);
 };

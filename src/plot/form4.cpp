@@ -1,17 +1,18 @@
 #include "plot/form4.h"
 
-#include "app/angles.h"
 #include "app/program.h"
 #include "calibration/form2.h"
+#include "geometry/angles.h"
+#include "geometry/coloursequence.h"
+#include "geometry/projection.h"
+#include "geometry/sampling.h"
 #include "parameters/form3.h"
-#include "plot/projection.h"
-#include "plot/sampling.h"
 #include "surface/surfacewidget.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 
-using namespace app::layout;
+using namespace ui::layout;
 
 namespace {
 
@@ -45,6 +46,7 @@ Form4::Form4(app::Program &program)
     , Command1(controls().get<QPushButton>("Command1"))
     , Command2(controls().get<QPushButton>("Command2"))
     , Command3(controls().get<QPushButton>("Command3"))
+    , m_program(program)
 {
     setSurfaceWidget(new surface::SurfaceWidget(/*persistent=*/true, this));
     onClick(Command1, [this] { Command1_Click(); });
@@ -59,7 +61,7 @@ bool Form4::parametersAreNumbers() const
 
 void Form4::Form_Activate()
 {
-    P1 = app::degreesToRadiansFactor();
+    P1 = geometry::degreesToRadiansFactor();
     const Form3 &parameters = program().form3();
     PQ = parameters.PQ;
     PM = parameters.PM;
@@ -77,27 +79,34 @@ void Form4::Form_Activate()
     CB = c.CB;
     SB = c.SB;
 
+    // The scale: centimetres, 200 units across and Incr x 200 down, in
+    // single precision; the origin's image from the values read back.
     surface::Surface &s = drawingSurface();
-    const plot::Origin origin = plot::setPlotScale(s, program().form2().Incr);
+    s.selectUnit(surface::ScaleUnit::Centimetre);
+    s.setPenWidth(plot::kLinePenWidth);
+    s.setUserWidth(plot::kPlotWidth);
+    s.setUserHeight(float(program().form2().Incr * double(s.UserWidth())));
+    const plot::Origin origin = plot::originOf(s.UserWidth(), s.UserHeight());
     CX = origin.CX;
     CY = origin.CY;
 
+    // The axes run to the image of the model point (CX, CY, 0).
     X = double(CX);
     Y = double(CY);
-    const plot::AxisEnds ends = plot::axisEnds(origin, c);
-    M = ends.image.M;
-    N = ends.image.N;
-    plot::drawAxes(s, origin, ends);
+    Z = 0.0;
+    TRASFORM();
+    for (const plot::Segment &line : plot::axisLines(origin, {M, N})) {
+        if (plot::isFinite(line))
+            s.DrawLine(line.from.x, line.from.y, line.to.x, line.to.y, surface::kBlack);
+    }
 
     CALCOLA();
 }
 
 void Form4::CALCOLA()
 {
-    if (!parametersAreNumbers())
-        return;
     Form3 &parameters = program().form3();
-    parameters.Miocolor = plot::nextColourIndex(parameters.Miocolor);
+    parameters.Miocolor = geometry::nextColourIndex(parameters.Miocolor);
     Miocolor = parameters.Miocolor;
 
     plot::SurfaceRun run;
@@ -110,14 +119,26 @@ void Form4::CALCOLA()
     run.origin = {CX, CY};
     run.P1 = P1;
 
+    // The base level (I = 0) in dots of pen width 4 in the foreground
+    // colour, the other levels in dots of pen width 2 in the palette colour.
+    surface::Surface &s = drawingSurface();
     const QRgb colour = surface::PaletteColour(Miocolor).value_or(surface::kBlack);
-    if (const auto last = plot::plotSurface(drawingSurface(), run, colour)) {
-        X = last->model.X;
-        Y = last->model.Y;
-        Z = last->model.Z;
-        M = last->image.M;
-        N = last->image.N;
-    }
+    const auto plotPoint = [&](const plot::Projected &p, int I) {
+        if (p.fate != plot::Fate::Plotted)
+            return;
+        if (I < 1) {
+            s.setPenWidth(plot::kBasePenWidth);
+            s.PlotPoint(p.at.x, p.at.y);
+            s.setPenWidth(plot::kLinePenWidth);
+        } else {
+            s.PlotPoint(p.at.x, p.at.y, colour);
+        }
+    };
+    s.setPenWidth(plot::kLinePenWidth);
+    plot::walkSurface(run, [&](const plot::Sample &sample) {
+        plotPoint(sample.first, sample.I);
+        plotPoint(sample.mirror, sample.I);
+    });
 }
 
 void Form4::TRASFORM()

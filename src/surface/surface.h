@@ -4,6 +4,14 @@
 
 #include <optional>
 
+// The drawing surface the calibration and plot windows draw on.
+//
+// Naming: the operations the windows draw with keep the names the program
+// was designed with, capitalised (UserWidth, UserHeight, PenWidth,
+// PlotPoint, DrawLine, Clear, PaletteColour, Persistent), and a value that
+// is set as well as read is set through "set" and its name (setUserWidth,
+// setPenWidth). Everything else follows Qt's naming, in lower camel case
+// (selectUnit, unit, foreground).
 namespace surface {
 
 // The 16-colour palette. An index outside 0..15 has no colour.
@@ -24,9 +32,15 @@ enum class ScaleUnit { User, Centimetre };
 class Surface
 {
 public:
+    // A persistent surface keeps its drawing when the window is covered and
+    // uncovered; one that is not shows only the background there.
+    explicit Surface(bool persistent)
+        : m_persistent(persistent)
+    {
+    }
     virtual ~Surface();
 
-    void SelectUnit(ScaleUnit unit) { m_unit = unit; }
+    void selectUnit(ScaleUnit unit) { m_unit = unit; }
     ScaleUnit unit() const { return m_unit; }
 
     // Setting one leaves the other as it was; reading gives back the value
@@ -51,10 +65,12 @@ public:
     // Erases all drawing to the background colour; scale and pen width stay.
     virtual void Clear() = 0;
 
-    // Whether drawing survives the window being covered and uncovered.
-    virtual bool Persistent() const = 0;
+    // Whether drawing survives the window being covered and uncovered; fixed
+    // for the surface's life.
+    bool Persistent() const { return m_persistent; }
 
 private:
+    bool m_persistent;
     ScaleUnit m_unit = ScaleUnit::User;
     float m_userWidth = 1.0f;
     float m_userHeight = 1.0f;

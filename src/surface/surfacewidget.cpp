@@ -8,7 +8,7 @@ namespace surface {
 
 SurfaceWidget::SurfaceWidget(bool persistent, QWidget *parent)
     : QWidget(parent)
-    , m_persistent(persistent)
+    , Surface(persistent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
@@ -154,7 +154,7 @@ bool SurfaceWidget::eventFilter(QObject *watched, QEvent *event)
 {
     // A surface that does not persist loses its drawing when its window
     // stops being shown: minimised or hidden.
-    if (!m_persistent && watched == window() && !m_canvas.image().isNull()) {
+    if (!Persistent() && watched == window() && !m_canvas.image().isNull()) {
         const bool minimised = event->type() == QEvent::WindowStateChange && window()->isMinimized();
         if (minimised || event->type() == QEvent::Hide) {
             m_canvas.clear();

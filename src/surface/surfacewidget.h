@@ -23,7 +23,6 @@ public:
     void PlotPoint(float x, float y, QRgb colour) override;
     void DrawLine(float x1, float y1, float x2, float y2, QRgb colour) override;
     void Clear() override;
-    bool Persistent() const override { return m_persistent; }
 
     QRgb foreground() const;
     QRgb background() const;
@@ -66,7 +65,6 @@ private:
     void replay();
     void requestUpdate();
 
-    bool m_persistent;
     RasterCanvas m_canvas;
     bool m_painted = false;
     std::vector<EarlyOp> m_early;

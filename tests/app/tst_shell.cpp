@@ -1,13 +1,14 @@
-#include "app/controls.h"
+#include "ui/controls.h"
 #include "app/form1.h"
-#include "app/layout.h"
-#include "app/messagebox.h"
-#include "app/numbertext.h"
+#include "ui/layout.h"
+#include "support/messagerecorder.h"
+#include "ui/messagebox.h"
+#include "numbers/numbertext.h"
 #include "app/program.h"
 #include "calibration/form2.h"
 #include "docs/documentpanel.h"
 #include "support/testsupport.h"
-#include "surface/recordingsurface.h"
+#include "support/recordingsurface.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,14 +59,14 @@ void TestShell::numberText()
     QFETCH(double, value);
     QFETCH(QString, italian);
     QFETCH(QString, c);
-    QCOMPARE(app::numberToText(value, QLocale(QLocale::Italian, QLocale::Italy)), italian);
-    QCOMPARE(app::numberToText(value, QLocale::c()), c);
+    QCOMPARE(numbers::numberToText(value, QLocale(QLocale::Italian, QLocale::Italy)), italian);
+    QCOMPARE(numbers::numberToText(value, QLocale::c()), c);
 }
 
 void TestShell::numberTextFollowsUserSettings()
 {
     const bool italian = qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("it"));
-    QCOMPARE(app::numberToText(0.51), italian ? QStringLiteral("0,51") : QStringLiteral("0.51"));
+    QCOMPARE(numbers::numberToText(0.51), italian ? QStringLiteral("0,51") : QStringLiteral("0.51"));
 }
 
 void TestShell::twips_data()
@@ -86,7 +87,7 @@ void TestShell::twips()
     QFETCH(int, twips);
     QFETCH(double, dpi);
     QFETCH(int, pixels);
-    QCOMPARE(app::layout::twipsToPixels(twips, dpi), pixels);
+    QCOMPARE(ui::layout::twipsToPixels(twips, dpi), pixels);
 }
 
 void TestShell::wrapCaption_data()
@@ -119,15 +120,15 @@ void TestShell::wrapCaption()
     mono.setPixelSize(10);
     const QFontMetricsF metrics(mono);
     const qreal advance = metrics.horizontalAdvance(QLatin1Char('M'));
-    QCOMPARE(app::wrapCaption(caption, metrics, width * advance + 0.5), lines);
+    QCOMPARE(ui::wrapCaption(caption, metrics, width * advance + 0.5), lines);
 }
 
 void TestShell::messageSeamRecordsAndAnswers()
 {
-    QCOMPARE(app::applicationTitle(), QStringLiteral("Cono in assonometria"));
-    app::MessageRecorder recorder;
-    app::messageBox(QStringLiteral(" Manca la Scelta della Figura"));
-    app::messageBox(QStringLiteral("Impostare la risoluzione SCHERMO"));
+    QCOMPARE(ui::applicationTitle(), QStringLiteral("Cono in assonometria"));
+    testsupport::MessageRecorder recorder;
+    ui::messageBox(QStringLiteral(" Manca la Scelta della Figura"));
+    ui::messageBox(QStringLiteral("Impostare la risoluzione SCHERMO"));
     QCOMPARE(recorder.messages(),
              (QStringList{" Manca la Scelta della Figura", "Impostare la risoluzione SCHERMO"}));
 }
@@ -167,16 +168,16 @@ void TestShell::avantiShowsOneCalibrationWindow()
     QCOMPARE(form2->windowTitle(), QStringLiteral("Form2"));
     QVERIFY(!form2->windowIcon().isNull());
     QCOMPARE(program->activation().current(), static_cast<const void *>(form2));
-    QCOMPARE(form2->Text1->text(), app::numberToText(0.51));
+    QCOMPARE(form2->Text1->text(), numbers::numberToText(0.51));
     testsupport::settle();
 
     // The user brings the start window back and presses AVANTI again: the
     // same calibration window comes to the front and is activated again,
     // exactly once.
-    surface::RecordingSurface recording(false);
+    testsupport::RecordingSurface recording(false);
     form2->setDrawingSurface(&recording);
     form2->HScroll1->setValue(5);
-    QCOMPARE(form2->Text1->text(), app::numberToText(0.61));
+    QCOMPARE(form2->Text1->text(), numbers::numberToText(0.61));
     recording.reset();
 
     form1.activateWindow();
@@ -187,7 +188,7 @@ void TestShell::avantiShowsOneCalibrationWindow()
     QCOMPARE(program->existingForm2(), form2);
     QCOMPARE(recording.lines().size(), size_t(2));
     QCOMPARE(recording.points().size(), size_t(3600));
-    QCOMPARE(form2->Text1->text(), app::numberToText(0.51));
+    QCOMPARE(form2->Text1->text(), numbers::numberToText(0.51));
     QCOMPARE(form2->Incr, 0.51);
     QCOMPARE(form2->HScroll1->value(), 5);
     form2->setDrawingSurface(nullptr);
@@ -226,7 +227,7 @@ void TestShell::esciEndsEverything()
     QVERIFY(!form2.isVisible());
 
     // Nothing runs any more: neither a click nor an activation.
-    surface::RecordingSurface recording(false);
+    testsupport::RecordingSurface recording(false);
     form2.setDrawingSurface(&recording);
     QTest::mouseClick(program->form1().Command1, Qt::LeftButton);
     form2.show();

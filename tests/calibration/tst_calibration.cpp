@@ -1,11 +1,12 @@
 #include "app/form1.h"
-#include "app/messagebox.h"
-#include "app/numbertext.h"
-#include "calibration/calibration.h"
+#include "support/messagerecorder.h"
+#include "ui/messagebox.h"
+#include "numbers/numbertext.h"
+#include "geometry/calibration.h"
 #include "calibration/form2.h"
 #include "parameters/form3.h"
 #include "support/testsupport.h"
-#include "surface/recordingsurface.h"
+#include "support/recordingsurface.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -18,7 +19,7 @@
 #include <algorithm>
 
 using testsupport::TestProgram;
-using Op = surface::RecordingSurface::Op;
+using Op = testsupport::RecordingSurface::Op;
 
 namespace {
 
@@ -36,7 +37,7 @@ struct Calibration
     ~Calibration() { form2->setDrawingSurface(nullptr); }
 
     TestProgram program;
-    surface::RecordingSurface recording{false};
+    testsupport::RecordingSurface recording{false};
     Form2 *form2 = nullptr;
 };
 
@@ -106,12 +107,13 @@ void TestCalibration::firstActivationDrawsAxesAndCircle()
     Form2 &f = *c.form2;
     QCOMPARE(f.Text1->text(), decimal("0,51"));
     QCOMPARE(f.Incr, 0.51);
-    QCOMPARE(f.P1, 3.1415927f / 180.0f);
 
+    // The axes and the circle's centre: 20000 units right of the middle of
+    // the width, halfway down.
     const float width = 146367.359375f;
     const float height = float(0.51 * double(width));
-    QCOMPARE(f.CX, 93183.6796875f);
-    QCOMPARE(f.CY, height / 2.0f);
+    const float cx = 93183.6796875f;
+    const float cy = height / 2.0f;
 
     const auto &ops = c.recording.ops();
     QCOMPARE(ops.size(), size_t(2 + 3600));
@@ -127,10 +129,10 @@ void TestCalibration::firstActivationDrawsAxesAndCircle()
     QCOMPARE(ops[0].kind, Op::Kind::Line);
     QCOMPARE(ops[0].colour, std::optional<QRgb>(qRgb(0, 0, 0)));
     QCOMPARE(QList<float>({ops[0].x1, ops[0].y1, ops[0].x2, ops[0].y2}),
-             QList<float>({f.CX, 0.0f, f.CX, height}));
+             QList<float>({cx, 0.0f, cx, height}));
     QCOMPARE(ops[1].colour, std::optional<QRgb>(qRgb(0, 0, 0)));
     QCOMPARE(QList<float>({ops[1].x1, ops[1].y1, ops[1].x2, ops[1].y2}),
-             QList<float>({0.0f, f.CY, width, f.CY}));
+             QList<float>({0.0f, cy, width, cy}));
 
     // 3600 points of palette colour 4, clockwise from the right end of the
     // horizontal diameter.
@@ -139,9 +141,9 @@ void TestCalibration::firstActivationDrawsAxesAndCircle()
     QVERIFY(std::all_of(points.begin(), points.end(),
                         [](const Op &p) { return p.colour == std::optional<QRgb>(qRgb(128, 0, 0)); }));
     QCOMPARE(points.front().x1, float(93183.6796875 + 36367.36328125));
-    QCOMPARE(points.front().y1, f.CY);
-    QVERIFY(points[1].y1 > f.CY);
-    QVERIFY(qAbs(points[900].x1 - f.CX) < 0.01f);
+    QCOMPARE(points.front().y1, cy);
+    QVERIFY(points[1].y1 > cy);
+    QVERIFY(qAbs(points[900].x1 - cx) < 0.01f);
 
     // From 38.8% to 88.5% of the width, 97.4% of the height.
     float minX = width, maxX = 0, minY = height, maxY = 0;
@@ -226,7 +228,7 @@ void TestCalibration::okNeedsAMoveSinceActivation()
 {
     Calibration c;
     Form2 &f = *c.form2;
-    app::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
 
     QTest::mouseClick(f.Command1, Qt::LeftButton);
     QCOMPARE(messages.messages(), QStringList{"Impostare la risoluzione SCHERMO"});

@@ -3,7 +3,8 @@
 //   calibration <the calibration box's text after the first activation>
 //   comma accepted|refused     (the q entry holding 2,5)
 //   point accepted|refused     (the q entry holding 2.5)
-#include "app/messagebox.h"
+#include "support/messagerecorder.h"
+#include "ui/messagebox.h"
 #include "calibration/form2.h"
 #include "parameters/form3.h"
 #include "support/testsupport.h"
@@ -17,7 +18,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     testsupport::TestProgram program;
-    app::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
 
     program->show(program->form2());
     std::printf("calibration %s\n", qPrintable(program->form2().Text1->text()));

@@ -27,14 +27,14 @@ QString accessibleText(QWidget *widget, QAccessible::Text what)
 }
 
 // The four windows, created as the program creates them.
-QList<app::FormBase *> allWindows(app::Program &program)
+QList<ui::FormBase *> allWindows(app::Program &program)
 {
     return {&program.form1(), &program.form2(), &program.form3(), &program.form4()};
 }
 
-app::FormBase *windowByCaption(app::Program &program, const QString &caption)
+ui::FormBase *windowByCaption(app::Program &program, const QString &caption)
 {
-    for (app::FormBase *w : allWindows(program)) {
+    for (ui::FormBase *w : allWindows(program)) {
         if (w->windowTitle() == caption)
             return w;
     }
@@ -60,10 +60,10 @@ private slots:
 void TestAccessibility::everyControlIsNamed()
 {
     TestProgram program;
-    for (app::FormBase *window : allWindows(*program)) {
+    for (ui::FormBase *window : allWindows(*program)) {
         const QString where = window->windowTitle();
         QVERIFY2(!accessibleText(window, QAccessible::Description).isEmpty(), qPrintable(where));
-        for (const app::layout::ControlLayout &c : window->windowLayout().controls) {
+        for (const ui::layout::ControlLayout &c : window->windowLayout().controls) {
             QWidget *w = window->controls().widget(QString::fromLatin1(c.name));
             QVERIFY2(accessible(w), qPrintable(where + QLatin1Char(' ') + QLatin1String(c.name)));
             const QString name = accessibleText(w, QAccessible::Name);
@@ -118,7 +118,7 @@ void TestAccessibility::names()
     QFETCH(QString, name);
     QFETCH(int, role);
     TestProgram program;
-    app::FormBase *form = windowByCaption(*program, window);
+    ui::FormBase *form = windowByCaption(*program, window);
     QVERIFY(form);
     QWidget *w = form->controls().widget(control);
     QVERIFY(w);

@@ -1,12 +1,13 @@
 #include "app/form1.h"
-#include "app/messagebox.h"
-#include "app/numbertext.h"
+#include "support/messagerecorder.h"
+#include "ui/messagebox.h"
+#include "numbers/numbertext.h"
 #include "calibration/form2.h"
 #include "docs/documentpanel.h"
 #include "parameters/form3.h"
 #include "plot/form4.h"
 #include "support/testsupport.h"
-#include "surface/recordingsurface.h"
+#include "support/recordingsurface.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -55,9 +56,9 @@ private slots:
 void TestKeyboardWalk::walkTheSequence()
 {
     TestProgram program;
-    app::MessageRecorder messages;
-    surface::RecordingSurface calibration(false);
-    surface::RecordingSurface plot(true);
+    testsupport::MessageRecorder messages;
+    testsupport::RecordingSurface calibration(false);
+    testsupport::RecordingSurface plot(true);
     program->form2().setDrawingSurface(&calibration);
     program->form4().setDrawingSurface(&plot);
 
@@ -215,7 +216,7 @@ void TestKeyboardWalk::focusedScrollBarIsMarked()
     // The styles draw no focus mark on a scroll bar; the calibration bar,
     // which has the focus when its window opens, draws one itself.
     TestProgram program;
-    surface::RecordingSurface calibration(false);
+    testsupport::RecordingSurface calibration(false);
     program->form2().setDrawingSurface(&calibration);
     program->show(program->form2());
     Form2 &form2 = program->form2();

@@ -1,10 +1,11 @@
 #include "app/form1.h"
-#include "app/messagebox.h"
+#include "support/messagerecorder.h"
+#include "ui/messagebox.h"
 #include "calibration/form2.h"
 #include "parameters/form3.h"
 #include "plot/form4.h"
 #include "support/testsupport.h"
-#include "surface/recordingsurface.h"
+#include "support/recordingsurface.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,7 +86,7 @@ void TestRegional::initTestCase()
 void TestRegional::calibrationBoxWritesTheUsersForm()
 {
     TestProgram program;
-    surface::RecordingSurface recording(false);
+    testsupport::RecordingSurface recording(false);
     program->form2().setDrawingSurface(&recording);
     program->start();
     QTest::mouseClick(program->form1().Command1, Qt::LeftButton);
@@ -116,8 +117,8 @@ void TestRegional::entriesReadTheUsersForm()
     QFETCH(std::optional<double>, value);
 
     TestProgram program;
-    app::MessageRecorder messages;
-    surface::RecordingSurface recording(true);
+    testsupport::MessageRecorder messages;
+    testsupport::RecordingSurface recording(true);
     program->form4().setDrawingSurface(&recording);
     program->show(program->form3());
     Form3 &form3 = program->form3();

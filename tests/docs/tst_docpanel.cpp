@@ -26,14 +26,15 @@ struct PanelOnWindow
 {
     PanelOnWindow(Document document, QRect panelTwips, QSize windowTwips)
     {
-        const double px = QGuiApplication::primaryScreen()->logicalDotsPerInch() / 1440.0;
+        const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
+        const double px = dpi / 1440.0;
         auto scaled = [px](int twips) { return int(std::lround(twips * px)); };
         window.resize(scaled(windowTwips.width()), scaled(windowTwips.height()));
         window.setAutoFillBackground(true);
         QPalette palette = window.palette();
         palette.setColor(QPalette::Window, QColor::fromRgb(kBackground));
         window.setPalette(palette);
-        panel = new DocumentPanel(&window);
+        panel = new DocumentPanel(dpi, &window);
         panel->setGeometry(scaled(panelTwips.left()), scaled(panelTwips.top()), scaled(panelTwips.width()),
                            scaled(panelTwips.height()));
         panel->setDocument(document);

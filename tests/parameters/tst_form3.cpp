@@ -1,4 +1,5 @@
-#include "app/messagebox.h"
+#include "support/messagerecorder.h"
+#include "ui/messagebox.h"
 #include "docs/documentpanel.h"
 #include "parameters/form3.h"
 #include "plot/form4.h"
@@ -300,7 +301,7 @@ void TestForm3::enterDoesNotPressAvanti()
 {
     Parameters p;
     Form3 &f = *p.form3;
-    app::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
     QVERIFY(QTest::qWaitForWindowActive(&f));
     f.Text1->setText(QStringLiteral("abc"));
     f.Text1->setFocus();
@@ -318,7 +319,7 @@ void TestForm3::defaultsWithoutFigure()
     Parameters p;
     Form3 &f = *p.form3;
     f.Miocolor = 7;
-    app::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
     p.avanti();
     QCOMPARE(messages.messages(), QStringList{QStringLiteral(" Manca la Scelta della Figura")});
     QCOMPARE(f.PQ, NumberSlot::number(30));
@@ -358,7 +359,7 @@ void TestForm3::badEntryStopsAvanti()
     bad->setText(QStringLiteral("abc"));
     f.Text3->setFocus();
 
-    app::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
     bool checkedWhileShown = false;
     messages.whileShown = [&](const QString &) {
         // The box still shows what the user typed, as it was.
@@ -394,7 +395,7 @@ void TestForm3::emptiedEntryFailsAgain()
     Form3 &f = *p.form3;
     f.Option2->setChecked(true);
     f.Text1->setText(QStringLiteral("abc"));
-    app::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
     p.avanti();
     p.avanti();
     QCOMPARE(messages.messages(),
@@ -409,7 +410,7 @@ void TestForm3::redLastsUntilActivation()
     Parameters p;
     Form3 &f = *p.form3;
     f.Option1->setChecked(true);
-    app::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
 
     f.Text1->setText(QStringLiteral("abc"));
     p.avanti();
@@ -454,7 +455,7 @@ void TestForm3::activationWhitensAllFive()
 {
     Parameters p;
     Form3 &f = *p.form3;
-    app::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
     for (QLineEdit *box : p.boxes())
         box->setText(QStringLiteral("?"));
     f.LeggiText1();
@@ -488,7 +489,7 @@ void TestForm3::hiddenEntryIsReadUnderTheParabola()
     QVERIFY(f.Text2->isHidden());
     f.Text2->setText(QStringLiteral("m?"));
 
-    app::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
     p.avanti();
     QCOMPARE(messages.messages(), QStringList{QStringLiteral("Parametro m non è un numero")});
     QVERIFY(f.PM.isEmptyMarker());
@@ -579,7 +580,7 @@ void TestForm3::colourIndexIsBroughtIntoRange()
     p.program->form4().installEventFilter(&colour);
     f.Option2->setChecked(true);
     f.Miocolor = std::int16_t(before);
-    app::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
     p.avanti();
     QVERIFY(messages.messages().isEmpty());
     QVERIFY(p.plotShown());
@@ -602,7 +603,7 @@ void TestForm3::numbersFollowRegionalSettings()
     f.Text3->setText(QStringLiteral("0"));
     f.Text6->setText(QStringLiteral(" 400 "));
     f.Text7->setText(QStringLiteral("2.5"));
-    app::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
     p.avanti();
     if (comma) {
         // "2.5" holds only a misplaced group separator: refused, not 25.
@@ -640,7 +641,7 @@ void TestForm3::redIsPainted()
 {
     Parameters p;
     Form3 &f = *p.form3;
-    app::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
     f.Text6->setText(QStringLiteral("abc"));
     f.LeggiText6();
     QCOMPARE(messages.messages().size(), 1);

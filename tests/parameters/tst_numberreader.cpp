@@ -1,11 +1,11 @@
-#include "parameters/numberreader.h"
+#include "numbers/numberreader.h"
 
 #include <QtTest>
 
 #include <limits>
 #include <optional>
 
-using parameters::readNumber;
+using numbers::readNumber;
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The plot window: layout, activation, colours, clearing and its buttons.
-#include "app/angles.h"
+#include "geometry/angles.h"
 #include "calibration/form2.h"
 #include "parameters/form3.h"
 #include "plot/form4.h"
-#include "plot/sampling.h"
+#include "geometry/sampling.h"
 #include "support/testsupport.h"
-#include "surface/recordingsurface.h"
+#include "support/recordingsurface.h"
 #include "surface/surfacewidget.h"
 
 #include <QPushButton>
@@ -18,7 +18,7 @@
 #include <vector>
 
 using parameters::NumberSlot;
-using Op = surface::RecordingSurface::Op;
+using Op = testsupport::RecordingSurface::Op;
 
 Q_DECLARE_METATYPE(plot::Figure)
 
@@ -77,7 +77,7 @@ struct Plotting
     testsupport::TestProgram program;
     Form3 &f3;
     Form4 &f4;
-    surface::RecordingSurface recording;
+    testsupport::RecordingSurface recording;
 };
 
 plot::SurfaceRun standardRun(plot::Figure figure, double q = 30, double m = 15, double p = 30)
@@ -87,7 +87,7 @@ plot::SurfaceRun standardRun(plot::Figure figure, double q = 30, double m = 15, 
     run.PQ = q;
     run.PM = m;
     run.PP = p;
-    run.P1 = app::degreesToRadiansFactor();
+    run.P1 = geometry::degreesToRadiansFactor();
     run.coefficients = plot::coefficients(run.P1, 45, 45);
     run.origin = {110.0f, 55.0f};
     return run;
@@ -111,7 +111,7 @@ std::vector<Dot> expectedDots(const plot::SurfaceRun &run)
     return dots;
 }
 
-bool allFinite(const surface::RecordingSurface &s)
+bool allFinite(const testsupport::RecordingSurface &s)
 {
     for (const Op &op : s.ops()) {
         if (!std::isfinite(op.x1) || !std::isfinite(op.y1) || !std::isfinite(op.x2) || !std::isfinite(op.y2))
@@ -120,7 +120,7 @@ bool allFinite(const surface::RecordingSurface &s)
     return true;
 }
 
-QRgb level(const surface::RecordingSurface &s)
+QRgb level(const testsupport::RecordingSurface &s)
 {
     for (const Op &op : s.points()) {
         if (op.colour)
@@ -166,7 +166,6 @@ private slots:
     void window();
     void activationDrawsAxesThenSurface_data();
     void activationDrawsAxesThenSurface();
-    void keepsTheLastPointProjected();
     void colourSequenceFromAvanti();
     void directActivationsAdvanceAndWrap();
     void overlayWithoutClearing();
@@ -248,24 +247,18 @@ void TestForm4::activationDrawsAxesThenSurface()
     p.backToParameters();
     p.avanti();
 
-    // The window's values after the activation.
-    QCOMPARE(p.f4.P1, 3.1415927f / 180.0f);
-    QCOMPARE(p.f4.PQ, NumberSlot::number(30));
-    QCOMPARE(p.f4.AB, NumberSlot::number(45));
-    QCOMPARE(p.f4.CX, 110.0f);
-    QCOMPARE(p.f4.CY, 55.0f);
-    QCOMPARE(p.f4.CA, std::cos(double(p.f4.P1) * 45.0));
-    QCOMPARE(p.f4.SB, std::sin(double(p.f4.P1) * 45.0));
-    QCOMPARE(p.f4.Miocolor, std::int16_t(1));
     QCOMPARE(p.f3.Miocolor, std::int16_t(1));
 
     const std::vector<Op> &ops = p.recording.ops();
     QVERIFY(ops.size() > 3);
-    // Three black lines at pen width 2, on the 200 x 110 centimetre scale.
-    const plot::AxisEnds ends = plot::axisEnds({110.0f, 55.0f}, plot::coefficients(p.f4.P1, 45, 45));
+    // Three black lines at pen width 2, on the 200 x 110 centimetre scale,
+    // from the top edge down to the origin's image at (110, 55), then to the
+    // image of the model point (110, 55, 0) and to the same with M and N
+    // exchanged.
+    const plot::Image image = plot::project({110.0, 55.0, 0.0}, plot::coefficients(geometry::degreesToRadiansFactor(), 45, 45));
     const float expected[3][4] = {{110, 0, 110, 55},
-                                  {110, 55, ends.second.x, ends.second.y},
-                                  {110, 55, ends.third.x, ends.third.y}};
+                                  {110, 55, float(110.0 + image.M), float(55.0 + image.N)},
+                                  {110, 55, float(110.0 + image.N), float(55.0 + image.M)}};
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(ops[size_t(i)].kind, Op::Kind::Line);
         QCOMPARE(ops[size_t(i)].colour, std::optional<QRgb>(surface::kBlack));
@@ -303,24 +296,6 @@ void TestForm4::activationDrawsAxesThenSurface()
     QVERIFY(p.recording.clears() == 0);
 }
 
-void TestForm4::keepsTheLastPointProjected()
-{
-    Plotting p(plot::Figure::Ellipse);
-    p.record();
-    p.backToParameters();
-    p.avanti();
-    // The last sample: I = 60, J = 360.
-    const double k = 1.0 - std::sin(plot::radians(p.f4.P1, 60));
-    const plot::Sweep s = plot::sweep(p.f4.P1, 360);
-    QCOMPARE(p.f4.X, (k * 30.0) * s.CJ);
-    QCOMPARE(p.f4.Y, (k * 15.0) * s.SJ);
-    QCOMPARE(p.f4.Z, std::sin(plot::radians(p.f4.P1, 60)) * 30.0);
-    const double M = p.f4.M, N = p.f4.N;
-    p.f4.TRASFORM();
-    QCOMPARE(p.f4.M, M);
-    QCOMPARE(p.f4.N, N);
-}
-
 // A plot started by AVANTI uses 1 to 7, then 1 again.
 void TestForm4::colourSequenceFromAvanti()
 {
@@ -331,7 +306,6 @@ void TestForm4::colourSequenceFromAvanti()
         p.backToParameters();
         p.recording.reset();
         p.avanti();
-        QCOMPARE(int(p.f4.Miocolor), index);
         QCOMPARE(int(p.f3.Miocolor), index);
         QCOMPARE(level(p.recording), *surface::PaletteColour(index));
     }
@@ -345,7 +319,7 @@ void TestForm4::directActivationsAdvanceAndWrap()
     p.record();
     p.f3.Miocolor = 13;
     p.avanti(); // 13 is brought back to 0: the plot uses 1
-    QCOMPARE(int(p.f4.Miocolor), 1);
+    QCOMPARE(level(p.recording), *surface::PaletteColour(1));
 
     p.f3.Miocolor = 13;
     const int want[] = {14, 15, 1, 2};
@@ -353,7 +327,6 @@ void TestForm4::directActivationsAdvanceAndWrap()
         p.backToParameters();
         p.recording.reset();
         p.clickPlotWindow();
-        QCOMPARE(int(p.f4.Miocolor), index);
         QCOMPARE(int(p.f3.Miocolor), index);
         QCOMPARE(p.recording.lines().size(), size_t(3));
         QCOMPARE(p.recording.points().size(), size_t(2263));
@@ -430,9 +403,6 @@ void TestForm4::parameterWithoutNumberDrawsNothing()
     p.clickPlotWindow();
     QVERIFY(p.recording.ops().empty());
     QCOMPARE(int(p.f3.Miocolor), 1);
-    QCOMPARE(int(p.f4.Miocolor), 1);
-    NumberSlot *copies[] = {&p.f4.PQ, &p.f4.PM, &p.f4.PP, &p.f4.AA, &p.f4.AB};
-    QCOMPARE(*copies[slot], *entries[slot]);
 
     // Once the entry reads again, the next plot takes the next colour.
     *entries[slot] = kept;

@@ -1,8 +1,9 @@
-// The projection, scale, axes and sampling of the plot, without a window.
-#include "app/angles.h"
-#include "plot/projection.h"
-#include "plot/sampling.h"
-#include "surface/recordingsurface.h"
+// The projection, origin, axes and sampling of the plot, and the colour
+// sequence: plain arithmetic, without a window or any graphics.
+#include "geometry/angles.h"
+#include "geometry/coloursequence.h"
+#include "geometry/projection.h"
+#include "geometry/sampling.h"
 
 #include <QtTest>
 
@@ -22,19 +23,18 @@ constexpr double kRatio = 0.55;
 // The worked figures are given to two decimals.
 constexpr double kTolerance = 0.0051;
 
-struct Setup
+// The plot's origin for a screen ratio, as the plot window sets its scale:
+// 200 units across, the ratio times that down, in single precision.
+Origin plotOrigin(double ratio = kRatio)
 {
-    Origin origin;
-    float userHeight = 0.0f;
-};
+    return originOf(kPlotWidth, float(ratio * double(kPlotWidth)));
+}
 
-Setup plotScale(double ratio = kRatio)
+// The axis lines as the plot window draws them: to the image of the model
+// point (CX, CY, 0).
+std::array<Segment, 3> axesOf(const Origin &o, const Coefficients &c)
 {
-    surface::RecordingSurface s;
-    Setup r;
-    r.origin = setPlotScale(s, ratio);
-    r.userHeight = s.UserHeight();
-    return r;
+    return axisLines(o, project({double(o.CX), double(o.CY), 0.0}, c));
 }
 
 SurfaceRun standardRun(Figure figure, double q = 30, double m = 15, double p = 30, double alfa = 45, double beta = 45)
@@ -44,9 +44,9 @@ SurfaceRun standardRun(Figure figure, double q = 30, double m = 15, double p = 3
     run.PQ = q;
     run.PM = m;
     run.PP = p;
-    run.P1 = app::degreesToRadiansFactor();
+    run.P1 = geometry::degreesToRadiansFactor();
     run.coefficients = coefficients(run.P1, alfa, beta);
-    run.origin = plotScale().origin;
+    run.origin = plotOrigin();
     return run;
 }
 
@@ -83,7 +83,7 @@ class TestSampling : public QObject
 {
     Q_OBJECT
 private slots:
-    void scaleFromRatio();
+    void originFromScale();
     void workedFigures_data();
     void workedFigures();
     void plottedPointsAreSingleSums();
@@ -99,22 +99,18 @@ private slots:
     void axesLeaveOutNonFiniteEnds();
 };
 
-void TestSampling::scaleFromRatio()
+void TestSampling::originFromScale()
 {
-    surface::RecordingSurface s;
-    s.setPenWidth(7);
-    const Origin o = setPlotScale(s, kRatio);
-    QCOMPARE(s.unit(), surface::ScaleUnit::Centimetre);
-    QCOMPARE(s.PenWidth(), 2);
-    QCOMPARE(s.UserWidth(), 200.0f);
-    QCOMPARE(s.UserHeight(), float(0.55 * 200.0)); // 110, rounded in single precision
+    // 200 x 110 units: 10 units right of the middle, halfway down.
+    const Origin o = originOf(200.0f, 110.0f);
     QCOMPARE(o.CX, 110.0f);
     QCOMPARE(o.CY, 55.0f);
 
-    // The height is rounded to single precision, and the origin from it.
-    const Origin odd = setPlotScale(s, 0.53);
-    QCOMPARE(s.UserHeight(), float(0.53 * 200.0));
-    QCOMPARE(odd.CY, float(0.53 * 200.0) / 2.0f);
+    // From the height as the surface holds it, in single precision: ratio
+    // 0.57 gives 113.99999999999999 in double precision, 114 in single.
+    const float height = float(0.57 * 200.0);
+    QCOMPARE(height, 114.0f);
+    QCOMPARE(originOf(200.0f, height).CY, 57.0f);
 }
 
 // Every figure worked out for q = 30, m = 15, p = 30 on a surface of
@@ -172,11 +168,21 @@ void TestSampling::workedFigures()
 
     const SurfaceRun run = standardRun(figure, 30, 15, 30, alfa, beta);
     if (axes) {
-        const AxisEnds ends = axisEnds(run.origin, run.coefficients);
-        QVERIFY2(near(QPointF(ends.second.x, ends.second.y), first),
-                 qPrintable(QStringLiteral("%1, %2").arg(ends.second.x).arg(ends.second.y)));
-        QVERIFY2(near(QPointF(ends.third.x, ends.third.y), mirror),
-                 qPrintable(QStringLiteral("%1, %2").arg(ends.third.x).arg(ends.third.y)));
+        const std::array<Segment, 3> lines = axesOf(run.origin, run.coefficients);
+        // From the top edge straight down to the origin's image, then from
+        // there to the two far ends.
+        const float cx = run.origin.CX, cy = run.origin.CY;
+        QCOMPARE(lines[0].from.x, cx);
+        QCOMPARE(lines[0].from.y, 0.0f);
+        QCOMPARE(lines[0].to.x, cx);
+        QCOMPARE(lines[0].to.y, cy);
+        for (const Segment &line : {lines[1], lines[2]}) {
+            QCOMPARE(line.from.x, cx);
+            QCOMPARE(line.from.y, cy);
+        }
+        const SurfacePoint second = lines[1].to, third = lines[2].to;
+        QVERIFY2(near(QPointF(second.x, second.y), first), qPrintable(QStringLiteral("%1, %2").arg(second.x).arg(second.y)));
+        QVERIFY2(near(QPointF(third.x, third.y), mirror), qPrintable(QStringLiteral("%1, %2").arg(third.x).arg(third.y)));
         return;
     }
 
@@ -266,7 +272,7 @@ void TestSampling::countsPerFigure()
 
 void TestSampling::skipRules()
 {
-    const float P1 = app::degreesToRadiansFactor();
+    const float P1 = geometry::degreesToRadiansFactor();
     // The rounded angles keep CJ off zero: just below at 90, just above at 270.
     QVERIFY(sweep(P1, 90).CJ < 0.0 && sweep(P1, 90).CJ > -1e-7);
     QVERIFY(sweep(P1, 270).CJ > 0.0 && sweep(P1, 270).CJ < 1e-7);
@@ -377,21 +383,23 @@ void TestSampling::nextColourIndex()
 {
     QFETCH(int, index);
     QFETCH(int, next);
-    QCOMPARE(int(plot::nextColourIndex(std::int16_t(index))), next);
-    QVERIFY(surface::PaletteColour(next).has_value());
+    QCOMPARE(int(geometry::nextColourIndex(std::int16_t(index))), next);
+    // Always an index of the 16-colour palette.
+    QVERIFY(next >= 0 && next <= 15);
 }
 
 void TestSampling::axesLeaveOutNonFiniteEnds()
 {
-    const Origin o = plotScale().origin;
+    const Origin o = plotOrigin();
     const double inf = std::numeric_limits<double>::infinity();
-    surface::RecordingSurface s;
-    const Coefficients broken = coefficients(app::degreesToRadiansFactor(), inf, 45);
+    const Coefficients broken = coefficients(geometry::degreesToRadiansFactor(), inf, 45);
     QVERIFY(std::isnan(broken.CA));
-    drawAxes(s, o, axisEnds(o, broken));
-    QCOMPARE(s.lines().size(), size_t(1)); // only the line down to the origin
-    for (const auto &op : s.ops())
-        QVERIFY(std::isfinite(op.x1) && std::isfinite(op.y1) && std::isfinite(op.x2) && std::isfinite(op.y2));
+    const std::array<Segment, 3> lines = axesOf(o, broken);
+    // Only the line down to the origin is drawn.
+    QVERIFY(isFinite(lines[0]));
+    QVERIFY(!isFinite(lines[1]));
+    QVERIFY(!isFinite(lines[2]));
+    QVERIFY(isFinite(axesOf(o, coefficients(geometry::degreesToRadiansFactor(), 45, 45))[2]));
 }
 
 QTEST_APPLESS_MAIN(TestSampling)

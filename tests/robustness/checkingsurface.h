@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surface/recordingsurface.h"
+#include "support/recordingsurface.h"
 #include "surface/surfacewidget.h"
 
 #include <QString>
@@ -21,7 +21,7 @@ namespace robustness {
 // Checked at once: every coordinate and the scale in force are finite
 // numbers, the scale is positive, and a colour handed over is one of the 16
 // palette colours (a dot without a colour takes the foreground colour).
-class CheckingSurface : public surface::RecordingSurface
+class CheckingSurface : public testsupport::RecordingSurface
 {
 public:
     explicit CheckingSurface(surface::SurfaceWidget &target)
@@ -104,7 +104,7 @@ private:
     // The window's surface takes the scale and pen in force.
     void sync()
     {
-        m_target.SelectUnit(unit());
+        m_target.selectUnit(unit());
         m_target.setUserWidth(UserWidth());
         m_target.setUserHeight(UserHeight());
         m_target.setPenWidth(PenWidth());

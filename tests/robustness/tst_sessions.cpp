@@ -36,11 +36,12 @@
 // two values replay it up to the failing step. CONO_SESSION_TRACE=1 prints
 // every step.
 #include "app/form1.h"
-#include "app/messagebox.h"
-#include "app/numbertext.h"
+#include "support/messagerecorder.h"
+#include "ui/messagebox.h"
+#include "numbers/numbertext.h"
 #include "calibration/form2.h"
 #include "parameters/form3.h"
-#include "parameters/numberreader.h"
+#include "numbers/numberreader.h"
 #include "plot/form4.h"
 #include "robustness/checkingsurface.h"
 #include "robustness/crashnote.h"
@@ -73,7 +74,7 @@
 
 using parameters::NumberSlot;
 using namespace robustness;
-using Op = surface::RecordingSurface::Op;
+using Op = testsupport::RecordingSurface::Op;
 
 Q_DECLARE_METATYPE(std::optional<double>)
 
@@ -192,7 +193,7 @@ struct Model
         case F2:
             incr = 0.51;
             calibrationJustActivated = true;
-            calibrationText = app::numberToText(incr);
+            calibrationText = numbers::numberToText(incr);
             calibrationDrawings.push_back({incr, false});
             break;
         case F3:
@@ -217,7 +218,7 @@ struct Model
         incr = ratio;
         bar = value;
         calibrationJustActivated = false;
-        calibrationText = app::numberToText(incr);
+        calibrationText = numbers::numberToText(incr);
     }
 
     void end()
@@ -281,7 +282,7 @@ struct Run
         return {&form3->PQ, &form3->PM, &form3->PP, &form3->AA, &form3->AB};
     }
 
-    app::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
     std::unique_ptr<robustness::CheckingSurface> calibrationSurface;
     std::unique_ptr<robustness::CheckingSurface> plotSurface;
     // Declared last, so that the windows go before the surfaces they use.
@@ -453,7 +454,7 @@ private:
             if (m_model.visible[w])
                 open.push_back(w);
         const Window w = open[size_t(m_random.below(int(open.size())))];
-        auto *form = static_cast<app::FormBase *>(m_run->window(w));
+        auto *form = static_cast<ui::FormBase *>(m_run->window(w));
         if (m_random.percent(75)) {
             note(QStringLiteral("the user brings %1 to the front").arg(QLatin1String(kWindowNames[w])));
             form->raise();
@@ -545,7 +546,7 @@ private:
         count(QStringLiteral("AVANTI"));
         for (int row = 0; row < 5; ++row) {
             const QString &text = m_model.texts[size_t(row)];
-            const std::optional<double> value = parameters::readNumber(text);
+            const std::optional<double> value = numbers::readNumber(text);
             if (const std::optional<Known> &known = m_model.known[size_t(row)])
                 checkKnown(row, text, *known, value);
             if (value) {
@@ -625,7 +626,7 @@ private:
             rows.push_back(1);
         std::vector<int> bad;
         for (int row : rows) {
-            if (!parameters::readNumber(m_model.texts[size_t(row)]))
+            if (!numbers::readNumber(m_model.texts[size_t(row)]))
                 bad.push_back(row);
         }
         if (!bad.empty() && m_random.percent(60))
@@ -876,7 +877,7 @@ private:
         case 2: {
             const Window w = Window(m_random.below(4));
             note(QStringLiteral("ended: the program shows %1").arg(QLatin1String(kWindowNames[w])));
-            r.program->show(*static_cast<app::FormBase *>(r.window(w)));
+            r.program->show(*static_cast<ui::FormBase *>(r.window(w)));
             break;
         }
         default: {
@@ -1131,15 +1132,10 @@ private:
             fault(QStringLiteral("the rows beside the figure choice are not those of %1")
                       .arg(parabola ? QStringLiteral("the parabola") : QStringLiteral("the parameters")));
 
-        const Form4 &f4 = *r.form4;
-        if (f3.Miocolor < 0 || f3.Miocolor > 15 || f4.Miocolor < 0 || f4.Miocolor > 15)
-            fault(QStringLiteral("a colour index left the palette: %1 and %2").arg(f3.Miocolor).arg(f4.Miocolor));
-        if (f3.Miocolor != m_model.colour || f4.Miocolor != m_model.plotColour)
-            fault(QStringLiteral("the colour indexes are %1 and %2, not %3 and %4")
-                      .arg(f3.Miocolor)
-                      .arg(f4.Miocolor)
-                      .arg(m_model.colour)
-                      .arg(m_model.plotColour));
+        if (f3.Miocolor < 0 || f3.Miocolor > 15)
+            fault(QStringLiteral("the colour index left the palette: %1").arg(f3.Miocolor));
+        if (f3.Miocolor != m_model.colour)
+            fault(QStringLiteral("the colour index is %1, not %2").arg(f3.Miocolor).arg(m_model.colour));
     }
 
     std::uint64_t m_seed;
@@ -1235,7 +1231,7 @@ void TestSessions::pastedTextsAreReadWholeOrRefused()
     QFETCH(std::optional<double>, value);
 
     testsupport::TestProgram program;
-    app::MessageRecorder messages;
+    testsupport::MessageRecorder messages;
     Form3 &f3 = program->form3();
     program->show(f3);
     testsupport::settle();

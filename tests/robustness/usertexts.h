@@ -3,7 +3,7 @@
 // The random source of the random sessions and the texts a user types or
 // pastes into the boxes, some of them made to be known numbers or known
 // refusals.
-#include "app/numbertext.h"
+#include "numbers/numbertext.h"
 
 #include <QLocale>
 #include <QString>
@@ -89,14 +89,14 @@ inline Text numberText(Random &random)
     }
     case 2: {
         const double v = std::round((random.unit() * 2000.0 - 1000.0) * 1000.0) / 1000.0;
-        return {app::numberToText(v), Known{true, v, 1e-14}};
+        return {numbers::numberToText(v), Known{true, v, 1e-14}};
     }
     case 3: {
         // From the very small to the very large, either sign.
         const double sign = random.percent(50) ? -1.0 : 1.0;
         const double mantissa = 1.0 + random.unit() * 9.0;
         const double v = sign * mantissa * std::pow(10.0, random.between(-300, 300));
-        return {app::numberToText(v), Known{true, v, 1e-14}};
+        return {numbers::numberToText(v), Known{true, v, 1e-14}};
     }
     case 4: {
         const int v = random.between(-90, 400);
@@ -109,13 +109,13 @@ inline Text numberText(Random &random)
         // Close to the largest double: the projection overflows.
         const double sign = random.percent(50) ? -1.0 : 1.0;
         const double v = sign * (1.0 + random.unit() * 0.79) * 1e308;
-        return {app::numberToText(v), Known{true, v, 1e-14}};
+        return {numbers::numberToText(v), Known{true, v, 1e-14}};
     }
     case 6: {
         // Below the smallest normal double.
         const double sign = random.percent(50) ? -1.0 : 1.0;
         const double v = sign * (1.0 + random.unit() * 9.0) * std::pow(10.0, -random.between(308, 322));
-        return {app::numberToText(v), Known{true, v, 1e-14}};
+        return {numbers::numberToText(v), Known{true, v, 1e-14}};
     }
     default: {
         const int v = random.between(0, 360);

@@ -1,5 +1,5 @@
 #include "surface/raster.h"
-#include "surface/recordingsurface.h"
+#include "support/recordingsurface.h"
 #include "surface/surface.h"
 #include "surface/surfacewidget.h"
 #include "surface/userscale.h"
@@ -96,7 +96,7 @@ void TestSurface::userScale()
 
 void TestSurface::scaleSettersAreIndependent()
 {
-    surface::RecordingSurface s;
+    testsupport::RecordingSurface s;
     s.setUserWidth(146367.359375f);
     s.setUserHeight(1000.0f);
     s.setUserWidth(200.0f);
@@ -282,9 +282,9 @@ void TestSurface::nonPersistentLosesDrawingWhenMinimised()
 
 void TestSurface::recordingKeepsEveryOperation()
 {
-    surface::RecordingSurface s(false);
+    testsupport::RecordingSurface s(false);
     QVERIFY(!s.Persistent());
-    s.SelectUnit(surface::ScaleUnit::Centimetre);
+    s.selectUnit(surface::ScaleUnit::Centimetre);
     s.setUserWidth(200.0f);
     s.setUserHeight(110.0f);
     s.setPenWidth(4);
@@ -296,13 +296,13 @@ void TestSurface::recordingKeepsEveryOperation()
 
     const auto &ops = s.ops();
     QCOMPARE(ops.size(), size_t(4));
-    QCOMPARE(ops[0].kind, surface::RecordingSurface::Op::Kind::Point);
+    QCOMPARE(ops[0].kind, testsupport::RecordingSurface::Op::Kind::Point);
     QCOMPARE(ops[0].colour, std::nullopt);
     QCOMPARE(ops[0].penWidth, 4);
     QCOMPARE(ops[0].unit, surface::ScaleUnit::Centimetre);
     QCOMPARE(ops[1].colour, std::optional<QRgb>(0xff000080));
     QCOMPARE(ops[1].penWidth, 2);
-    QCOMPARE(ops[2].kind, surface::RecordingSurface::Op::Kind::Line);
+    QCOMPARE(ops[2].kind, testsupport::RecordingSurface::Op::Kind::Line);
     QCOMPARE(ops[2].x2, 5.0f);
     QCOMPARE(ops[2].userHeight, 110.0f);
     QCOMPARE(s.clears(), size_t(1));

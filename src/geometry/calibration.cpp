@@ -1,4 +1,4 @@
-#include "calibration/calibration.h"
+#include "geometry/calibration.h"
 
 namespace calibration {
 

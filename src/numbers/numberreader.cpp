@@ -1,8 +1,8 @@
-#include "parameters/numberreader.h"
+#include "numbers/numberreader.h"
 
 #include <cmath>
 
-namespace parameters {
+namespace numbers {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::optional<double> readNumber(QStringView text, const QLocale &locale)
     return value;
 }
 
-} // namespace parameters
+} // namespace numbers

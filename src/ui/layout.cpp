@@ -1,6 +1,6 @@
-#include "app/layout.h"
+#include "ui/layout.h"
 
-#include "app/controls.h"
+#include "ui/controls.h"
 #include "docs/documentpanel.h"
 
 #include <QEvent>
@@ -16,7 +16,7 @@
 #include <limits>
 #include <vector>
 
-namespace app::layout {
+namespace ui::layout {
 
 int twipsToPixels(int twips, double logicalDpi)
 {
@@ -38,7 +38,7 @@ double layoutDpi()
 
 namespace {
 
-QWidget *create(const ControlLayout &control, QWidget *parent)
+QWidget *create(const ControlLayout &control, QWidget *parent, double dpi)
 {
     const QString caption = QString::fromUtf8(control.caption ? control.caption : "");
     switch (control.kind) {
@@ -77,7 +77,7 @@ QWidget *create(const ControlLayout &control, QWidget *parent)
         return bar;
     }
     case Kind::DocumentPanel:
-        return new docs::DocumentPanel(parent);
+        return new docs::DocumentPanel(dpi, parent);
     }
     return nullptr;
 }
@@ -193,11 +193,11 @@ Controls build(QWidget *window, const WindowLayout &table)
             if (!parent)
                 parent = window;
         }
-        QWidget *w = create(c, parent);
+        QWidget *w = create(c, parent, dpi);
         w->setObjectName(QString::fromLatin1(c.name));
         w->setGeometry(twipsToPixels(c.left, c.top, c.width, c.height, dpi));
         if (c.font)
-            w->setFont(typefaceFont(c.font->face, c.font->pointSize, c.font->bold));
+            w->setFont(typefaces::font(c.font->face, c.font->pointSize, c.font->bold));
         if (c.textColour) {
             QPalette palette = w->palette();
             palette.setColor(QPalette::WindowText, QColor::fromRgb(*c.textColour));
@@ -229,4 +229,4 @@ Controls build(QWidget *window, const WindowLayout &table)
     return controls;
 }
 
-} // namespace app::layout
+} // namespace ui::layout

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 class QWidget;
 
-namespace app {
+namespace ui {
 
 // The program's title, carried by every message box as its caption.
 QString applicationTitle();
@@ -22,25 +21,4 @@ void messageBox(const QString &text, QWidget *parent = nullptr);
 using MessageHandler = std::function<void(const QString &text)>;
 void setMessageHandler(MessageHandler handler);
 
-// Records every message shown while it lives; restores the real dialog when
-// it goes out of scope.
-class MessageRecorder
-{
-public:
-    MessageRecorder();
-    ~MessageRecorder();
-    MessageRecorder(const MessageRecorder &) = delete;
-    MessageRecorder &operator=(const MessageRecorder &) = delete;
-
-    const QStringList &messages() const { return m_messages; }
-    void clear() { m_messages.clear(); }
-
-    // Runs while the message is "on screen", before OK is pressed: lets a
-    // test look at the windows as they stand while the box is open.
-    std::function<void(const QString &)> whileShown;
-
-private:
-    QStringList m_messages;
-};
-
-} // namespace app
+} // namespace ui

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QStringList>
 
-namespace app {
+namespace ui {
 
 // Breaks a caption into lines no wider than the width, at runs of blanks.
 // Blank runs inside a line stay as they are; those where a line breaks, and
@@ -60,4 +60,4 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-} // namespace app
+} // namespace ui

@@ -1,4 +1,4 @@
-#include "app/programicon.h"
+#include "ui/programicon.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace app {
+namespace ui {
 
 namespace {
 
@@ -80,4 +80,4 @@ QIcon programIcon()
     return icon;
 }
 
-} // namespace app
+} // namespace ui

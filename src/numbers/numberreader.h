@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace parameters {
+namespace numbers {
 
 // Reads the text of one of the parameter window's entries as a number under
 // the regional settings, or refuses it. The one function both decides
@@ -30,4 +30,4 @@ namespace parameters {
 // zero, such as 1e-999). The whole text is read, however long it is.
 std::optional<double> readNumber(QStringView text, const QLocale &locale = QLocale::system());
 
-} // namespace parameters
+} // namespace numbers

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/layout.h"
+#include "ui/layout.h"
 
 #include <QWidget>
 
@@ -12,21 +12,37 @@ class Surface;
 class SurfaceWidget;
 }
 
-namespace app {
+namespace ui {
 
-class Program;
+class FormBase;
+
+// What a window tells the program it belongs to, and asks of it: the
+// program decides when a window's activation handler runs and when the
+// program has ended.
+class WindowHost
+{
+public:
+    // Whether the program has ended: no handler runs any more.
+    virtual bool ended() const = 0;
+    // The toolkit reports that the window has become the active window.
+    virtual void toolkitActivated(FormBase &window) = 0;
+    // The user closed the window from its title bar.
+    virtual void windowClosed(FormBase &window) = 0;
+
+protected:
+    ~WindowHost() = default;
+};
 
 // What the four windows have in common: built from their layout table,
-// reached through the program, and told when they become the program's
-// active window.
+// told when they become the program's active window, and, for the two that
+// draw, a drawing surface under their controls.
 class FormBase : public QWidget
 {
     Q_OBJECT
 public:
-    FormBase(Program &program, const layout::WindowLayout &table);
+    FormBase(WindowHost &host, const layout::WindowLayout &table);
     ~FormBase() override;
 
-    Program &program() const { return m_program; }
     const layout::WindowLayout &windowLayout() const { return m_layout; }
     const layout::Controls &controls() const { return m_controls; }
 
@@ -44,6 +60,8 @@ protected:
     // Connects a button's click to a handler; nothing runs once the program
     // has ended.
     void onClick(QAbstractButton *button, std::function<void()> handler);
+    // Runs the handler unless the program has ended.
+    void whileRunning(const std::function<void()> &handler) const;
 
     // Gives the window a drawing surface under its controls, filling the
     // whole client area.
@@ -53,11 +71,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    Program &m_program;
+    WindowHost &m_host;
     const layout::WindowLayout &m_layout;
     layout::Controls m_controls;
     surface::SurfaceWidget *m_surfaceWidget = nullptr;
     surface::Surface *m_replacementSurface = nullptr;
 };
 
-} // namespace app
+} // namespace ui

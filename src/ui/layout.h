@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/typefaces.h"
+#include "typefaces/typefaces.h"
 
 #include <QHash>
 #include <QRect>
@@ -14,7 +14,7 @@
 // Window layouts as tables: every place and size is in twips (1/1440 inch),
 // converted to logical pixels at the screen's logical resolution, so that
 // 15 twips make a pixel at 96 dots per inch.
-namespace app::layout {
+namespace ui::layout {
 
 inline constexpr double kTwipsPerInch = 1440.0;
 
@@ -33,6 +33,8 @@ enum class Kind {
     HScrollBar,
     DocumentPanel,
 };
+
+using typefaces::Typeface;
 
 struct FontSetting
 {
@@ -111,4 +113,4 @@ private:
 // order. The window's own caption, size and description are set too.
 Controls build(QWidget *window, const WindowLayout &table);
 
-} // namespace app::layout
+} // namespace ui::layout

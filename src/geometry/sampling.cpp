@@ -1,6 +1,4 @@
-#include "plot/sampling.h"
-
-#include "surface/surface.h"
+#include "geometry/sampling.h"
 
 namespace plot {
 
@@ -40,39 +38,6 @@ std::optional<ModelPoint> modelPoint(const SurfaceRun &run, double SI, const Swe
     }
     }
     return std::nullopt;
-}
-
-std::optional<WorkingValues> plotSurface(surface::Surface &surface, const SurfaceRun &run, QRgb levelColour)
-{
-    std::optional<WorkingValues> last;
-    const auto plot = [&](const Projected &p, int I) {
-        if (p.fate == Fate::NotTaken)
-            return;
-        last = WorkingValues{p.model, p.image};
-        if (p.fate != Fate::Plotted)
-            return;
-        if (I < 1) {
-            surface.setPenWidth(kBasePenWidth);
-            surface.PlotPoint(p.at.x, p.at.y);
-            surface.setPenWidth(kLinePenWidth);
-        } else {
-            surface.PlotPoint(p.at.x, p.at.y, levelColour);
-        }
-    };
-    surface.setPenWidth(kLinePenWidth);
-    walkSurface(run, [&](const Sample &s) {
-        plot(s.first, s.I);
-        plot(s.mirror, s.I);
-    });
-    return last;
-}
-
-std::int16_t nextColourIndex(std::int16_t index)
-{
-    const int next = int(index) + 1;
-    if (next < 0 || next > 15)
-        return 1;
-    return std::int16_t(next);
 }
 
 } // namespace plot

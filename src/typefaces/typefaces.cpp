@@ -1,8 +1,8 @@
-#include "app/typefaces.h"
+#include "typefaces/typefaces.h"
 
-namespace app {
+namespace typefaces {
 
-QStringList typefaceFamilies(Typeface face)
+QStringList families(Typeface face)
 {
     switch (face) {
     case Typeface::MsSansSerif:
@@ -24,22 +24,22 @@ QStringList typefaceFamilies(Typeface face)
     return {};
 }
 
-QFont typefaceFont(Typeface face, double pointSize, bool bold, bool italic)
+QFont font(Typeface face, double pointSize, bool bold, bool italic)
 {
-    QFont font;
-    font.setFamilies(typefaceFamilies(face));
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setStyleHint(face == Typeface::CourierNew ? QFont::TypeWriter
-                      : face == Typeface::MsSansSerif ? QFont::SansSerif
-                                                      : QFont::Serif);
-    return font;
+    QFont result;
+    result.setFamilies(families(face));
+    result.setPointSizeF(pointSize);
+    result.setBold(bold);
+    result.setItalic(italic);
+    result.setStyleHint(face == Typeface::CourierNew    ? QFont::TypeWriter
+                        : face == Typeface::MsSansSerif ? QFont::SansSerif
+                                                        : QFont::Serif);
+    return result;
 }
 
 QFont defaultWindowFont()
 {
-    return typefaceFont(Typeface::MsSansSerif, 8.25);
+    return font(Typeface::MsSansSerif, 8.25);
 }
 
-} // namespace app
+} // namespace typefaces

@@ -1,11 +1,11 @@
 #pragma once
 
-// The axonometric projection of the plot window and its scale, free of any
-// widget: the plot window and the tests and benchmarks share it.
-namespace surface {
-class Surface;
-}
+#include <array>
+#include <cmath>
 
+// The axonometric projection of the plot window, its origin and its axes:
+// plain arithmetic on plain values, shared by the plot window, the tests and
+// the benchmarks.
 namespace plot {
 
 // Cosine and sine of the angles alfa and beta.
@@ -55,10 +55,10 @@ inline constexpr float kOriginShift = 10.0f;
 inline constexpr int kLinePenWidth = 2;
 inline constexpr int kBasePenWidth = 4;
 
-// Sets the plot scale on the surface (centimetres, pen width 2, 200 units
-// across and ratio x 200 down, in single precision) and gives the origin's
-// image, from the width and height read back.
-Origin setPlotScale(surface::Surface &surface, double ratio);
+// The origin's image on a surface of the given user width and height (as
+// read back from it): 10 units right of the middle, halfway down, each in
+// single precision.
+Origin originOf(float userWidth, float userHeight);
 
 // A point handed to the surface: each coordinate a double-precision sum
 // rounded to single precision.
@@ -72,20 +72,23 @@ inline SurfacePoint surfacePoint(const Origin &o, double dx, double dy)
     return {float(double(o.CX) + dx), float(double(o.CY) + dy)};
 }
 
-// The far ends of the second and third axis lines: the image of the model
-// point (CX, CY, 0) from the origin's image, then the same with M and N
-// exchanged.
-struct AxisEnds
+// One axis line, in user units.
+struct Segment
 {
-    Image image; // of the model point (CX, CY, 0)
-    SurfacePoint second;
-    SurfacePoint third;
+    SurfacePoint from, to;
 };
-AxisEnds axisEnds(const Origin &o, const Coefficients &c);
 
-// The three axis lines in black at the surface's pen width: from the top
-// edge down to the origin's image, then to the two far ends. A line with an
-// end that is not a finite number is left out.
-void drawAxes(surface::Surface &surface, const Origin &o, const AxisEnds &ends);
+// Whether both ends are finite numbers: a line with an end that is not is
+// left out of the drawing.
+inline bool isFinite(const Segment &s)
+{
+    return std::isfinite(s.from.x) && std::isfinite(s.from.y) && std::isfinite(s.to.x) && std::isfinite(s.to.y);
+}
+
+// The three axis lines in the order they are drawn, given the image of the
+// model point (CX, CY, 0): from the top edge straight down to the origin's
+// image; from there to that image; and to the same with M and N exchanged.
+// The far ends are double-precision sums rounded to single precision.
+std::array<Segment, 3> axisLines(const Origin &o, const Image &imageOfCxCy);
 
 } // namespace plot

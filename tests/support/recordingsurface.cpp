@@ -1,6 +1,6 @@
-#include "surface/recordingsurface.h"
+#include "support/recordingsurface.h"
 
-namespace surface {
+namespace testsupport {
 
 void RecordingSurface::add(Op op)
 {
@@ -21,4 +21,4 @@ std::vector<RecordingSurface::Op> RecordingSurface::ofKind(Op::Kind kind) const
     return result;
 }
 
-} // namespace surface
+} // namespace testsupport

@@ -1,4 +1,4 @@
-#include "app/messagebox.h"
+#include "ui/messagebox.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 
-namespace app {
+namespace ui {
 
 namespace {
 MessageHandler &handlerSlot()
@@ -46,18 +46,4 @@ void setMessageHandler(MessageHandler handler)
     handlerSlot() = std::move(handler);
 }
 
-MessageRecorder::MessageRecorder()
-{
-    setMessageHandler([this](const QString &text) {
-        m_messages.append(text);
-        if (whileShown)
-            whileShown(text);
-    });
-}
-
-MessageRecorder::~MessageRecorder()
-{
-    setMessageHandler({});
-}
-
-} // namespace app
+} // namespace ui

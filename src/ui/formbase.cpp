@@ -1,20 +1,19 @@
-#include "app/formbase.h"
+#include "ui/formbase.h"
 
-#include "app/program.h"
-#include "app/programicon.h"
 #include "surface/surfacewidget.h"
+#include "ui/programicon.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 
-namespace app {
+namespace ui {
 
-FormBase::FormBase(Program &program, const layout::WindowLayout &table)
+FormBase::FormBase(WindowHost &host, const layout::WindowLayout &table)
     : QWidget(nullptr)
-    , m_program(program)
+    , m_host(host)
     , m_layout(table)
 {
-    setFont(defaultWindowFont());
+    setFont(typefaces::defaultWindowFont());
     static const QIcon icon = programIcon();
     setWindowIcon(icon);
     m_controls = layout::build(this, table);
@@ -24,10 +23,13 @@ FormBase::~FormBase() = default;
 
 void FormBase::onClick(QAbstractButton *button, std::function<void()> handler)
 {
-    connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
-        if (!m_program.ended())
-            handler();
-    });
+    connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] { whileRunning(handler); });
+}
+
+void FormBase::whileRunning(const std::function<void()> &handler) const
+{
+    if (!m_host.ended())
+        handler();
 }
 
 surface::Surface &FormBase::drawingSurface() const
@@ -51,12 +53,12 @@ bool FormBase::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
-        m_program.toolkitActivated(*this);
+        m_host.toolkitActivated(*this);
         break;
     case QEvent::Close:
         // The title-bar close hides the window and keeps its values; the
         // program ends with its last visible window (Qt's default).
-        m_program.windowClosed(*this);
+        m_host.windowClosed(*this);
         break;
     default:
         break;
@@ -71,4 +73,4 @@ void FormBase::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
-} // namespace app
+} // namespace ui

@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
-namespace surface {
+namespace testsupport {
 
 // A surface that keeps every operation in order, for tests: which points,
 // lines and clears a handler produced, with their colours and pen widths and
 // the scale in force.
-class RecordingSurface : public Surface
+class RecordingSurface : public surface::Surface
 {
 public:
     struct Op
@@ -20,11 +20,11 @@ public:
         std::optional<QRgb> colour; // no colour: the foreground colour
         int penWidth = 1;
         float userWidth = 0, userHeight = 0;
-        ScaleUnit unit = ScaleUnit::User;
+        surface::ScaleUnit unit = surface::ScaleUnit::User;
     };
 
     explicit RecordingSurface(bool persistent = true)
-        : m_persistent(persistent)
+        : Surface(persistent)
     {
     }
 
@@ -35,7 +35,6 @@ public:
         add({Op::Kind::Line, x1, y1, x2, y2, colour});
     }
     void Clear() override { add({Op::Kind::Clear, 0, 0, 0, 0, std::nullopt}); }
-    bool Persistent() const override { return m_persistent; }
 
     const std::vector<Op> &ops() const { return m_ops; }
     std::vector<Op> points() const { return ofKind(Op::Kind::Point); }
@@ -47,8 +46,7 @@ private:
     void add(Op op);
     std::vector<Op> ofKind(Op::Kind kind) const;
 
-    bool m_persistent;
     std::vector<Op> m_ops;
 };
 
-} // namespace surface
+} // namespace testsupport

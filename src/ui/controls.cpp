@@ -1,10 +1,10 @@
-#include "app/controls.h"
+#include "ui/controls.h"
 
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-namespace app {
+namespace ui {
 
 QStringList wrapCaption(const QString &caption, const QFontMetricsF &metrics, qreal width)
 {
@@ -169,4 +169,4 @@ void HorizontalScrollBar::paintEvent(QPaintEvent *event)
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
 
-} // namespace app
+} // namespace ui

@@ -1,10 +1,10 @@
-#include "app/numbertext.h"
+#include "numbers/numbertext.h"
 
-namespace app {
+namespace numbers {
 
 QString numberToText(double value, const QLocale &locale)
 {
     return locale.toString(value, 'g', 15);
 }
 
-} // namespace app
+} // namespace numbers

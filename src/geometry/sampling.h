@@ -1,16 +1,10 @@
 #pragma once
 
-#include "plot/projection.h"
-
-#include <QRgb>
+#include "geometry/projection.h"
 
 #include <cmath>
 #include <cstdint>
 #include <optional>
-
-namespace surface {
-class Surface;
-}
 
 // Sampling the truncated cone over a conic, free of any widget.
 //
@@ -126,24 +120,5 @@ void walkSurface(const SurfaceRun &run, OnSample &&onSample)
         }
     }
 }
-
-// The last point a run projected, the mirror point where there is one.
-struct WorkingValues
-{
-    ModelPoint model;
-    Image image;
-};
-
-// Plots every sample that passes the box test: the base level (I = 0) as
-// dots of pen width 4 in the surface's foreground colour, the other levels
-// as dots of pen width 2 in the given colour. Leaves the pen width at 2.
-// Gives the last point projected, or nothing when the figure skipped every
-// sample.
-std::optional<WorkingValues> plotSurface(surface::Surface &surface, const SurfaceRun &run, QRgb levelColour);
-
-// The palette index of the next plot: one more than the last, in 16-bit
-// signed arithmetic; an index that would leave the palette (0..15) starts
-// again at 1.
-std::int16_t nextColourIndex(std::int16_t index);
 
 } // namespace plot
