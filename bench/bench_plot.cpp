@@ -313,7 +313,11 @@ void overlaidPlots(benchmark::State &state, QScreen *screen)
     Form4 &f4 = p.program.form4();
     std::vector<double> micros(kPlots);
     long rssAfterFirst = 0, rssAfterLast = 0;
+    std::size_t recordBytes = 0;
     for (auto _ : state) {
+        // From a clear surface, so the record holds these plots alone.
+        f4.drawingSurface().Clear();
+        settle();
         for (int i = 0; i < kPlots; ++i) {
             // The parameter window shows its rows for the new figure before
             // the plot starts, as it does before AVANTI.
@@ -327,12 +331,15 @@ void overlaidPlots(benchmark::State &state, QScreen *screen)
                 rssAfterFirst = residentKiB();
         }
         rssAfterLast = residentKiB();
+        recordBytes = f4.surfaceWidget()->record().bytes();
     }
     state.counters["first100_us"] = medianOf({micros.begin(), micros.begin() + kWindow});
     state.counters["last100_us"] = medianOf({micros.end() - kWindow, micros.end()});
     state.counters["rss_after100_kB"] = double(rssAfterFirst);
     state.counters["rss_after1000_kB"] = double(rssAfterLast);
     state.counters["rss_growth_kB"] = double(rssAfterLast - rssAfterFirst);
+    // The drawing kept as operations, for exports.
+    state.counters["record_kB"] = double(recordBytes) / 1024.0;
     labelWithImage(state, f4.surfaceWidget());
 }
 

@@ -266,6 +266,9 @@ def main():
            f"{rss1000 / 1024:.1f} MiB after 1000",
            f"growth {spread_counter(name, 'rss_growth_kB', lambda v: f'{v:.0f} kB')} "
            f"over the {repetitions} runs of 1000")
+    record = median_counter(name, "record_kB")
+    t.text("  the drawing kept as operations after 1000 plots", f"{record / 1024:.1f} MiB",
+           "for exports; under 40 MB, capped at 32 MiB")
     t.section("Start-up, process start to the first painted start window (offscreen)")
     t.figure("  the program's start window", starts["program"])
     t.figure("  a bare toolkit window (the floor)", starts["bare"])

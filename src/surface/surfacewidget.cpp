@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace surface {
 
 SurfaceWidget::SurfaceWidget(bool persistent, QWidget *parent)
@@ -31,36 +33,47 @@ QRgb SurfaceWidget::background() const
 void SurfaceWidget::ensureCanvas()
 {
     const qreal dpr = devicePixelRatioF();
-    if (m_canvas.image().isNull() || m_canvas.devicePixelRatio() != dpr
-        || !QRect(QPoint(), m_canvas.logicalSize()).contains(QRect(QPoint(), size())))
+    if (m_canvas.image().isNull() || !QRect(QPoint(), m_canvas.logicalSize()).contains(QRect(QPoint(), size()))) {
         m_canvas.resize(size(), dpr, true);
+    } else if (m_canvas.devicePixelRatio() != dpr) {
+        // Another screen: drawn again at its ratio where the record holds
+        // the whole drawing, else the pixels scaled.
+        if (m_record.isComplete() && !m_record.isEmpty())
+            redraw(false);
+        else
+            m_canvas.resize(size(), dpr, true);
+    }
     m_canvasFits = true;
 }
 
-void SurfaceWidget::record(const EarlyOp &op)
+void SurfaceWidget::redraw(bool atNewSize)
 {
-    if (m_painted)
-        return;
-    if (m_early.size() >= kMaxEarlyOps) {
-        // Drawn a lot without ever being shown: stop keeping a copy.
-        stopKeepingEarlyOps();
-        return;
-    }
-    m_early.push_back(op);
+    QSize logical = size();
+    if (atNewSize)
+        m_record.setClientSize(QSizeF(logical));
+    else
+        logical = logical.expandedTo(m_canvas.logicalSize());
+    m_canvas.resize(logical, devicePixelRatioF(), false);
+    m_record.replay(m_canvas);
+    m_canvas.takeDirty();
+    update();
 }
 
-void SurfaceWidget::stopKeepingEarlyOps()
+QImage SurfaceWidget::picture() const
 {
-    m_painted = true;
-    m_early.clear();
-    m_early.shrink_to_fit();
+    const qreal dpr = m_canvas.devicePixelRatio();
+    const QSize device(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
+    QImage image = m_canvas.image().copy(QRect(QPoint(), device));
+    image.setDevicePixelRatio(dpr);
+    return image;
 }
 
 void SurfaceWidget::dot(float x, float y, QRgb colour)
 {
     ensureCanvasForDrawing();
     m_canvas.dot(scale().toPixels(x, y), PenWidth(), colour);
-    record({EarlyOp::Kind::Dot, x, y, 0, 0, UserWidth(), UserHeight(), PenWidth(), colour});
+    if (keepsRecord())
+        m_record.dot(style(colour), x, y);
     requestUpdate();
 }
 
@@ -79,7 +92,8 @@ void SurfaceWidget::DrawLine(float x1, float y1, float x2, float y2, QRgb colour
     ensureCanvasForDrawing();
     const UserScale s = scale();
     m_canvas.line(s.toPixels(x1, y1), s.toPixels(x2, y2), PenWidth(), colour);
-    record({EarlyOp::Kind::Line, x1, y1, x2, y2, UserWidth(), UserHeight(), PenWidth(), colour});
+    if (keepsRecord())
+        m_record.line(style(colour), x1, y1, x2, y2);
     requestUpdate();
 }
 
@@ -87,8 +101,8 @@ void SurfaceWidget::Clear()
 {
     ensureCanvasForDrawing();
     m_canvas.clear();
-    if (!m_painted)
-        m_early.clear();
+    if (keepsRecord())
+        m_record.clear();
     requestUpdate();
 }
 
@@ -110,29 +124,11 @@ void SurfaceWidget::flushUpdate()
         update(dirty);
 }
 
-void SurfaceWidget::replay()
-{
-    m_canvas.resize(size(), devicePixelRatioF(), false);
-    for (const EarlyOp &op : m_early) {
-        const UserScale s{op.userWidth, op.userHeight, QSizeF(size())};
-        switch (op.kind) {
-        case EarlyOp::Kind::Dot:
-            m_canvas.dot(s.toPixels(op.x1, op.y1), op.penWidth, op.colour);
-            break;
-        case EarlyOp::Kind::Line:
-            m_canvas.line(s.toPixels(op.x1, op.y1), s.toPixels(op.x2, op.y2), op.penWidth, op.colour);
-            break;
-        }
-    }
-    m_canvas.takeDirty();
-    update();
-}
-
 void SurfaceWidget::resizeEvent(QResizeEvent *event)
 {
     m_canvasFits = false;
-    if (!m_painted && !m_early.empty())
-        replay();
+    if (!m_painted && !m_record.isEmpty() && m_record.isComplete())
+        redraw(true);
     else
         ensureCanvas();
     QWidget::resizeEvent(event);
@@ -141,8 +137,12 @@ void SurfaceWidget::resizeEvent(QResizeEvent *event)
 void SurfaceWidget::paintEvent(QPaintEvent *event)
 {
     ensureCanvas();
-    if (!m_painted)
-        stopKeepingEarlyOps();
+    if (!m_painted) {
+        m_painted = true;
+        // A surface that does not persist keeps nothing once shown.
+        if (!Persistent())
+            m_record.stopKeeping();
+    }
     QPainter painter(this);
     const QRect r = event->rect();
     const qreal dpr = m_canvas.devicePixelRatio();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "surface/drawingrecord.h"
 #include "surface/raster.h"
 #include "surface/surface.h"
 #include "surface/userscale.h"
 
 #include <QWidget>
 
-#include <vector>
 
 namespace surface {
 
@@ -30,26 +30,21 @@ public:
     UserScale scale() const { return UserScale{UserWidth(), UserHeight(), QSizeF(size())}; }
     const RasterCanvas &canvas() const { return m_canvas; }
 
+    // What was drawn since the last clear, as operations: kept for as long
+    // as the surface lives when it is persistent, else only until it is
+    // first painted. The canvas holds the same picture as pixels.
+    const DrawingRecord &record() const { return m_record; }
+
+    // The drawing as the window shows it: the canvas cut to the surface's
+    // size, at the screen's device pixel ratio.
+    QImage picture() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // What was drawn before the surface was first painted, kept so that it
-    // can be drawn again when the window opens at another size than the one
-    // it had while drawing (a window shown maximised gets its size from the
-    // window manager only after it is shown).
-    struct EarlyOp
-    {
-        enum class Kind { Dot, Line } kind;
-        float x1, y1, x2, y2;
-        float userWidth, userHeight;
-        int penWidth;
-        QRgb colour;
-    };
-    static constexpr size_t kMaxEarlyOps = 200000;
-
     // Makes the canvas fit the widget; the drawing operations only look
     // again after a resize or a paint.
     void ensureCanvas();
@@ -58,16 +53,21 @@ private:
         if (!m_canvasFits)
             ensureCanvas();
     }
+    // Draws the record again into a canvas made anew, at the widget's size
+    // and ratio: what was drawn before the window first opened (a window
+    // shown maximised gets its size from the window manager only after it
+    // is shown), or after a move to a screen of another ratio.
+    void redraw(bool atNewSize);
+    // Whether the record is kept from now on.
+    bool keepsRecord() const { return Persistent() || !m_painted; }
+    DrawingRecord::Style style(QRgb colour) const { return {scale(), PenWidth(), colour}; }
     void flushUpdate();
     void dot(float x, float y, QRgb colour);
-    void record(const EarlyOp &op);
-    void stopKeepingEarlyOps();
-    void replay();
     void requestUpdate();
 
     RasterCanvas m_canvas;
+    DrawingRecord m_record;
     bool m_painted = false;
-    std::vector<EarlyOp> m_early;
     bool m_canvasFits = false;
     bool m_flushPending = false;
 };

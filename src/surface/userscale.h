@@ -18,6 +18,8 @@ struct UserScale
         return QPointF(double(x) / double(userWidth) * client.width(),
                        double(y) / double(userHeight) * client.height());
     }
+
+    bool operator==(const UserScale &) const = default;
 };
 
 } // namespace surface

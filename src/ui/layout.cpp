@@ -3,11 +3,13 @@
 #include "ui/controls.h"
 #include "docs/documentpanel.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -225,6 +227,29 @@ Controls build(QWidget *window, const WindowLayout &table)
     if (!table.focusOrder.empty()) {
         if (QWidget *first = controls.widget(QString::fromLatin1(table.focusOrder.front())))
             first->setFocus(Qt::OtherFocusReason);
+    }
+
+    if (!table.contextMenu.empty()) {
+        auto *menu = new QMenu(window);
+        for (const MenuItemLayout &item : table.contextMenu) {
+            if (!item.name) {
+                menu->addSeparator();
+                continue;
+            }
+            auto *action = new QAction(QString::fromUtf8(item.caption), window);
+            action->setObjectName(QString::fromLatin1(item.name));
+            if (item.shortcut != QKeySequence::UnknownKey) {
+                action->setShortcuts(item.shortcut);
+                action->setShortcutContext(Qt::WindowShortcut);
+            }
+            action->setCheckable(item.checkable);
+            if (item.accessibleDescription)
+                action->setStatusTip(QString::fromUtf8(item.accessibleDescription));
+            window->addAction(action);
+            menu->addAction(action);
+            controls.addAction(action->objectName(), action);
+        }
+        controls.setContextMenu(menu);
     }
     return controls;
 }

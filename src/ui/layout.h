@@ -3,6 +3,7 @@
 #include "typefaces/typefaces.h"
 
 #include <QHash>
+#include <QKeySequence>
 #include <QRect>
 #include <QRgb>
 #include <QString>
@@ -10,6 +11,9 @@
 
 #include <optional>
 #include <span>
+
+class QAction;
+class QMenu;
 
 // Window layouts as tables: every place and size is in twips (1/1440 inch),
 // converted to logical pixels at the screen's logical resolution, so that
@@ -77,6 +81,17 @@ struct ControlLayout
     const char *labelFor = nullptr;
 };
 
+// One item of a window's context menu. Its shortcut works in the whole
+// window, with the menu open or not. An item without a name is a separator.
+struct MenuItemLayout
+{
+    const char *name;
+    const char *caption = nullptr; // UTF-8
+    QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
+    bool checkable = false;        // a check item, off at first
+    const char *accessibleDescription = nullptr;
+};
+
 struct WindowLayout
 {
     const char *caption;
@@ -87,9 +102,11 @@ struct WindowLayout
     // What the window is for, read by assistive technology together with
     // its caption.
     const char *accessibleDescription = nullptr;
+    // The context menu, in order; none when empty.
+    std::span<const MenuItemLayout> contextMenu = {};
 };
 
-// The controls of one window, by name.
+// The controls of one window, by name, and its context menu.
 class Controls
 {
 public:
@@ -101,16 +118,24 @@ public:
         return qobject_cast<T *>(widget(QString::fromLatin1(name)));
     }
 
+    QAction *action(const char *name) const { return m_actions.value(QString::fromLatin1(name)); }
+    QMenu *contextMenu() const { return m_menu; }
+
     void add(const QString &name, QWidget *widget) { m_byName.insert(name, widget); }
+    void addAction(const QString &name, QAction *action) { m_actions.insert(name, action); }
+    void setContextMenu(QMenu *menu) { m_menu = menu; }
 
 private:
     QHash<QString, QWidget *> m_byName;
+    QHash<QString, QAction *> m_actions;
+    QMenu *m_menu = nullptr;
 };
 
 // Creates the controls of the table as children of the window (or of their
 // frame), places them, and sets captions, fonts, colours, visibility, the
 // names and descriptions for assistive technology and the keyboard focus
-// order. The window's own caption, size and description are set too.
+// order. The window's own caption, size and description are set too, and
+// its context menu made, its items' shortcuts added to the window.
 Controls build(QWidget *window, const WindowLayout &table);
 
 } // namespace ui::layout

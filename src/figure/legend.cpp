@@ -1,0 +1,33 @@
+#include "figure/legend.h"
+
+#include "numbers/numbertext.h"
+
+namespace figure {
+
+QString figureName(plot::Figure figure)
+{
+    switch (figure) {
+    case plot::Figure::Ellipse:
+        return QStringLiteral("Ellisse");
+    case plot::Figure::Hyperbola:
+        return QStringLiteral("Iperbole");
+    case plot::Figure::Parabola:
+        return QStringLiteral("Parabola");
+    }
+    return {};
+}
+
+QString legendText(const PlotEntry &entry, const QLocale &locale)
+{
+    const auto value = [&](const char *name, double v, const char *unit = "") {
+        return QStringLiteral("  %1 = %2%3")
+            .arg(QString::fromUtf8(name), numbers::numberToText(v, locale), QString::fromUtf8(unit));
+    };
+    QString text = figureName(entry.figure) + value("q", entry.q);
+    if (entry.figure != plot::Figure::Parabola)
+        text += value("m", entry.m);
+    text += value("p", entry.p) + value("α", entry.alfa, "°") + value("β", entry.beta, "°");
+    return text;
+}
+
+} // namespace figure

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "figure/overlay.h"
+
+#include <QWidget>
+
+namespace figure {
+
+// Shows the legend and the axis names over a window's drawing, above its
+// drawing surface and below its controls. Clicks pass through it; it is
+// hidden while it shows nothing, so the window is exactly as without it.
+class OverlayWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OverlayWidget(QWidget *parent = nullptr);
+
+    const Overlay &overlay() const { return m_overlay; }
+    void setOverlay(Overlay overlay);
+
+    // Type sizes in points to this widget's logical pixels.
+    double pixelsPerPoint() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Overlay m_overlay;
+};
+
+} // namespace figure

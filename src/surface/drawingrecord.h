@@ -1,0 +1,99 @@
+#pragma once
+
+#include "surface/userscale.h"
+
+#include <QRgb>
+#include <QSize>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+
+namespace surface {
+
+class RasterCanvas;
+
+// What was drawn on a surface since its last clear, kept compactly so that
+// it can be drawn again: into a pixel image (the window's own pixels, at
+// any device pixel ratio) or, as dots and lines, into any paint device (a
+// vector picture, a page).
+//
+// Dots take 8 bytes each: their user coordinates. The scale, the client
+// size the scale spanned, the pen width and the colour are kept once for a
+// run of operations that share them. Past a fixed cap the record stops
+// keeping and says it is incomplete, until the next clear.
+class DrawingRecord
+{
+public:
+    // How the operations of a run were drawn.
+    struct Style
+    {
+        UserScale scale;   // user width and height, client size in logical pixels
+        int penWidth = 1;  // logical pixels
+        QRgb colour = 0;
+
+        bool operator==(const Style &) const = default;
+    };
+
+    // Points past which the record stops keeping: 4 million, 32 MiB of
+    // coordinates, over 1800 plots of the truncated cone on the ellipse
+    // (2263 dots each) and more of the others.
+    static constexpr std::size_t kMaxPoints = std::size_t(4) << 20;
+
+    void dot(const Style &style, float x, float y);
+    void line(const Style &style, float x1, float y1, float x2, float y2);
+
+    // Forgets everything; a record that had stopped keeping starts again.
+    void clear();
+    // Forgets everything and keeps nothing more until the next clear.
+    void stopKeeping();
+
+    bool isEmpty() const { return m_runs.empty(); }
+    // False when operations were drawn that the record no longer holds.
+    bool isComplete() const { return m_complete; }
+    std::size_t dotCount() const { return m_dots; }
+    std::size_t lineCount() const { return m_lines; }
+    // The memory the record takes.
+    std::size_t bytes() const;
+
+    // Every operation is now taken to span a client of the given size (the
+    // surface drew them again at that size).
+    void setClientSize(QSizeF client);
+
+    // Draws everything again into the canvas, in order, as the surface drew
+    // it the first time.
+    void replay(RasterCanvas &canvas) const;
+
+    // Draws everything with the painter, in logical pixels of the client
+    // (the painter's transform maps them onto its device): dots as filled
+    // circles one pen width across, lines with round caps.
+    void paint(QPainter &painter) const;
+
+private:
+    enum class Kind : std::uint8_t { Dots, Lines };
+    struct Run
+    {
+        std::uint32_t style;
+        Kind kind;
+        std::uint32_t first; // index into m_points
+        std::uint32_t count; // operations
+    };
+    struct Point
+    {
+        float x, y;
+    };
+
+    Run &runFor(const Style &style, Kind kind);
+
+    std::vector<Style> m_styles;
+    std::vector<Run> m_runs;
+    std::vector<Point> m_points;
+    std::size_t m_dots = 0;
+    std::size_t m_lines = 0;
+    bool m_complete = true;
+    bool m_keeping = true;
+};
+
+} // namespace surface

@@ -1,0 +1,107 @@
+#!/bin/sh
+# End to end: the plot window's figure leaves the window. A right click
+# opens the context menu; Ctrl+S with a typed name writes a PNG holding the
+# drawing area's pixels as the screen shows them, and an SVG and a PDF;
+# Ctrl+C puts the same image on the clipboard.
+#   export.sh <program>
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e-lib.sh"
+program=$1
+command -v xclip >/dev/null || { echo "e2e: xclip missing: skipped"; exit 0; }
+
+start_display
+# The file dialog starts in the pictures folder of a home of our own.
+export HOME="$E2E_TMP/home"
+mkdir -p "$HOME"
+start_program "$program" LC_ALL=it_IT.UTF-8 LANG=it_IT.UTF-8 HOME="$HOME"
+
+step "to the plot window: the ellipse, then the hyperbola over it"
+form1=$(wait_window Form1)
+click "$form1" 394 548
+form2=$(wait_window Form2)
+wait_maximised "$form2"
+click "$form2" 417 80
+click "$form2" 260 212
+form3=$(wait_window Form3)
+wait_maximised "$form3"
+click "$form3" 388 136
+click "$form3" 664 328
+form4=$(wait_window Form4)
+wait_maximised "$form4"
+click "$form4" 120 68
+wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form3" || fail "RIPRENDI did not bring back Form3"
+click "$form3" 388 184
+click "$form3" 664 328
+wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form4" || fail "AVANTI did not bring back Form4"
+set -- $(geometry "$form4")
+x4=$1 y4=$2 w4=$3 h4=$4
+# The hyperbola's base dot at I=0 J=45 shows once the second plot is drawn.
+px=$(awk -v x="$x4" -v w="$w4" 'BEGIN { printf "%d", x + 90.61 / 200 * w }')
+py=$(awk -v y="$y4" -v h="$h4" 'BEGIN { printf "%d", y + 95.61 / 110 * h }')
+end=$(($(date +%s) + 20))
+until [ "$(count_colour "$(shot "$E2E_TMP/plot.png"; echo "$E2E_TMP/plot.png")" $((px - 2)) $((py - 2)) 5 5 '#000000')" -gt 0 ]; do
+    [ "$(date +%s)" -ge "$end" ] && fail "no second plot"
+    sleep 0.2
+done
+before=$(settled_fingerprint "$E2E_TMP/before.png" "$form4" 900 500 300 200)
+
+step "a right click on the drawing opens the menu; Escape closes it"
+click_right() { xdotool mousemove --window "$1" "$2" "$3" click 3; }
+click_right "$form4" 900 500
+end=$(($(date +%s) + 20))
+while :; do
+    shot "$E2E_TMP/menu.png"
+    differs "$E2E_TMP/before.png" $((x4 + 900)) $((y4 + 500)) 200 120 "$E2E_TMP/menu.png" && break
+    [ "$(date +%s)" -ge "$end" ] && fail "no menu after the right click"
+    sleep 0.2
+done
+xdotool key Escape
+[ "$(settled_fingerprint "$E2E_TMP/after.png" "$form4" 900 500 300 200)" = "$before" ] \
+    || fail "the menu left something behind on the drawing"
+
+# save_as <name>: Ctrl+S, the name typed over the proposed one, Enter.
+save_as() {
+    xdotool key ctrl+s
+    dialog=$(wait_window "Salva immagine")
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$1"
+    xdotool key Return
+    wait_until 20 test -s "$1" || fail "$1 was not written"
+    wait_until 20 sh -c "! xdotool search --onlyvisible --name '^Salva immagine\$' | grep -q ." \
+        || fail "the save dialog did not close"
+    wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form4" || xdotool windowactivate "$form4"
+}
+
+step "Ctrl+S, a typed name: the PNG holds the drawing area as the screen shows it"
+save_as "$E2E_TMP/figura.png"
+[ "$(identify -format '%wx%h' "$E2E_TMP/figura.png")" = "${w4}x${h4}" ] || fail "the PNG is not ${w4}x${h4}"
+shot "$E2E_TMP/screen.png"
+# The buttons stand over the drawing on the screen, not in the figure.
+buttons="rectangle 64,48 177,89 rectangle 200,48 313,89 rectangle 64,120 177,161"
+convert "$E2E_TMP/screen.png" -crop "${w4}x${h4}+$x4+$y4" +repage -fill black -draw "$buttons" "$E2E_TMP/area.png"
+convert "$E2E_TMP/figura.png" -fill black -draw "$buttons" "$E2E_TMP/figura-masked.png"
+diff=$(compare -metric AE "$E2E_TMP/area.png" "$E2E_TMP/figura-masked.png" null: 2>&1 || true)
+echo "e2e:     $diff pixels differ between the PNG and the screen"
+[ "$diff" = "0" ] || fail "the PNG differs from the screen in $diff pixels"
+
+step "Ctrl+C: the clipboard holds the same image"
+xdotool key ctrl+c
+wait_until 20 sh -c "xclip -selection clipboard -t TARGETS -o | grep -q image/png" || fail "no image on the clipboard"
+xclip -selection clipboard -t image/png -o >"$E2E_TMP/clipboard.png"
+diff=$(compare -metric AE "$E2E_TMP/clipboard.png" "$E2E_TMP/figura.png" null: 2>&1 || true)
+[ "$diff" = "0" ] || fail "the clipboard's image differs from the PNG in $diff pixels"
+
+step "the name's suffix chooses the type: an SVG, a PDF page"
+save_as "$E2E_TMP/figura.svg"
+head -c 200 "$E2E_TMP/figura.svg" | grep -q '<svg\|<?xml' || fail "figura.svg is no SVG"
+save_as "$E2E_TMP/figura.pdf"
+if command -v pdftotext >/dev/null; then
+    pdftotext "$E2E_TMP/figura.pdf" - | grep -q "Cono in assonometria" || fail "the PDF has no title"
+fi
+
+step "ESCI ends the program"
+click "$form4" 120 140
+expect_clean_exit "the program did not end"
+echo "e2e: all steps passed"

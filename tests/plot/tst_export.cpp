@@ -1,0 +1,604 @@
+// The plot window's figure as it leaves the window: the drawing kept as
+// operations, the legend, the context menu, copying, saving and printing.
+#include "calibration/form2.h"
+#include "figure/export.h"
+#include "figure/legend.h"
+#include "geometry/angles.h"
+#include "geometry/sampling.h"
+#include "parameters/form3.h"
+#include "plot/form4.h"
+#include "support/messagerecorder.h"
+#include "support/testsupport.h"
+#include "surface/drawingrecord.h"
+#include "surface/raster.h"
+#include "surface/surfacewidget.h"
+#include "ui/dialogs.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <map>
+#include <optional>
+
+using parameters::NumberSlot;
+
+Q_DECLARE_METATYPE(plot::Figure)
+
+namespace {
+
+struct Values
+{
+    plot::Figure figure = plot::Figure::Ellipse;
+    double q = 30, m = 15, p = 30, alfa = 45, beta = 45;
+};
+
+// The program with its plot window open, plotting as AVANTI does.
+struct Plotting
+{
+    Plotting()
+        : f3(program->form3())
+        , f4(program->form4())
+    {
+        program->form2().Incr = 0.55;
+    }
+
+    void plot(const Values &v)
+    {
+        f3.PQ = NumberSlot::number(v.q);
+        f3.PM = NumberSlot::number(v.m);
+        f3.PP = NumberSlot::number(v.p);
+        f3.AA = NumberSlot::number(v.alfa);
+        f3.AB = NumberSlot::number(v.beta);
+        QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
+        buttons[int(v.figure)]->setChecked(true);
+        program->show(f3);
+        testsupport::settle();
+        if (f3.Miocolor < 0 || f3.Miocolor > 6)
+            f3.Miocolor = 0;
+        program->show(f4);
+        testsupport::settle();
+    }
+
+    void click(QPushButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        testsupport::settle();
+    }
+
+    surface::SurfaceWidget &surface() { return *f4.surfaceWidget(); }
+
+    testsupport::TestProgram program;
+    Form3 &f3;
+    Form4 &f4;
+};
+
+// The dots a plot of q = 30, m = 15, p = 30 at 45/45 on 200 x 110 units
+// puts on the surface: the base level's and the others'.
+struct DotCounts
+{
+    int base = 0, levels = 0;
+};
+
+DotCounts expectedDots(plot::Figure figure)
+{
+    plot::SurfaceRun run;
+    run.figure = figure;
+    run.PQ = 30;
+    run.PM = 15;
+    run.PP = 30;
+    run.P1 = geometry::degreesToRadiansFactor();
+    run.coefficients = plot::coefficients(run.P1, 45, 45);
+    run.origin = plot::originOf(200.0f, 110.0f);
+    DotCounts counts;
+    plot::walkSurface(run, [&](const plot::Sample &s) {
+        for (const plot::Projected *p : {&s.first, &s.mirror}) {
+            if (p->fate == plot::Fate::Plotted)
+                ++(s.I == 0 ? counts.base : counts.levels);
+        }
+    });
+    return counts;
+}
+
+// What an SVG file holds: its filled circles by colour, and its lines.
+struct SvgContent
+{
+    std::map<QString, int> circlesByFill;
+    int lines = 0;
+    int images = 0;
+    bool wellFormed = false;
+};
+
+SvgContent readSvg(const QString &path)
+{
+    SvgContent content;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return content;
+    QXmlStreamReader xml(&file);
+    QStringList fills{QStringLiteral("none")};
+    QStringList strokes{QStringLiteral("none")};
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QXmlStreamAttributes a = xml.attributes();
+            fills << (a.hasAttribute(QStringLiteral("fill")) ? a.value(QStringLiteral("fill")).toString() : fills.last());
+            strokes << (a.hasAttribute(QStringLiteral("stroke")) ? a.value(QStringLiteral("stroke")).toString()
+                                                                   : strokes.last());
+            const QStringView name = xml.name();
+            if (name == QLatin1String("circle") || name == QLatin1String("ellipse"))
+                ++content.circlesByFill[fills.last().toLower()];
+            else if ((name == QLatin1String("polyline") || name == QLatin1String("line")) && strokes.last() != QLatin1String("none"))
+                ++content.lines;
+            else if (name == QLatin1String("image"))
+                ++content.images;
+        } else if (xml.isEndElement()) {
+            fills.removeLast();
+            strokes.removeLast();
+        }
+    }
+    content.wellFormed = !xml.hasError();
+    return content;
+}
+
+QString hex(QRgb rgb)
+{
+    return QColor::fromRgb(rgb).name(QColor::HexRgb).toLower();
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+bool havePdftotext()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+// The save dialog answered by the test: the requests it was shown, and the
+// answer it gives.
+struct SaveDialog
+{
+    explicit SaveDialog(std::optional<ui::SaveAnswer> answer)
+        : m_answer(std::move(answer))
+    {
+        ui::setSaveHandler([this](const ui::SaveRequest &r) {
+            requests.push_back(r);
+            return m_answer;
+        });
+    }
+    ~SaveDialog() { ui::setSaveHandler({}); }
+    void answer(std::optional<ui::SaveAnswer> a) { m_answer = std::move(a); }
+
+    std::vector<ui::SaveRequest> requests;
+
+private:
+    std::optional<ui::SaveAnswer> m_answer;
+};
+
+bool sameImage(const QImage &a, const QImage &b)
+{
+    return a.size() == b.size() && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestExport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void recordRedrawsTheWindowsPixels_data();
+    void recordRedrawsTheWindowsPixels();
+    void optionsOffLeaveTheWindowAsItWas();
+    void legendRowsSinceTheLastClear();
+    void legendTexts_data();
+    void legendTexts();
+    void legendIsOverTheDrawingNotInIt();
+    void contextMenuFromMouseAndKeyboard();
+    void copyPutsTheImageOnTheClipboard();
+    void svgHoldsTheDotsAndAxes();
+    void pdfHoldsTitleLegendAndRatio();
+    void printingPrintsThePage();
+    void saveDialogStartsWhereItLeftOff();
+    void saveFailures_data();
+    void saveFailures();
+    void pastTheCapVectorsFallBackToPixels();
+};
+
+// Drawn again from the record, at the window's ratio, the picture is the
+// window's pixel for pixel: after overlays, and after a clear.
+void TestExport::recordRedrawsTheWindowsPixels_data()
+{
+    QTest::addColumn<QList<int>>("figures"); // -1: Cancella e riprendi
+    QTest::newRow("one plot") << QList<int>{0};
+    QTest::newRow("three overlaid") << QList<int>{0, 1, 2};
+    QTest::newRow("after a clear") << QList<int>{2, 1, -1, 0};
+}
+
+void TestExport::recordRedrawsTheWindowsPixels()
+{
+    QFETCH(QList<int>, figures);
+    Plotting p;
+    for (int figure : figures) {
+        if (figure < 0)
+            p.click(p.f4.Command2);
+        else
+            p.plot({plot::Figure(figure)});
+    }
+    const surface::RasterCanvas &canvas = p.surface().canvas();
+    const surface::DrawingRecord &record = p.surface().record();
+    QVERIFY(record.isComplete());
+    QVERIFY(record.dotCount() > 0);
+    surface::RasterCanvas again(p.surface().background());
+    again.resize(canvas.logicalSize(), canvas.devicePixelRatio(), false);
+    record.replay(again);
+    QCOMPARE(again.image().devicePixelRatio(), p.surface().devicePixelRatioF());
+    QVERIFY(sameImage(again.image(), canvas.image()));
+}
+
+// With the legend and the axis names off, as they start, the window shows
+// the drawing and its buttons and nothing else; turning an option on and
+// off again leaves it as it was.
+void TestExport::optionsOffLeaveTheWindowAsItWas()
+{
+    Plotting p;
+    p.plot({plot::Figure::Ellipse});
+    p.plot({plot::Figure::Hyperbola});
+    QVERIFY(!p.f4.Menu4->isChecked());
+    QVERIFY(!p.f4.Menu5->isChecked());
+    const QImage window = p.f4.grab().toImage();
+    const QImage drawing = p.surface().picture();
+    // Right of the buttons the window is the drawing, pixel for pixel.
+    const qreal dpr = drawing.devicePixelRatio();
+    const QRect right(QPoint(int(400 * dpr), 0), QPoint(drawing.width() - 1, drawing.height() - 1));
+    QVERIFY(sameImage(window.copy(right), drawing.copy(right)));
+
+    for (QAction *option : {p.f4.Menu4, p.f4.Menu5}) {
+        option->trigger();
+        testsupport::settle();
+        QVERIFY(!sameImage(p.f4.grab().toImage(), window));
+        option->trigger();
+        testsupport::settle();
+        QVERIFY(sameImage(p.f4.grab().toImage(), window));
+    }
+    QVERIFY(sameImage(p.surface().picture(), drawing));
+}
+
+// A row for each plot since the last clear, in order; an activation that
+// plots nothing adds none.
+void TestExport::legendRowsSinceTheLastClear()
+{
+    Plotting p;
+    p.plot({plot::Figure::Ellipse});
+    p.click(p.f4.Command1); // RIPRENDI
+    p.plot({plot::Figure::Hyperbola, 25, 20, 40, 30, 60});
+    QCOMPARE(int(p.f4.plots().size()), 2);
+    QCOMPARE(p.f4.plots()[0].figure, plot::Figure::Ellipse);
+    QCOMPARE(p.f4.plots()[0].colour, surface::PaletteColour(1));
+    QCOMPARE(p.f4.plots()[1].figure, plot::Figure::Hyperbola);
+    QCOMPARE(p.f4.plots()[1].colour, surface::PaletteColour(2));
+    QCOMPARE(p.f4.plots()[1].ratio, 0.55);
+
+    // Brought to the front with a parameter that is no number: no plot, no row.
+    p.f3.PM = NumberSlot::emptyMarker();
+    p.program->show(p.f3);
+    testsupport::settle();
+    p.program->show(p.f4);
+    testsupport::settle();
+    QCOMPARE(int(p.f4.plots().size()), 2);
+
+    p.click(p.f4.Command2); // Cancella e riprendi
+    QVERIFY(p.f4.plots().empty());
+    p.plot({plot::Figure::Parabola, 2.5, 15, 30, 45, 45});
+    QCOMPARE(int(p.f4.plots().size()), 1);
+    QCOMPARE(p.f4.plots()[0].figure, plot::Figure::Parabola);
+    QCOMPARE(p.f4.plots()[0].q, 2.5);
+    QCOMPARE(p.f4.plots()[0].colour, surface::PaletteColour(3));
+}
+
+void TestExport::legendTexts_data()
+{
+    QTest::addColumn<plot::Figure>("figure");
+    QTest::addColumn<double>("q");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("hyperbola") << plot::Figure::Hyperbola << 25.0 << "C"
+                               << QStringLiteral("Iperbole  q = 25  m = 20  p = 40  α = 30°  β = 60°");
+    QTest::newRow("ellipse, Italian decimals") << plot::Figure::Ellipse << 2.5 << "it_IT"
+                                               << QStringLiteral("Ellisse  q = 2,5  m = 20  p = 40  α = 30°  β = 60°");
+    QTest::newRow("ellipse, C decimals") << plot::Figure::Ellipse << 2.5 << "C"
+                                         << QStringLiteral("Ellisse  q = 2.5  m = 20  p = 40  α = 30°  β = 60°");
+    // The parabola takes no m.
+    QTest::newRow("parabola") << plot::Figure::Parabola << -1.25 << "it_IT"
+                              << QStringLiteral("Parabola  q = -1,25  p = 40  α = 30°  β = 60°");
+}
+
+void TestExport::legendTexts()
+{
+    QFETCH(plot::Figure, figure);
+    QFETCH(double, q);
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    figure::PlotEntry entry{figure, q, 20, 40, 30, 60, 0.55, surface::PaletteColour(1)};
+    QCOMPARE(figure::legendText(entry, QLocale(locale)), text);
+}
+
+// The legend and the axis names stand over the drawing, in the lower right
+// corner and beside the axes' ends; the drawing itself is untouched.
+void TestExport::legendIsOverTheDrawingNotInIt()
+{
+    Plotting p;
+    p.plot({plot::Figure::Ellipse});
+    const QImage drawing = p.surface().picture();
+    p.f4.Menu4->trigger();
+    p.f4.Menu5->trigger();
+    testsupport::settle();
+    QVERIFY(sameImage(p.surface().picture(), drawing));
+
+    const figure::Source source = p.f4.figureSource();
+    const QRectF legend = figure::legendRect(source.size, source.overlay.entries, source.pixelsPerPoint);
+    QVERIFY(!legend.isNull());
+    // In the lower right corner, clear of every button.
+    QVERIFY(legend.right() > source.size.width() - 20 && legend.bottom() > source.size.height() - 20);
+    for (QPushButton *b : {p.f4.Command1, p.f4.Command2, p.f4.Command3})
+        QVERIFY(!legend.intersects(QRectF(b->geometry())));
+    // The window shows it; the exported image carries it too.
+    const qreal dpr = drawing.devicePixelRatio();
+    const QRect box(QPoint(int(legend.left() * dpr), int(legend.top() * dpr)),
+                    QPoint(int(legend.right() * dpr) - 1, int(legend.bottom() * dpr) - 1));
+    const QImage shown = p.f4.grab().toImage();
+    QVERIFY(!sameImage(shown.copy(box), drawing.copy(box)));
+    QVERIFY(sameImage(figure::image(source).copy(box), shown.copy(box)));
+
+    // Every axis name stands inside the drawing area.
+    QVERIFY(source.overlay.axes.has_value());
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<QPointF> at = figure::axisNameAnchor((*source.overlay.axes)[size_t(i)], i == 0, source.size);
+        QVERIFY(at.has_value());
+        QVERIFY(QRectF(QPointF(), source.size).contains(*at));
+    }
+}
+
+void TestExport::contextMenuFromMouseAndKeyboard()
+{
+    Plotting p;
+    p.plot({plot::Figure::Ellipse});
+    QMenu *menu = p.f4.controls().contextMenu();
+    QVERIFY(menu);
+    QStringList captions;
+    for (QAction *a : menu->actions())
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(captions, (QStringList{"Copia immagine", "Salva immagine...", "Stampa...", "-", "Mostra legenda",
+                                    "Mostra nomi degli assi"}));
+    QCOMPARE(p.f4.Menu1->shortcut(), QKeySequence(QKeySequence::Copy));
+    QCOMPARE(p.f4.Menu2->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(p.f4.Menu3->shortcut(), QKeySequence(QKeySequence::Print));
+
+    const auto opens = [&](auto &&how) {
+        menu->hide();
+        p.f4.activateWindow();
+        testsupport::settle();
+        how();
+        return QTest::qWaitFor([&] { return menu->isVisible(); }, 5000);
+    };
+    QVERIFY(opens([&] {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(900, 500), p.f4.mapToGlobal(QPoint(900, 500)));
+        QCoreApplication::sendEvent(p.surface().window(), &e);
+    }));
+    QVERIFY(opens([&] { QTest::keyClick(p.f4.Command3, Qt::Key_Menu); }));
+    QVERIFY(opens([&] { QTest::keyClick(p.f4.Command3, Qt::Key_F10, Qt::ShiftModifier); }));
+    // Not on a button.
+    menu->hide();
+    QContextMenuEvent onButton(QContextMenuEvent::Mouse, p.f4.Command1->geometry().center(),
+                               p.f4.mapToGlobal(p.f4.Command1->geometry().center()));
+    QCoreApplication::sendEvent(&p.f4, &onButton);
+    testsupport::settle();
+    QVERIFY(!menu->isVisible());
+}
+
+void TestExport::copyPutsTheImageOnTheClipboard()
+{
+    Plotting p;
+    p.plot({plot::Figure::Parabola});
+    QGuiApplication::clipboard()->clear();
+    // The shortcut works without the menu, with the focus on a button.
+    p.f4.Command3->setFocus();
+    QTest::keySequence(&p.f4, QKeySequence::Copy);
+    testsupport::settle();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    const QImage drawing = p.surface().picture();
+    QCOMPARE(copied.size(), drawing.size()); // device pixels: at the window's ratio
+    QVERIFY(sameImage(copied, drawing));
+}
+
+// The SVG holds, for a known plot, exactly the plotted dots per colour as
+// circles and the three axes as lines.
+void TestExport::svgHoldsTheDotsAndAxes()
+{
+    Plotting p;
+    p.plot({plot::Figure::Ellipse});
+    p.plot({plot::Figure::Parabola});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("figura.svg"));
+    QCOMPARE(figure::save(path, figure::Format::Svg, p.f4.figureSource()), QString());
+
+    SvgContent svg = readSvg(path);
+    QVERIFY(svg.wellFormed);
+    const DotCounts ellipse = expectedDots(plot::Figure::Ellipse);
+    const DotCounts parabola = expectedDots(plot::Figure::Parabola);
+    QCOMPARE(svg.circlesByFill[hex(p.surface().foreground())], ellipse.base + parabola.base);
+    QCOMPARE(svg.circlesByFill[hex(*surface::PaletteColour(1))], ellipse.levels);
+    QCOMPARE(svg.circlesByFill[hex(*surface::PaletteColour(2))], parabola.levels);
+    QCOMPARE(svg.lines, 6); // the three axes of each plot
+    QCOMPARE(svg.images, 0);
+}
+
+// The PDF page: the title, every row of the legend and the ratio, whatever
+// the options.
+void TestExport::pdfHoldsTitleLegendAndRatio()
+{
+    if (!havePdftotext())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    Plotting p;
+    p.plot({plot::Figure::Ellipse});
+    p.plot({plot::Figure::Hyperbola, 25, 20, 40, 30, 60});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("figura.pdf"));
+    QCOMPARE(figure::save(path, figure::Format::Pdf, p.f4.figureSource()), QString());
+    const QString text = pdfText(path).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Cono in assonometria")), qPrintable(text));
+    for (const figure::PlotEntry &e : p.f4.plots())
+        QVERIFY2(text.contains(figure::legendText(e).simplified()), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("(Incr): ") + QLocale::system().toString(0.55)), qPrintable(text));
+}
+
+void TestExport::printingPrintsThePage()
+{
+    if (!havePdftotext())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    Plotting p;
+    p.plot({plot::Figure::Ellipse});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stampa.pdf"));
+    bool asked = false;
+    QPageLayout layout;
+    ui::setPrintHandler([&](QPrinter &printer) {
+        asked = true;
+        layout = printer.pageLayout();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    QTest::keySequence(&p.f4, QKeySequence::Print);
+    testsupport::settle();
+    ui::setPrintHandler({});
+    QVERIFY(asked);
+    QCOMPARE(layout.orientation(), QPageLayout::Landscape);
+    QCOMPARE(layout.pageSize().id(), QPageSize::A4);
+    QVERIFY(pdfText(path).contains(QStringLiteral("Cono in assonometria")));
+}
+
+// The dialog starts in the pictures folder with a sensible name, then where
+// the last figure went, in its type; a name without suffix takes the type's.
+void TestExport::saveDialogStartsWhereItLeftOff()
+{
+    Plotting p;
+    p.plot({plot::Figure::Ellipse});
+    QTemporaryDir dir;
+    SaveDialog dialog(ui::SaveAnswer{dir.filePath(QStringLiteral("figura")), 1});
+    p.f4.Menu2->trigger();
+    QCOMPARE(int(dialog.requests.size()), 1);
+    const ui::SaveRequest &first = dialog.requests[0];
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QDir(pictures).exists())
+        pictures = QDir::homePath();
+    QCOMPARE(first.folder, pictures);
+    QCOMPARE(first.fileName, QStringLiteral("cono-assonometria.png"));
+    QCOMPARE(first.suffixes, (QStringList{"png", "svg", "pdf"}));
+    QCOMPARE(first.selectedFilter, 0);
+    QVERIFY(readSvg(dir.filePath(QStringLiteral("figura.svg"))).wellFormed);
+
+    dialog.answer(std::nullopt); // cancelled: nothing written
+    QTest::keySequence(&p.f4, QKeySequence::Save);
+    QCOMPARE(int(dialog.requests.size()), 2);
+    QCOMPARE(dialog.requests[1].folder, dir.path());
+    QCOMPARE(dialog.requests[1].fileName, QStringLiteral("cono-assonometria.svg"));
+    QCOMPARE(dialog.requests[1].selectedFilter, 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"figura.svg"});
+}
+
+void TestExport::saveFailures_data()
+{
+    QTest::addColumn<QString>("where"); // relative to a temporary folder, or absolute
+    QTest::addColumn<QString>("reason"); // a pattern
+    QTest::newRow("a folder") << "cartella" << "è una cartella";
+    QTest::newRow("no such folder") << "manca/figura.png" << "non esiste";
+    // Nothing can be created there, not even by root.
+    QTest::newRow("unwritable folder") << "/proc/figura.png" << "non si può (scrivere nella cartella|creare il file)";
+}
+
+// A save that cannot be written says so, in Italian, through the message
+// box, writes nothing and keeps the plot.
+void TestExport::saveFailures()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, reason);
+    Plotting p;
+    p.plot({plot::Figure::Hyperbola});
+    const QImage before = p.surface().picture();
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("cartella")));
+    const QString path = QDir::isAbsolutePath(where) ? where : dir.filePath(where);
+    SaveDialog dialog(ui::SaveAnswer{path, 0});
+    testsupport::MessageRecorder messages;
+    p.f4.Menu2->trigger();
+    QCOMPARE(messages.messages().size(), 1);
+    QVERIFY2(messages.messages()[0].startsWith(QStringLiteral("L'immagine non è stata salvata: ")),
+             qPrintable(messages.messages()[0]));
+    QVERIFY2(messages.messages()[0].contains(QRegularExpression(reason)), qPrintable(messages.messages()[0]));
+    QVERIFY(!QFileInfo(path).isFile());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(sameImage(p.surface().picture(), before));
+    QCOMPARE(int(p.f4.plots().size()), 1);
+}
+
+// Past the record's cap the vector picture is the pixels, and the save
+// dialog says so.
+void TestExport::pastTheCapVectorsFallBackToPixels()
+{
+    surface::DrawingRecord record;
+    const surface::DrawingRecord::Style style{{200.0f, 110.0f, QSizeF(400, 220)}, 2, 0xff000080};
+    for (std::size_t i = 0; i <= surface::DrawingRecord::kMaxPoints; ++i)
+        record.dot(style, float(i % 200), 50.0f);
+    QVERIFY(!record.isComplete());
+    QVERIFY(record.bytes() < 1024);
+
+    figure::Source source;
+    source.record = &record;
+    source.picture = QImage(400, 220, QImage::Format_RGB32);
+    source.picture.fill(Qt::white);
+    source.size = QSizeF(400, 220);
+    QVERIFY(!figure::hasVectors(source));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("punti.svg"));
+    QCOMPARE(figure::save(path, figure::Format::Svg, source), QString());
+    const SvgContent svg = readSvg(path);
+    QCOMPARE(svg.images, 1);
+    QVERIFY(svg.circlesByFill.empty());
+
+    record.clear();
+    QVERIFY(record.isComplete());
+
+    // The plot window past the cap: some 1800 plots.
+    Plotting p;
+    p.plot({plot::Figure::Ellipse});
+    SaveDialog dialog(std::nullopt);
+    p.f4.Menu2->trigger();
+    QVERIFY(!dialog.requests.back().filters[1].contains(QStringLiteral("come immagine a punti")));
+    while (p.surface().record().isComplete())
+        p.f4.Form_Activate();
+    p.f4.Menu2->trigger();
+    QCOMPARE(dialog.requests.back().filters[0], QStringLiteral("Immagine PNG (*.png)"));
+    QVERIFY(dialog.requests.back().filters[1].contains(QStringLiteral("come immagine a punti")));
+    QVERIFY(dialog.requests.back().filters[2].contains(QStringLiteral("come immagine a punti")));
+}
+
+QTEST_MAIN(TestExport)
+#include "tst_export.moc"
