@@ -57,11 +57,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CONO_PACKAGE_MAINTAINER}")
 
 # The libraries come from dpkg-shlibdeps; the fonts are the faces the program
-# asks for (src/app/typefaces.cpp). The window labels sit in boxes of fixed
-# size measured for Liberation Sans, and DejaVu, wider, is on nearly every
-# system, so Liberation has no alternative. The documents' Greek and signs
-# come from Standard Symbols PS, or else from DejaVu Serif, which has them
-# too: DejaVu will do, URW's face is recommended.
+# asks for (src/app/typefaces.cpp). Liberation matches the metrics of the
+# faces the windows were laid out in, with labels in boxes of fixed size: the
+# calibration window's red title takes 565 of its 609 pixels at 96 dpi in
+# Liberation Sans, 630 in DejaVu Sans. DejaVu is on nearly every system, so as
+# an alternative it would keep Liberation out: Liberation has none. The
+# documents' Greek letters and signs come from URW's Standard Symbols PS, or
+# else from DejaVu Serif, which has them all: either will do, and URW's face
+# is recommended, so that apt brings it in unless told not to.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-urw-base35 | fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-urw-base35")
