@@ -10,11 +10,13 @@
 #   make bench  installs the peer tools too, builds in Release (in
 #               build-release), runs the benchmarks and the peers, prints
 #               one table (see bench/README.md)
+#   make package  builds in Release (in build-package) with Debian's build
+#               flags and writes the Debian package into dist/
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup configure build run test sanitized-build test-sanitized soak fuzz-build test-fuzz fuzz bench clean
+.PHONY: all setup configure build run test sanitized-build test-sanitized soak fuzz-build test-fuzz fuzz bench package clean
 
 all: build
 
@@ -92,5 +94,20 @@ bench: setup
 	@cmake --build $(BENCH_DIR) -j $(JOBS) --target bench_plot bench_startup >/dev/null
 	@/usr/bin/python3 bench/run_bench.py $(BENCH_DIR)
 
+# The package's build takes the compiler and linker flags Debian builds its
+# own packages with (dpkg-buildflags, every hardening feature: stack
+# protector, fortified calls, read-only relocations bound at start), then
+# Release's optimisation.
+PACKAGE_DIR ?= build-package
+PACKAGE_OUT ?= dist
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+
+package: setup
+	@cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCONO_BUILD_BENCHMARKS=OFF \
+	    "-DCMAKE_CXX_FLAGS=$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+	    "-DCMAKE_EXE_LINKER_FLAGS=$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
+	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	@cd $(PACKAGE_DIR) && cpack -D CPACK_OUTPUT_FILE_PREFIX=$(abspath $(PACKAGE_OUT))
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(PACKAGE_DIR) $(PACKAGE_OUT)
