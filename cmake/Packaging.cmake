@@ -57,17 +57,19 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CONO_PACKAGE_MAINTAINER}")
 
 # The libraries come from dpkg-shlibdeps; the fonts are the faces the program
-# asks for (src/app/typefaces.cpp). Liberation matches the metrics of the
+# asks for (src/typefaces/typefaces.cpp). Liberation matches the metrics of the
 # faces the windows were laid out in, with labels in boxes of fixed size: the
 # calibration window's red title takes 565 of its 609 pixels at 96 dpi in
 # Liberation Sans, 630 in DejaVu Sans. DejaVu is on nearly every system, so as
 # an alternative it would keep Liberation out: Liberation has none. The
 # documents' Greek letters and signs come from URW's Standard Symbols PS, or
 # else from DejaVu Serif, which has them all: either will do, and URW's face
-# is recommended, so that apt brings it in unless told not to.
+# is recommended, so that apt brings it in unless told not to. Qt's own
+# translations are recommended too: with them the file and print dialogs
+# speak Italian like the rest of the program.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-urw-base35 | fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-urw-base35")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-urw-base35, qt6-translations-l10n")
 
 # Debian has one description field: Italian first, English after it.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY

@@ -11,13 +11,15 @@ field() { dpkg-deb -f "$deb" "$1"; }
 dpkg-deb -f "$deb"
 
 for expected in Package=cono-assonometria Version="$version" Architecture="$arch" \
-                Section=education Priority=optional Recommends=fonts-urw-base35; do
+                Section=education Priority=optional; do
     name=${expected%%=*}
     value=$(field "$name")
     [ "$value" = "${expected#*=}" ] || fail "$name: '$value', expected '${expected#*=}'"
 done
 field Maintainer | grep -Eq '^[^<>]+ <[^<>@ ]+@[^<>@ ]+\.[^<>@ ]+>$' ||
     fail "Maintainer: '$(field Maintainer)' is not a name and an address"
+[ "$(field Recommends)" = "fonts-urw-base35, qt6-translations-l10n" ] ||
+    fail "Recommends: '$(field Recommends)'"
 [ -z "$(field Homepage)" ] || fail "Homepage: the program has none, the package names '$(field Homepage)'"
 
 # A short description and a long one in Italian, an English one after it.
@@ -34,7 +36,7 @@ printf '%s\n' "$description" | grep -q 'teaching program for solid geometry' ||
 # dpkg-shlibdeps, and the fonts.
 depends=$(field Depends | tr '\n' ' ' | sed 's/, */\n/g; s/  */ /g')
 has() { printf '%s\n' "$depends" | grep -Eq "$1" || fail "Depends: no '$1' in: $(field Depends)"; }
-for library in libqt6core6 libqt6gui6 libqt6widgets6; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6; do
     has "^$library \\(>= [0-9.]+\\)$"
 done
 has '^fonts-liberation$'
