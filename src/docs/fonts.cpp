@@ -131,57 +131,71 @@ FontBook::FontBook(FamilyList families)
 {
 }
 
-const QList<FaceFont> &FontBook::candidates(Face face) const
+FontBook::Candidates &FontBook::candidates(Face face) const
 {
     const int key = int(face);
-    auto it = m_candidates.constFind(key);
-    if (it != m_candidates.constEnd())
-        return *it;
+    auto it = m_candidates.find(key);
+    if (it == m_candidates.end())
+        it = m_candidates.insert(key, Candidates{m_families(face), false, {}});
+    return *it;
+}
 
-    const QStringList families = m_families(face);
-    QList<FaceFont> list;
-    for (const QString &family : families) {
-        if (!QFontDatabase::hasFamily(family))
+bool FontBook::loadNext(Face face, Candidates &c) const
+{
+    // Asking the font configuration about a family is slow; the installed
+    // families' own names are known at once, and only an alias (such as
+    // "Monospace") needs the question.
+    static const QStringList installed = QFontDatabase::families();
+    while (!c.families.isEmpty()) {
+        const QString family = c.families.takeFirst();
+        if (!installed.contains(family) && !QFontDatabase::hasFamily(family))
             continue;
         FaceFont f = installedFamily(family, isItalic(face));
-        if (f.raw.isValid())
-            list.append(f);
+        if (!f.raw.isValid())
+            continue;
+        c.loaded.append(f);
+        return true;
     }
+    if (c.lastResortTried)
+        return false;
+    c.lastResortTried = true;
     // Whatever the font configuration offers for the list, as a last resort.
     QFont request;
-    request.setFamilies(families);
+    request.setFamilies(m_families(face));
     request.setItalic(isItalic(face));
     request.setStyleHint(face == Face::Prose ? QFont::TypeWriter : QFont::Serif);
     FaceFont last = makeFaceFont(request, QString(), false, 0.0);
-    if (last.raw.isValid()) {
-        last.family = last.raw.familyName();
-        last.symbolEncoded = QFontDatabase::writingSystems(last.family).contains(QFontDatabase::Symbol);
-        list.append(last);
-    }
-    return *m_candidates.insert(key, list);
+    if (!last.raw.isValid())
+        return false;
+    last.family = last.raw.familyName();
+    last.symbolEncoded = QFontDatabase::writingSystems(last.family).contains(QFontDatabase::Symbol);
+    c.loaded.append(last);
+    return true;
 }
 
 ShapedText FontBook::shape(Face face, const QString &text) const
 {
-    const QList<FaceFont> &list = candidates(face);
+    // The first family, in the face's order, that has every character of
+    // the text; the first one there is when none has them all.
+    Candidates &c = candidates(face);
     ShapedText shaped;
-    if (list.isEmpty())
-        return shaped;
-
-    const FaceFont *chosen = &list.front();
+    const FaceFont *chosen = nullptr;
     QList<quint32> glyphs;
-    bool found = false;
-    for (const FaceFont &candidate : list) {
+    for (qsizetype i = 0; i < c.loaded.size() || loadNext(face, c); ++i) {
+        const FaceFont &candidate = c.loaded[i];
         QList<quint32> g = candidate.raw.glyphIndexesForString(encodeFor(candidate, text));
         if (hasEveryGlyph(g, text.size())) {
             chosen = &candidate;
             glyphs = std::move(g);
-            found = true;
             break;
         }
     }
-    if (!found)
+    if (!chosen) {
+        if (c.loaded.isEmpty())
+            return shaped;
+        chosen = &c.loaded.front();
         glyphs = chosen->raw.glyphIndexesForString(encodeFor(*chosen, text));
+    }
 
     const double unitsPerEm = chosen->raw.unitsPerEm();
     shaped.font = *chosen;

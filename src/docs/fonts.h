@@ -63,10 +63,20 @@ public:
     static QStringList programFamilies(Face face);
 
 private:
-    const QList<FaceFont> &candidates(Face face) const;
+    // The families of a face, loaded one at a time as shaping needs them:
+    // most texts find every character in the first one.
+    struct Candidates
+    {
+        QStringList families; // still to try, in order
+        bool lastResortTried = false;
+        QList<FaceFont> loaded;
+    };
+    Candidates &candidates(Face face) const;
+    // Loads the next family of the face; false when none is left.
+    bool loadNext(Face face, Candidates &c) const;
 
     FamilyList m_families;
-    mutable QHash<int, QList<FaceFont>> m_candidates;
+    mutable QHash<int, Candidates> m_candidates;
 };
 
 // The character a Symbol-encoded face holds the given character at, or a

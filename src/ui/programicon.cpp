@@ -1,11 +1,16 @@
 #include "ui/programicon.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace ui {
 
@@ -72,11 +77,70 @@ QPixmap paintIcon(int side)
 
 } // namespace
 
+namespace {
+
+constexpr int kSides[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// Paints each size the first time it is asked for: a window system that
+// wants only a few of them (or none) pays for no more.
+class ProgramIconEngine : public QIconEngine
+{
+public:
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const int side = std::min(size.width(), size.height());
+        // The smallest painted size that covers the request, scaled down
+        // where it is not one of them.
+        int best = kSides[std::size(kSides) - 1];
+        for (const int s : kSides) {
+            if (s >= side) {
+                best = s;
+                break;
+            }
+        }
+        QPixmap &painted = m_painted[best];
+        if (painted.isNull())
+            painted = paintIcon(best);
+        QPixmap result = best == side ? painted : painted.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode == QIcon::Disabled) {
+            QStyleOption option;
+            result = QApplication::style()->generatedIconPixmap(QIcon::Disabled, result, &option);
+        }
+        Q_UNUSED(state);
+        return result;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const int s : kSides)
+            sizes << QSize(s, s);
+        return sizes;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
+    QString key() const override { return QStringLiteral("cono-assonometria"); }
+
+private:
+    std::map<int, QPixmap> m_painted;
+};
+
+} // namespace
+
 QIcon programIcon()
 {
-    QIcon icon;
-    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(paintIcon(side));
+    static const QIcon icon(new ProgramIconEngine);
     return icon;
 }
 

@@ -52,32 +52,19 @@ wait_until() {
 # otherwise, with openbox on it.
 start_display() {
     size=${1:-1920x1080}
-    # Walks started at the same moment begin their search at different
-    # numbers; a server that finds its display taken exits at once, and the
-    # walk tries the next one. A display counts as ours only while our own
-    # server is running and answers on it.
-    n=$((100 + $$ % 400))
-    tries=0
-    while :; do
-        tries=$((tries + 1))
-        [ "$tries" -gt 40 ] && fail "no free X display found"
-        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
-            n=$((n + 1))
-            continue
-        fi
-        # -noreset: the server must not start over when the last client (the
-        # probe below) leaves, or the window manager may find it resetting.
-        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset -dpi 96 >"$E2E_TMP/xvfb.log" 2>&1 &
-        xvfb=$!
-        if wait_until 20 sh -c "kill -0 $xvfb && xdpyinfo -display :$n" && kill -0 "$xvfb" 2>/dev/null; then
-            E2E_PIDS="$xvfb $E2E_PIDS"
-            export DISPLAY=":$n"
-            break
-        fi
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-        n=$((n + 1))
-    done
+    # The server picks a free display itself (its lock files make the
+    # choice safe against walks started at the same moment) and writes its
+    # number once it takes connections.
+    # -noreset: the server must not start over when the last client (the
+    # probe below) leaves, or the window manager may find it resetting.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset -dpi 96 \
+        3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    xvfb=$!
+    E2E_PIDS="$xvfb $E2E_PIDS"
+    wait_until 20 sh -c "kill -0 $xvfb && grep -q '[0-9]' '$E2E_TMP/display'" \
+        || fail "the X server did not start: $(tail -n 5 "$E2E_TMP/xvfb.log")"
+    export DISPLAY=":$(tr -dc '0-9' <"$E2E_TMP/display")"
+    wait_until 20 xdpyinfo || fail "the X server on $DISPLAY does not answer"
     openbox >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS="$! $E2E_PIDS"
     wait_until 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
