@@ -13,9 +13,26 @@ OverlayWidget::OverlayWidget(QWidget *parent)
     hide();
 }
 
-void OverlayWidget::setOverlay(Overlay overlay)
+void OverlayWidget::addPlot(PlotEntry entry, const std::array<QLineF, 3> &axes)
 {
-    m_overlay = std::move(overlay);
+    m_overlay.entries.push_back(std::move(entry));
+    m_overlay.axes = axes;
+    if (isVisible())
+        update();
+}
+
+void OverlayWidget::clearPlots()
+{
+    m_overlay.entries.clear();
+    m_overlay.axes.reset();
+    if (isVisible())
+        update();
+}
+
+void OverlayWidget::setShown(bool legend, bool axisNames)
+{
+    m_overlay.showLegend = legend;
+    m_overlay.showAxisNames = axisNames;
     setVisible(m_overlay.showsAnything());
     update();
 }

@@ -16,7 +16,13 @@ public:
     explicit OverlayWidget(QWidget *parent = nullptr);
 
     const Overlay &overlay() const { return m_overlay; }
-    void setOverlay(Overlay overlay);
+
+    // A row for one more plot, and the axes it was drawn with.
+    void addPlot(PlotEntry entry, const std::array<QLineF, 3> &axes);
+    // No rows and no axes: the drawing was cleared.
+    void clearPlots();
+    // What is shown; the widget hides while it shows nothing.
+    void setShown(bool legend, bool axisNames);
 
     // Type sizes in points to this widget's logical pixels.
     double pixelsPerPoint() const;

@@ -172,15 +172,14 @@ void Form4::Form_Activate()
     std::array<QLineF, 3> lines;
     for (size_t i = 0; i < 3; ++i)
         lines[i] = QLineF(scale.toPixels(axes[i].from.x, axes[i].from.y), scale.toPixels(axes[i].to.x, axes[i].to.y));
-    m_axes = lines;
 
     CALCOLA();
 
-    m_plots.push_back({plot::chosenFigure(parameters.Option1->isChecked(), parameters.Option2->isChecked(),
-                                          parameters.Option3->isChecked()),
-                       PQ.value(), PM.value(), PP.value(), AA.value(), AB.value(), program().form2().Incr,
-                       surface::PaletteColour(Miocolor)});
-    updateOverlay();
+    m_overlay->addPlot({plot::chosenFigure(parameters.Option1->isChecked(), parameters.Option2->isChecked(),
+                                           parameters.Option3->isChecked()),
+                        PQ.value(), PM.value(), PP.value(), AA.value(), AB.value(), program().form2().Incr,
+                        surface::PaletteColour(Miocolor)},
+                       lines);
 }
 
 void Form4::CALCOLA()
@@ -236,9 +235,7 @@ void Form4::Command1_Click()
 void Form4::Command2_Click()
 {
     drawingSurface().Clear();
-    m_plots.clear();
-    m_axes.reset();
-    updateOverlay();
+    m_overlay->clearPlots();
     program().show(program().form3());
 }
 
@@ -260,14 +257,9 @@ figure::Source Form4::figureSource() const
     return source;
 }
 
-void Form4::updateOverlay()
+const std::vector<figure::PlotEntry> &Form4::plots() const
 {
-    figure::Overlay overlay;
-    overlay.entries = m_plots;
-    overlay.axes = m_axes;
-    overlay.showLegend = Menu4->isChecked();
-    overlay.showAxisNames = Menu5->isChecked();
-    m_overlay->setOverlay(std::move(overlay));
+    return m_overlay->overlay().entries;
 }
 
 void Form4::Menu1_Click()
@@ -332,12 +324,12 @@ void Form4::Menu3_Click()
 
 void Form4::Menu4_Click()
 {
-    updateOverlay();
+    m_overlay->setShown(Menu4->isChecked(), Menu5->isChecked());
 }
 
 void Form4::Menu5_Click()
 {
-    updateOverlay();
+    m_overlay->setShown(Menu4->isChecked(), Menu5->isChecked());
 }
 
 void Form4::openMenu(const QPoint &globalPos)

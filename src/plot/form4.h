@@ -59,7 +59,7 @@ public:
     void Menu5_Click();
 
     // The plots since the last clear, in order, as the legend shows them.
-    const std::vector<figure::PlotEntry> &plots() const { return m_plots; }
+    const std::vector<figure::PlotEntry> &plots() const;
     // The figure as it leaves the window: the drawing, and the legend and
     // axis names as they are shown.
     figure::Source figureSource() const;
@@ -78,14 +78,10 @@ private:
     // Shows the context menu at the point, on the screen.
     void openMenu(const QPoint &globalPos);
     QPoint menuPlace() const;
-    // What the overlay shows, from the plots and the two check items.
-    void updateOverlay();
 
     app::Program &m_program;
+    // The legend and axis names, with the plots they show.
     figure::OverlayWidget *m_overlay;
-    std::vector<figure::PlotEntry> m_plots;
-    // The last plot's axis lines, in the surface's logical pixels.
-    std::optional<std::array<QLineF, 3>> m_axes;
     // Where and how the last figure was saved, for the rest of the run.
     QString m_saveFolder;
     figure::Format m_saveFormat = figure::Format::Png;
