@@ -222,7 +222,9 @@ void TestSurfacePaint::partialRepaintsAwayFromTheOrigin()
     s.setPenWidth(3);
     s.DrawLine(0.0f, 0.0f, 320.0f, 200.0f, kRed);
     s.DrawLine(320.0f, 0.0f, 0.0f, 200.0f, kGreen);
-    QTRY_COMPARE(onScreen(&window).pixel(160, 100) == s.background(), false);
+    s.setPenWidth(1);
+    s.PlotPoint(1.5f, 1.5f, kBlack); // the last drawn: on the screen, all is
+    QTRY_COMPARE(onScreen(&window).pixel(1, 1), kBlack);
 
     const QImage full = painted(&s);
     const QImage part = painted(&s, area);
