@@ -2,7 +2,6 @@
 // and how tall its last line is. The documents themselves never show these
 // cases: their paragraph marks have the size of their text, and their blank
 // runs at a paragraph's end follow a single word.
-#include "docs/contents.h"
 #include "docs/picture.h"
 #include "docs/typesetter.h"
 
