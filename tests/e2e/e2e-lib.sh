@@ -184,6 +184,42 @@ check_circle_extent() {
     near "$extent" 0.974 0.006 || fail "circle spans $extent of the height, not 0.974"
 }
 
+# calibration_ratio <png> <window> <x>: the ratio Incr of the calibration
+# window's latest figure, read off its flattest test circle, whose top in
+# the column x (the vertical axis) stands 36367.36 / (Incr x 146367.36) of
+# the client height above the middle. Waits until that top has stayed put
+# for a second, and prints the ratio of a scroll value (0.53, 0.55 ... 1.11)
+# that it fits; fails if none does.
+calibration_ratio() {
+    set -- "$1" $(geometry "$2") "$3"
+    end=$(($(date +%s) + 20))
+    last=""
+    same=0
+    while :; do
+        shot "$1"
+        top=$(rows_with_colour "$1" $(($6 - 3)) "$3" 7 $(($5 / 2)) '#800000' | tail -n 1)
+        if [ -n "$top" ] && [ "$top" = "$last" ]; then
+            same=$((same + 1))
+            [ "$same" -ge 4 ] && break
+        else
+            same=0
+        fi
+        last=$top
+        [ "$(date +%s)" -ge "$end" ] && fail "the calibration window did not settle"
+        sleep 0.25
+    done
+    awk -v t="$top" -v y="$3" -v h="$5" 'BEGIN {
+        measured = 36367.36328125 / 146367.359375 * h / (y + h / 2 - t)
+        best = 0; off = 1
+        for (k = 1; k <= 30; k++) {
+            r = 0.51 + 0.02 * k; d = r - measured; if (d < 0) d = -d
+            if (d < off) { off = d; best = r }
+        }
+        if (off > 0.005) exit 1
+        printf "%.2f", best
+    }' || fail "the flattest circle, its top at row $top, fits no ratio of the scroll bar"
+}
+
 # settled_fingerprint <png> <window> <x> <y> <w> <h>: a fingerprint of the
 # rectangle of the window's client area once two screenshots in a row agree
 # (a control is repainted a moment after its value changes).

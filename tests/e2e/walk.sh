@@ -52,17 +52,25 @@ while :; do
 done
 rows=$(rows_with_colour "$E2E_TMP/calibration-055.png" $((cx - 3)) "$top" 7 3 '#800000')
 [ -n "$rows" ] || fail "the first circle was erased by a move to the right"
+# A click is a press and a release. When they reach the program more than
+# half a second apart (the machine is busy), the press counts as held and
+# the arrow repeats its step: the bar goes on past 0.55, each step drawing a
+# flatter circle. The plot follows the ratio the bar stops at, so that is
+# the one its dots are looked for at.
+incr=$(calibration_ratio "$E2E_TMP/calibration-settled.png" "$form2" "$cx")
+[ "$incr" = "0.55" ] || echo "e2e:     the press on the arrow was held: the bar went on to $incr"
 
 step "OK - continua goes on to the parameter window"
 click "$form2" 260 212
 form3=$(wait_window Form3)
 wait_maximised "$form3"
 
-# user_point <x> <y> <client x> <client y> <width> <height> <user height>:
-# the screen pixel of a plot point, the user scale being 200 units across.
+# user_point <x> <dy> <client x> <client y> <width> <height> <user height>:
+# the screen pixel of a plot point dy user units below the origin's image,
+# which stands at half the user height; the user scale is 200 units across.
 user_point() {
-    awk -v ux="$1" -v uy="$2" -v x="$3" -v y="$4" -v w="$5" -v h="$6" -v uh="$7" \
-        'BEGIN { printf "%d %d", x + ux / 200 * w, y + uy / uh * h }'
+    awk -v ux="$1" -v dy="$2" -v x="$3" -v y="$4" -v w="$5" -v h="$6" -v uh="$7" \
+        'BEGIN { printf "%d %d", x + ux / 200 * w, y + (uh / 2 + dy) / uh * h }'
 }
 
 # has_colour_near <png> <x> <y> <#RRGGBB>: the colour within 2 pixels.
@@ -111,12 +119,13 @@ form4=$(wait_window Form4)
 wait_maximised "$form4"
 set -- $(geometry "$form4")
 x4=$1 y4=$2 w4=$3 h4=$4
-# Incr is 0.55: the plot's user height is 110 units.
-set -- $(user_point 88.79 76.21 "$x4" "$y4" "$w4" "$h4" 110)
+# The plot's user height is Incr times its 200 units across (110 at 0.55).
+uh=$(awk -v i="$incr" 'BEGIN { printf "%.6f", 200 * i }')
+set -- $(user_point 88.79 21.21 "$x4" "$y4" "$w4" "$h4" "$uh")
 wait_plot "$E2E_TMP/ellipse.png" "$1" "$2" '#000000' || fail "no black base dot at ellipse I=0 J=0 ($1, $2)"
-set -- $(user_point 120.61 65.61 "$x4" "$y4" "$w4" "$h4" 110)
+set -- $(user_point 120.61 10.61 "$x4" "$y4" "$w4" "$h4" "$uh")
 has_colour_near "$E2E_TMP/ellipse.png" "$1" "$2" '#000000' || fail "no black base dot at ellipse I=0 J=90"
-set -- $(user_point 107.16 31.86 "$x4" "$y4" "$w4" "$h4" 110)
+set -- $(user_point 107.16 -23.14 "$x4" "$y4" "$w4" "$h4" "$uh")
 navy_x=$1 navy_y=$2
 has_colour_near "$E2E_TMP/ellipse.png" "$1" "$2" '#000080' || fail "no navy dot at ellipse I=60 J=0"
 
@@ -125,7 +134,7 @@ click "$form4" 120 68
 wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form3" || fail "RIPRENDI did not bring back Form3"
 click "$form3" 388 184
 click "$form3" 664 328
-set -- $(user_point 90.61 95.61 "$x4" "$y4" "$w4" "$h4" 110)
+set -- $(user_point 90.61 40.61 "$x4" "$y4" "$w4" "$h4" "$uh")
 wait_plot "$E2E_TMP/overlay.png" "$1" "$2" '#000000' || fail "no black base dot at hyperbola I=0 J=45"
 [ "$(count_colour "$E2E_TMP/overlay.png" "$x4" "$y4" "$w4" "$h4" '#008000')" -gt 100 ] \
     || fail "no green dots of the second plot"

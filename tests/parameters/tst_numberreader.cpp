@@ -66,6 +66,19 @@ void TestNumberReader::forms_data()
         {"-0.500",    refused,  -0.5},
         {"01.234",    refused,  1.234},
         {"0,5",       0.5,      refused},
+        // The cases the leading-0 rule is for: a 9 right after the 0 and
+        // long zero-led groups. Without a leading 0 the same digits group.
+        {"09.999",    refused,  9.999},    // not 9999
+        {"00.999",    refused,  0.999},
+        {"-09.999",   refused,  -9.999},
+        {"0.999.999", refused,  refused},
+        {"009.999.999", refused, refused},
+        {"09,999",    9.999,    refused},
+        {"-09,999",   -9.999,   refused},
+        {"0,999,999", refused,  refused},
+        {"9.999",     9999.0,   9.999},
+        {"-9.999",    -9999.0,  -9.999},
+        {"9,999",     9.999,    9999.0},
         {"10.000",    10000.0,  10.0},
         {"1,2,3",     refused,  refused},
         {"1.2.3",     refused,  refused},
