@@ -5,6 +5,9 @@
 //                                 the start window's size (778 x 571): what
 //                                 start-up costs before any program of this
 //                                 toolkit draws anything of its own
+//   bench_bare_window start text  the same window showing one line of text
+//                                 in the default font: what any window with
+//                                 text costs on top (the font set-up)
 //   bench_bare_window click full  a maximised window filled with one
 //                                 colour; each press of the button fills
 //                                 all of it with the next colour: a click
@@ -15,6 +18,7 @@
 //
 // The colours, in turn from the first: 336699, 993366, 669933.
 #include <QApplication>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -74,6 +78,10 @@ int main(int argc, char **argv)
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare"));
     window.resize(778, 571);
+    if (argc >= 3 && std::strcmp(argv[2], "text") == 0) {
+        auto *label = new QLabel(QStringLiteral("Cono in assonometria: una riga di testo"), &window);
+        label->move(20, 20);
+    }
     window.show();
     return QApplication::exec();
 }

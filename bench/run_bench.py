@@ -332,16 +332,18 @@ class Events:
     the run time of the target's processes and of the X server per event."""
 
     def __init__(self):
-        self.first, self.all, self.cpu, self.xcpu, self.loads = [], [], [], [], []
+        self.first, self.all, self.window, self.cpu, self.xcpu, self.loads = [], [], [], [], [], []
         self.failed = 0
 
     def figure(self, which="all"):
         return Figure(getattr(self, which), self.loads, failed=self.failed)
 
 
-def measure_event(x, target, events, evict, expected=None, prepare=None):
+def measure_event(x, target, events, evict, expected=None, prepare=None, window=()):
     """One measured press: prepare (unmeasured), wait until everything is
-    idle, press, wait for the probes to show the expected colours."""
+    idle, press, wait for the probes to show the expected colours. The
+    window probes, if any, are watched too: when the last of them and of
+    the others shows its colour, the whole window is right."""
     if prepare:
         prepare()
     if target.window:
@@ -356,12 +358,17 @@ def measure_event(x, target, events, evict, expected=None, prepare=None):
         expected = [(px, py, colour) for px, py in target.probes]
     expected = [p for p in expected if x.pixel(target.screen, p[0], p[1]) != p[2]]
     if not expected:
+        # The screen shows already what the press should bring: the target
+        # did more than one step on an earlier press; counted as lost, and
+        # the next press starts from what the screen shows.
         events.failed += 1
+        target.resync()
         return False
+    window = [p for p in window if x.pixel(target.screen, p[0], p[1]) != p[2]]
     own0, x0 = run_time_ns(target.pids), run_time_ns(x.server_pids(target.screen))
     if target.recorder:
         target.recorder.command("enable")
-    result = x.measure(target.screen, target.press[0], target.press[1], expected, evict)
+    result = x.measure(target.screen, target.press[0], target.press[1], expected + window, evict, timeout_ms=2000)
     wait_idle(target.pids + x.server_pids(target.screen))
     if target.recorder:
         target.recorder.command("disable")
@@ -371,8 +378,11 @@ def measure_event(x, target, events, evict, expected=None, prepare=None):
         events.failed += 1
         target.resync()
         return False
-    events.first.append(result[0])
-    events.all.append(result[1])
+    each = result[2]
+    events.first.append(min(each[:len(expected)]))
+    events.all.append(max(each[:len(expected)]))
+    if window:
+        events.window.append(result[1])
     events.cpu.append((own1 - own0) * 1e-9)
     events.xcpu.append((x1 - x0) * 1e-9)
     target.index = (target.index + 1) % len(target.colours)
@@ -421,7 +431,8 @@ def startup_phase(x, build, runs, results):
     w, h = x.screens[0]
     screen = os.path.join(x.dir, "empty-screen.raw")
     x.probe(f"snap 0 0 0 {w} {h} {screen}")
-    kinds = (("program", [program], "Form1"), ("bare", [bare, "start"], "Bare"))
+    kinds = (("program", [program], "Form1"), ("bare", [bare, "start"], "Bare"),
+             ("text", [bare, "start", "text"], "Bare"))
     refs = {}
     for kind, argv, title in kinds:
         pid = int(x.probe("spawn " + " ".join(argv)).split()[1])
@@ -458,6 +469,7 @@ def startup_phase(x, build, runs, results):
             wait_idle([x.xvfb.pid, x.openbox[0]], 40)
     results["startup program"] = times["program"].figure()
     results["startup bare"] = times["bare"].figure()
+    results["startup text"] = times["text"].figure()
 
 
 def click_phase(x, build, size, events, fast_plots, results, perf_folder):
@@ -531,6 +543,27 @@ def click_phase(x, build, size, events, fast_plots, results, perf_folder):
     plot_probes = sorted(set(plot_probes))
     results[f"memory {size} one plot"] = memory_kib(ours.pid)
     results[f"level pixels {size} ours"] = count
+    # Where the plot window differs from the parameter window that covers
+    # it after RIPRENDI, outside the plot's own colours: the probes that
+    # tell when the whole plot window is on the screen again.
+    snap4 = os.path.join(x.dir, "form4.raw")
+    x.probe(f"snap 0 {f4[0]} {f4[1]} {f4[2]} {f4[3]} {snap4}")
+    x.click(0, *at(f4, FORM4_RIPRENDI))
+    x.wait_pixels(0, [(px, py, PLOT_COLOURS[0]) for px, py in plot_probes], 5000, equal=False)
+    wait_idle(own, 60)
+    x.probe(f"move 0 {f3[0] + f3[2] - 5} {f3[1] + f3[3] - 5}")
+    wait_idle(own, 60)
+    snap3 = os.path.join(x.dir, "form3.raw")
+    x.probe(f"snap 0 {f3[0]} {f3[1]} {f3[2]} {f3[3]} {snap3}")
+    x.click(0, *at(f3, FORM3_AVANTI))
+    x.wait_pixels(0, [(px, py, PLOT_COLOURS[1]) for px, py in plot_probes], 5000)
+    wait_idle(own, 60)
+    grid = [(f4[0] + gx, f4[1] + gy) for gy in range(8, f4[3] - 4, 53) for gx in range(8, f4[2] - 4, 97)]
+    c4, c3 = read_snap(snap4, f4, grid), read_snap(snap3, f3, grid)
+    differing = [(p, a) for p, a, b in zip(grid, c4, c3) if a != b and a not in PLOT_COLOURS]
+    step = max(1, len(differing) // 16)
+    window_probes = [(p[0], p[1], a) for p, a in differing[::step]]
+    results[f"window probes {size}"] = len(window_probes)
 
     # The floors.
     floors = {}
@@ -565,7 +598,7 @@ def click_phase(x, build, size, events, fast_plots, results, perf_folder):
                              window=x.window_id(screen, title))
     results["matplotlib points"] = mpl_points.split()[-1] if mpl_points else "?"
 
-    ours_plot = Target(x, 0, own, at(f3, FORM3_AVANTI), plot_probes, list(PLOT_COLOURS))
+    ours_plot = Target(x, 0, own, at(f3, FORM3_AVANTI), plot_probes, list(PLOT_COLOURS), index=1)
 
     def riprendi(point):
         def prepare():
@@ -581,7 +614,8 @@ def click_phase(x, build, size, events, fast_plots, results, perf_folder):
     for i in range(events):
         for cold in ((False, True) if i % 2 == 0 else (True, False)):
             c = "cold" if cold else "hot"
-            measure_event(x, ours_plot, store(f"plot {size} cleared {c}"), cold, prepare=riprendi(FORM4_CLEAR))
+            measure_event(x, ours_plot, store(f"plot {size} cleared {c}"), cold, prepare=riprendi(FORM4_CLEAR),
+                          window=window_probes)
             for name, t in floors.items():
                 measure_event(x, t, store(f"floor {size} {name} {c}"), cold)
     say(f"{size}: plots over the plot before and the peers ...")
@@ -593,7 +627,8 @@ def click_phase(x, build, size, events, fast_plots, results, perf_folder):
     for i in range(events):
         for cold in ((False, True) if i % 2 == 0 else (True, False)):
             c = "cold" if cold else "hot"
-            measure_event(x, ours_plot, store(f"plot {size} overlay {c}"), cold, prepare=riprendi(FORM4_RIPRENDI))
+            measure_event(x, ours_plot, store(f"plot {size} overlay {c}"), cold, prepare=riprendi(FORM4_RIPRENDI),
+                          window=window_probes)
             overlaid += 1
             if recorder:
                 continue
@@ -782,6 +817,8 @@ def main():
                          f"first probe p50 {duration(e.figure('first').median)}; CPU/event: program "
                          f"{duration(med(e.cpu))}, X server + openbox "
                          f"{duration(med(e.xcpu))}")
+                t.events(f"    the same, until the whole window is right (its buttons too)", e.figure("window"),
+                         f"{results[f'window probes {size}']} probes outside the plot")
         for d, what in (("right", "HScroll1 right arrow (circle drawn over)"), ("left", "HScroll1 left arrow (clears)")):
             for c in ("hot", "cold"):
                 e = results[f"scroll {size} {d} {c}"]
@@ -816,6 +853,9 @@ def main():
         t.events("  the program's start window (Form1)", sp,
                  f"{duration(sp.median - sb.median)} more than the bare window (p50)")
         t.events("  a bare Qt window of the same size (the floor)", sb)
+        st = results["startup text"]
+        t.events("  the bare window with one line of text", st,
+                 f"{duration(st.median - sb.median)} more than the bare window (p50)")
     t.section("Resident memory of the program's process (VmRSS; Pss in the notes)")
     if "memory start program" in results:
         m = results["memory start program"]

@@ -33,10 +33,11 @@
 //   measure S X Y MS E N X Y C ...
 //                             E = 1: empty the caches first; then the press
 //                             and release of button 1 at (X, Y) and the wait
-//                             for the N pixels: "ok FIRST_NS ALL_NS", from
-//                             just before the press to the first of the
-//                             pixels and to the last of them showing their
-//                             colours; or "timeout"
+//                             for the N pixels: "ok FIRST_NS ALL_NS" and
+//                             then each pixel's time, from just before the
+//                             press to the first of the pixels, to the last
+//                             of them and to each showing its colour; or
+//                             "timeout"
 //   setenv NAME VALUE         for the processes started by "start"
 //   start S MS X Y W H PATH -- ARGV...
 //                             starts ARGV, then waits until the rectangle
@@ -257,7 +258,7 @@ private:
     }
     // Waits for the probes; first and all in nanoseconds after start.
     bool waitProbes(const FrameBuffer &fb, const std::vector<Probe> &ps, bool equal, long long start,
-                    long long timeoutNs, long long &first, long long &all);
+                    long long timeoutNs, long long &first, long long &all, std::vector<long long> *each = nullptr);
     std::uint64_t hashRect(const FrameBuffer &fb, int x, int y, int w, int h);
     pid_t spawn(const std::vector<std::string> &argv);
 
@@ -335,9 +336,11 @@ std::string Driver::findWindow(int s, const std::string &title)
 }
 
 bool Driver::waitProbes(const FrameBuffer &fb, const std::vector<Probe> &ps, bool equal, long long start,
-                        long long timeoutNs, long long &first, long long &all)
+                        long long timeoutNs, long long &first, long long &all, std::vector<long long> *each)
 {
     std::vector<char> seen(ps.size(), 0);
+    if (each)
+        each->assign(ps.size(), -1);
     size_t remaining = ps.size();
     first = -1;
     all = -1;
@@ -349,6 +352,8 @@ bool Driver::waitProbes(const FrameBuffer &fb, const std::vector<Probe> &ps, boo
             const bool match = (fb.at(ps[i].x, ps[i].y) == ps[i].colour) == equal;
             if (match) {
                 seen[i] = 1;
+                if (each)
+                    (*each)[i] = t - start;
                 --remaining;
                 if (first < 0)
                     first = t - start;
@@ -561,11 +566,14 @@ std::string Driver::run(const std::string &line)
         pointerTo(s, x, y);
         XSync(m_display, False);
         long long first, all;
+        std::vector<long long> each;
         const long long start = nowNs();
         press();
-        if (!waitProbes(*fb, ps, true, start, (long long)ms * 1000000LL, first, all))
+        if (!waitProbes(*fb, ps, true, start, (long long)ms * 1000000LL, first, all, &each))
             return "timeout";
         out << "ok " << first << ' ' << all;
+        for (long long t : each)
+            out << ' ' << t;
         return out.str();
     }
     if (command == "quiet") {

@@ -218,11 +218,12 @@ class XSession:
         return answer.startswith("ok")
 
     def measure(self, screen, x, y, probes, evict, timeout_ms=5000):
-        """(first, all) seconds from the press to the probes' colours, or None."""
+        """(first, all, each) seconds from the press to the probes' colours,
+        or None."""
         text = " ".join(f"{px} {py} {c}" for px, py, c in probes)
         answer = self.probe(f"measure {screen} {x} {y} {timeout_ms} {1 if evict else 0} {len(probes)} {text}",
                             timeout=timeout_ms / 1000 + 10)
         if not answer.startswith("ok"):
             return None
-        first, last = answer.split()[1:3]
-        return int(first) * 1e-9, int(last) * 1e-9
+        values = [int(v) * 1e-9 for v in answer.split()[1:]]
+        return values[0], values[1], values[2:]
