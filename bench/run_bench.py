@@ -817,7 +817,7 @@ def main():
                          f"first probe p50 {duration(e.figure('first').median)}; CPU/event: program "
                          f"{duration(med(e.cpu))}, X server + openbox "
                          f"{duration(med(e.xcpu))}")
-                t.events(f"    the same, until the whole window is right (its buttons too)", e.figure("window"),
+                t.events("    the same, until the whole window is right (its buttons too)", e.figure("window"),
                          f"{results[f'window probes {size}']} probes outside the plot")
         for d, what in (("right", "HScroll1 right arrow (circle drawn over)"), ("left", "HScroll1 left arrow (clears)")):
             for c in ("hot", "cold"):
