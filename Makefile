@@ -8,8 +8,9 @@
 #               setting, in the sanitizer build, from a new seed
 #   make fuzz   the number reader's fuzzer for half an hour
 #   make bench  installs the peer tools too, builds in Release (in
-#               build-release), runs the benchmarks and the peers, prints
-#               one table (see bench/README.md)
+#               build-release), runs the benchmarks and the peers, the
+#               clicks under a private Xvfb among them, prints one table
+#               (see bench/README.md)
 #   make package  builds in Release (in build-package) with Debian's build
 #               flags and writes the Debian package into dist/
 BUILD_DIR ?= build
@@ -91,7 +92,8 @@ bench: setup
 	@tools/setup.sh bench/debian-packages.txt
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	@echo "bench: building in $(BENCH_DIR) ..." >&2
-	@cmake --build $(BENCH_DIR) -j $(JOBS) --target bench_plot bench_startup >/dev/null
+	@cmake --build $(BENCH_DIR) -j $(JOBS) --target cono-assonometria bench_plot bench_events \
+	    bench_xprobe bench_bare_window >/dev/null
 	@/usr/bin/python3 bench/run_bench.py $(BENCH_DIR)
 
 # The package's build takes the compiler and linker flags Debian builds its

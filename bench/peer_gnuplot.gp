@@ -1,26 +1,31 @@
 # The peer plot in gnuplot: the truncated cone over the chosen conic with
 # q = 30, m = 15, p = 30, alfa = beta = 45 on a surface 200 x 110 units,
 # the same 31 x 73 samples, projection and box test as the plot window,
-# the base level in black and the other levels in navy, as dots on a
-# 1920x1080 PNG with the three axis lines. gnuplot samples and projects the
-# points itself, through the '+' pseudo-file.
+# the base level in black and the other levels in the plot's colour, with
+# the three axis lines. gnuplot samples and projects the points itself,
+# through the '+' pseudo-file. Loaded by run_bench.py in one of two ways:
 #
-#   gnuplot -e "figure=0; batches=5; plots=10; term='pngcairo'; out='/tmp/p.png'" peer_gnuplot.gp
+#   gnuplot -e "figure=0; mode='ppm'" bench/peer_gnuplot.gp -
+#       then reads commands from standard input: run_bench.py sends each
+#       plot as a command line that times itself with time(0.0) and prints
+#       the time on standard error, so that it can interleave gnuplot's
+#       plots with the program's, one by one. Three plots are defined:
+#       @whole    sampling and drawing into a 1920x1080 PPM (pbm terminal)
+#       @sampling the same plot on the `unknown` terminal: no output at all
+#       @render   drawing the table of points $pts that one sampling made
+#                 (done once at load), into the same PPM
+#   gnuplot -e "figure=0; mode='x11'; width=1920; height=1061" bench/peer_gnuplot.gp
+#       opens an X11 window of that size and then, at every press of the
+#       mouse's first button in it, samples and plots again in the next of
+#       the seven plot colours (navy first), as the program's plot window
+#       does at every AVANTI after RIPRENDI.
 #
-# figure: 0 ellipse, 1 hyperbola, 2 parabola. Prints the point count of
-# one plot, then for each batch the wall time per plot in seconds.
+# figure: 0 ellipse, 1 hyperbola, 2 parabola.
 if (!exists("figure")) figure = 0
-if (!exists("batches")) batches = 5
-if (!exists("plots")) plots = 10
-if (!exists("term")) term = "pngcairo"
-if (!exists("out")) out = "/tmp/cono-peer-gnuplot.png"
+if (!exists("mode")) mode = "ppm"
+if (!exists("width")) width = 1920
+if (!exists("height")) height = 1080
 
-set print "-"
-if (term eq "pngcairo") {
-    set terminal pngcairo size 1920,1080 background rgb "white" noenhanced
-} else {
-    set terminal png size 1920,1080 background rgb "white" noenhanced
-}
 unset border
 unset tics
 unset key
@@ -51,16 +56,22 @@ set arrow 3 from CX, CY to CX + AN, CY + AM nohead lw 2 lc rgb "black" front
 f32(x) = (E = floor(log(x) / log(2)), Q = x * 2.0**(23 - E), F = floor(Q), \
     R = Q - F > 0.5 ? F + 1 : Q - F < 0.5 ? F : (int(F) % 2 == 0 ? F : F + 1), R / 2.0**(23 - E))
 rad(d) = d == 0 ? 0.0 : f32(P1 * d)
-# The sweeps' cosine, sine and tangent and the levels' sine, as the plot
-# window takes them once per run.
 array CJa[73]; array SJa[73]; array TJa[73]; array SIa[31]
 do for [k = 0:72] { CJa[k + 1] = cos(rad(5 * k)); SJa[k + 1] = sin(rad(5 * k)); TJa[k + 1] = tan(rad(5 * k)) }
 do for [l = 0:30] { SIa[l + 1] = sin(rad(2 * l)) }
 
+# The seven plot colours in turn, as the program's plot window takes them.
+array PAL[7] = [0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xc0c0c0]
+colour = 1
+# Dot diameters in pixels: 4 on the base level, 2 on the others; `dot`
+# turns a diameter into the point size of the terminal.
+dot(d) = d
+
 # Sample s = 0 .. 2262: level I = 2 (s / 73), sweep J = 5 (s % 73).
 # sample(s, mirror) sets U, V (surface position, NaN when the figure skips
-# the sample or the box test fails) and C (colour); for the parabola's
-# mirror image it gives a point only where the first one passed.
+# the sample or the box test fails), C (colour) and D (point size); for
+# the parabola's mirror image it gives a point only where the first one
+# passed.
 inbox(m, n) = abs(m) <= CX && abs(n) <= CY
 sample(s, mirror) = (L = int(s) / 73 + 1, W = int(s) % 73 + 1, \
     SI = SIa[L], K = 1.0 - SI, CJ = CJa[W], SJ = SJa[W], TJ = TJa[W], \
@@ -72,35 +83,44 @@ sample(s, mirror) = (L = int(s) / 73 + 1, W = int(s) % 73 + 1, \
     ok = ok && inbox(M, N), \
     ok = mirror ? ok && (M = -X * CA - Y * CB, N = X * SA - Y * SB - Z, inbox(M, N)) : ok, \
     U = ok ? CX + M : NaN, V = ok ? CY + N : NaN, \
-    C = L == 1 ? 0x000000 : 0x000080, U)
+    C = L == 1 ? 0x000000 : PAL[colour], D = L == 1 ? dot(4) : dot(2), U)
 
-draw(out) = sprintf("set output '%s'", out)
-if (figure == 2) {
-    plotcmd = "plot sample [s=0:2262:1] '+' using (sample($1, 0)):(V):(C) with dots lc rgb variable, " . \
-              "[s=0:2262:1] '+' using (sample($1, 1)):(V):(C) with dots lc rgb variable"
-} else {
-    plotcmd = "plot sample [s=0:2262:1] '+' using (sample($1, 0)):(V):(C) with dots lc rgb variable"
+style = "with points pt 7 ps variable lc rgb variable"
+first = "sample [s=0:2262:1] '+' using (sample($1, 0)):(V):(D):(C) "
+mirror = ", [s=0:2262:1] '+' using (sample($1, 1)):(V):(D):(C) "
+plotwith(w) = "plot " . first . w . (figure == 2 ? mirror . w : "")
+plus = plotwith(style)
+
+if (mode eq "x11") {
+    # Point type 7 is a filled disc here; its size in pixels is about 4.5
+    # times the point size.
+    dot(d) = d / 4.5
+    set terminal x11 size width, height noenhanced title "Peer gnuplot"
+    eval plus
+    while (1) {
+        pause mouse button1
+        colour = colour % 7 + 1
+        eval plus
+    }
 }
 
-# One plot into a table, to count the points it draws.
-set table $check
-eval plotcmd
+# The PPM plots. The pbm terminal cannot fill a disc, nor take a colour
+# other than its own for each line type: point type 7 is a cross 5 pixels
+# across for the disc of 4 and 3 pixels across for the disc of 2, in the
+# terminal's first colour.
+dot(d) = d / 10.0
+pbm = "set terminal pbm color size 1920,1080"
+set terminal unknown
+set table $pts
+eval plotwith("with table")
 unset table
+whole = plus
+sampling = plus
+render = "plot $pts using 1:2:3:4 " . style
 count = 0
-do for [i = 1:|$check|] {
-    if (strlen($check[i]) > 0 && $check[i][1:1] ne "#" && strstrt($check[i], " i") > 0) {
+do for [i = 1:|$pts|] {
+    if (strlen($pts[i]) > 0 && $pts[i][1:1] ne "#" && strstrt($pts[i], "nan") == 0) {
         count = count + 1
     }
 }
 print sprintf("points %d", count)
-
-do for [b = 1:batches] {
-    t0 = time(0.0)
-    do for [k = 1:plots] {
-        eval draw(out)
-        eval plotcmd
-    }
-    set output
-    t1 = time(0.0)
-    print sprintf("batch %.9f", (t1 - t0) / plots)
-}

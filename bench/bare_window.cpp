@@ -1,0 +1,87 @@
+// The floor under any Qt program on the same X server, measured the way
+// the program is measured (bench/xprobe.cpp watches the frame buffer):
+//
+//   bench_bare_window start       an application and one empty window of
+//                                 the start window's size (778 x 571): what
+//                                 start-up costs before any program of this
+//                                 toolkit draws anything of its own
+//   bench_bare_window start text  the same window showing one line of text
+//                                 in the default font: what any window with
+//                                 text costs on top (the font set-up)
+//   bench_bare_window click full  a maximised window filled with one
+//                                 colour; each press of the button fills
+//                                 all of it with the next colour: a click
+//                                 that repaints and sends a whole window
+//   bench_bare_window click small the same, but a press repaints only a 32 x
+//                                 32 square at the top-left corner: a click
+//                                 that sends almost nothing
+//
+// The colours, in turn from the first: 336699, 993366, 669933.
+#include <QApplication>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <cstring>
+
+namespace {
+
+const QRgb kColours[] = {0xff336699, 0xff993366, 0xff669933};
+
+class ClickWindow : public QWidget
+{
+public:
+    explicit ClickWindow(bool full)
+        : m_full(full)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setWindowTitle(QStringLiteral("Bare"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        if (m_full) {
+            painter.fillRect(event->rect(), QColor::fromRgb(kColours[m_index]));
+            return;
+        }
+        // Everything in the first colour but the square.
+        painter.fillRect(event->rect(), QColor::fromRgb(kColours[0]));
+        painter.fillRect(QRect(0, 0, 32, 32).intersected(event->rect()), QColor::fromRgb(kColours[m_index]));
+    }
+    void mousePressEvent(QMouseEvent *) override
+    {
+        m_index = (m_index + 1) % 3;
+        if (m_full)
+            update();
+        else
+            update(QRect(0, 0, 32, 32));
+    }
+
+private:
+    bool m_full;
+    int m_index = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "click") == 0) {
+        ClickWindow window(std::strcmp(argv[2], "full") == 0);
+        window.showMaximized();
+        return QApplication::exec();
+    }
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Bare"));
+    window.resize(778, 571);
+    if (argc >= 3 && std::strcmp(argv[2], "text") == 0) {
+        auto *label = new QLabel(QStringLiteral("Cono in assonometria: una riga di testo"), &window);
+        label->move(20, 20);
+    }
+    window.show();
+    return QApplication::exec();
+}

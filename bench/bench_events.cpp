@@ -1,0 +1,191 @@
+// The plot window's work one event at a time, offscreen (bench/screens.json),
+// for the figures that need each event on its own rather than an average:
+//
+//   bench_events activation N    N activations of the maximised plot window
+//                                (Form4::Form_Activate) at 1920x1080 and at
+//                                3840x2160, each figure, hot (back to back)
+//                                and cold (the caches emptied before each,
+//                                bench/evict.h); prints one line a set:
+//                                "activation SCREEN FIGURE hot|cold NS..."
+//   bench_events ppm             reads lines "FIGURE PATH" and answers each
+//                                with "ppm TOTAL_NS DRAW_NS WRITE_NS": on the
+//                                1920x1080 plot window, the surface cleared,
+//                                the activation, the image written to PATH as
+//                                binary PPM (P6) by the toolkit's writer
+//
+// The plot is the one of every benchmark: q = 30, m = 15, p = 30, alfa =
+// beta = 45, screen ratio 0.55. This program only sets the windows' values
+// and calls their handlers, as bench_plot does; it draws nothing itself.
+#include "benchenvironment.h"
+#include "evict.h"
+#include "app/program.h"
+#include "calibration/form2.h"
+#include "parameters/form3.h"
+#include "plot/form4.h"
+#include "surface/surface.h"
+#include "surface/surfacewidget.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using parameters::NumberSlot;
+
+namespace {
+
+const char *const kFigureNames[] = {"ellipse", "hyperbola", "parabola"};
+
+long long nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+struct ProgramOnScreen
+{
+    explicit ProgramOnScreen(QScreen *screen)
+        : program([] {})
+    {
+        Form2 &f2 = program.form2();
+        Form3 &f3 = program.form3();
+        Form4 &f4 = program.form4();
+        for (QWidget *w : {static_cast<QWidget *>(&f2), static_cast<QWidget *>(&f3), static_cast<QWidget *>(&f4)}) {
+            w->setScreen(screen);
+            w->move(screen->geometry().topLeft());
+        }
+        program.show(f2);
+        settle();
+        f3.PQ = NumberSlot::number(30);
+        f3.PM = NumberSlot::number(15);
+        f3.PP = NumberSlot::number(30);
+        f3.AA = NumberSlot::number(45);
+        f3.AB = NumberSlot::number(45);
+        f3.Option1->setChecked(true);
+        program.show(f3);
+        f2.Incr = 0.55;
+        program.show(f4);
+        settle();
+    }
+
+    void choose(int figure)
+    {
+        Form3 &f3 = program.form3();
+        QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
+        buttons[figure]->setChecked(true);
+        program.form2().Incr = 0.55;
+    }
+
+    app::Program program;
+};
+
+QScreen *screenNamed(const char *name)
+{
+    for (QScreen *s : QGuiApplication::screens())
+        if (s->name() == QLatin1String(name))
+            return s;
+    return nullptr;
+}
+
+int activations(int events)
+{
+    bench::CacheEvictor evictor(false);
+    for (const char *screenName : {"1080p", "4K"}) {
+        QScreen *screen = screenNamed(screenName);
+        if (!screen) {
+            std::fprintf(stderr, "bench_events: no screen %s\n", screenName);
+            return 1;
+        }
+        ProgramOnScreen p(screen);
+        Form4 &f4 = p.program.form4();
+        for (int figure = 0; figure < 3; ++figure) {
+            p.choose(figure);
+            f4.Form_Activate(); // the first after a change of figure
+            settle();
+            std::vector<long long> times[2];
+            // Hot and cold in turn, so that a slow spell touches both.
+            for (int i = 0; i < 2 * events; ++i) {
+                const bool cold = i % 2 == 1;
+                if (cold)
+                    evictor.evict();
+                const long long start = nowNs();
+                f4.Form_Activate();
+                times[cold].push_back(nowNs() - start);
+                // The paint it asks for runs outside the measurement, as
+                // the event loop would run it after the handler.
+                settle();
+            }
+            for (int cold = 0; cold < 2; ++cold) {
+                std::printf("activation %s %s %s", screenName, kFigureNames[figure], cold ? "cold" : "hot");
+                for (long long t : times[cold])
+                    std::printf(" %lld", t);
+                std::printf("\n");
+            }
+        }
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+int ppmServer()
+{
+    QScreen *screen = screenNamed("1080p");
+    if (!screen)
+        return 1;
+    ProgramOnScreen p(screen);
+    Form4 &f4 = p.program.form4();
+    const QImage &image = f4.surfaceWidget()->canvas().image();
+    std::printf("ready %dx%d\n", image.width(), image.height());
+    std::fflush(stdout);
+    std::string figureName, path;
+    while (std::cin >> figureName >> path) {
+        int figure = 0;
+        for (int k = 0; k < 3; ++k)
+            if (figureName == kFigureNames[k])
+                figure = k;
+        p.choose(figure);
+        const long long start = nowNs();
+        f4.drawingSurface().Clear();
+        f4.Form_Activate();
+        const long long drawn = nowNs();
+        const bool saved = image.save(QString::fromStdString(path), "PPM");
+        const long long written = nowNs();
+        if (!saved) {
+            std::printf("error cannot write %s\n", path.c_str());
+        } else {
+            std::printf("ppm %lld %lld %lld\n", written - start, drawn - start, written - drawn);
+        }
+        std::fflush(stdout);
+        settle();
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    prepareBenchmarkEnvironment();
+    QApplication application(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "activation") == 0)
+        return activations(std::max(1, std::atoi(argv[2])));
+    if (argc >= 2 && std::strcmp(argv[1], "ppm") == 0)
+        return ppmServer();
+    std::fprintf(stderr, "usage: bench_events activation N | bench_events ppm\n");
+    return 2;
+}

@@ -1,0 +1,762 @@
+// The benchmarks' hands and eyes on a private X server: presses buttons
+// with XTest as a user would and watches the server's frame buffer (Xvfb's
+// -fbdir file, mapped into this process) for the pixels that answer, on the
+// monotonic clock. It knows nothing of the program it drives: it is given
+// screen positions and colours, and reads only what the X server shows.
+//
+//   bench_xprobe        reads commands from standard input, one a line, and
+//                       answers each with one line on standard output
+//
+// Commands (screen: the X screen number; colours as RRGGBB hex):
+//   fb S PATH                 map screen S's frame buffer file (Xvfb_screenS)
+//   find S TITLE...           the shown top-level window of that exact title:
+//                             "win ID X Y W H" (its client area) or "none"
+//   maximise ID S             asks the window manager to maximise window ID
+//   activate ID S             asks the window manager to make it the active
+//                             window (focus, in front)
+//   move S X Y                the pointer to (X, Y) of screen S
+//   click S X Y               the pointer there, button 1 pressed, released
+//   key S KEYSYM              a key pressed and released (e.g. Return)
+//   pixel S X Y               "pixel RRGGBB"
+//   wait S MS N X Y C ...     until each of the N pixels has its colour:
+//                             "ok NS" or "timeout"
+//   away S MS N X Y C ...     until none of the N pixels has its colour
+//   quiet S X Y W H Q MS      until the rectangle stays unchanged for Q ms:
+//                             "ok" or "timeout"
+//   extremes S X Y W H C      where the colour is in the rectangle: "ext
+//                             COUNT" and the topmost, bottommost, leftmost and
+//                             rightmost such pixels, "X Y" each
+//   snap S X Y W H PATH       the rectangle's pixels into a file
+//   changed S X Y W H PATH C  as "extremes", but only of the pixels that
+//                             differ from the file PATH that "snap" wrote
+//   evict                     empty the processor caches: "ok NS BYTES"
+//   measure S X Y MS E N X Y C ...
+//                             E = 1: empty the caches first; then the press
+//                             and release of button 1 at (X, Y) and the wait
+//                             for the N pixels: "ok FIRST_NS ALL_NS" and
+//                             then each pixel's time, from just before the
+//                             press to the first of the pixels, to the last
+//                             of them and to each showing its colour; or
+//                             "timeout"
+//   setenv NAME VALUE         for the processes started by "start"
+//   start S MS X Y W H PATH -- ARGV...
+//                             starts ARGV, then waits until the rectangle
+//                             shows exactly the pixels of the file PATH (as
+//                             "snap" wrote it): "ok PID NS", from just before
+//                             the process is started; or "timeout PID"
+//   spawn ARGV...             starts ARGV: "pid PID"
+//   end PID MS                SIGTERM, then SIGKILL after MS: "ended STATUS"
+//   pollsleep US              between two looks at the frame buffer, sleep
+//                             US microseconds (0, the default with four or
+//                             more processors: yield the processor and look
+//                             again)
+//   quit
+//
+//   bench_xprobe window       instead: an Xlib window titled "Bare Xlib",
+//                             maximised, in the first of the bare window's
+//                             colours (bench/bare_window.cpp); each press
+//                             of a button fills the 32 x 32 square at its
+//                             top-left corner with the next one: the floor
+//                             of the method itself, with no toolkit at all
+#include "evict.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+long long nowNs()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+// One screen's frame buffer as Xvfb keeps it in its -fbdir file: an XWD
+// file, header and colour map in front (big-endian fields), then the rows.
+struct FrameBuffer
+{
+    const std::uint8_t *base = nullptr;
+    size_t length = 0;
+    const std::uint8_t *pixels = nullptr;
+    int width = 0, height = 0, bytesPerLine = 0, bitsPerPixel = 0;
+
+    std::uint32_t at(int x, int y) const
+    {
+        const std::uint8_t *p = pixels + size_t(y) * size_t(bytesPerLine) + size_t(x) * 4;
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v & 0xffffff;
+    }
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+};
+
+std::uint32_t bigEndian(const std::uint8_t *p)
+{
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+bool mapFrameBuffer(const std::string &path, FrameBuffer &fb, std::string &why)
+{
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+        why = "cannot open " + path;
+        return false;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || st.st_size < 100) {
+        close(fd);
+        why = "no frame buffer in " + path;
+        return false;
+    }
+    void *m = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    close(fd);
+    if (m == MAP_FAILED) {
+        why = "cannot map " + path;
+        return false;
+    }
+    fb.base = static_cast<const std::uint8_t *>(m);
+    fb.length = size_t(st.st_size);
+    // XWDFileHeader: header_size, file_version, pixmap_format, pixmap_depth,
+    // pixmap_width, pixmap_height, ..., bits_per_pixel (11), bytes_per_line
+    // (12), ... ncolors (19).
+    const std::uint32_t version = bigEndian(fb.base + 4);
+    fb.width = int(bigEndian(fb.base + 16));
+    fb.height = int(bigEndian(fb.base + 20));
+    fb.bitsPerPixel = int(bigEndian(fb.base + 44));
+    fb.bytesPerLine = int(bigEndian(fb.base + 48));
+    const size_t rows = size_t(fb.bytesPerLine) * size_t(fb.height);
+    if (version != 7 || fb.bitsPerPixel != 32 || rows > fb.length) {
+        why = "not a 32-bit XWD frame buffer: " + path;
+        return false;
+    }
+    // The rows are the end of the file.
+    fb.pixels = fb.base + (fb.length - rows);
+    return true;
+}
+
+struct Probe
+{
+    int x, y;
+    std::uint32_t colour;
+};
+
+// A window can go away between the window manager's list and the question
+// about it: such errors are ignored, and the question answered "none".
+int g_xErrors = 0;
+int ignoreXError(Display *, XErrorEvent *)
+{
+    ++g_xErrors;
+    return 0;
+}
+
+class Driver
+{
+public:
+    Driver()
+        : m_evictor(true)
+    {
+        m_display = XOpenDisplay(nullptr);
+        if (!m_display) {
+            std::fprintf(stderr, "bench_xprobe: cannot open the display\n");
+            std::exit(2);
+        }
+        int event, error, major, minor;
+        if (!XTestQueryExtension(m_display, &event, &error, &major, &minor)) {
+            std::fprintf(stderr, "bench_xprobe: the X server has no XTest\n");
+            std::exit(2);
+        }
+        XSetErrorHandler(ignoreXError);
+        m_pollSleepUs = sysconf(_SC_NPROCESSORS_ONLN) >= 4 ? 0 : 50;
+        m_netClientList = XInternAtom(m_display, "_NET_CLIENT_LIST", False);
+        m_netWmName = XInternAtom(m_display, "_NET_WM_NAME", False);
+        m_utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+        // The kernel wakes a sleeping look at the frame buffer on time.
+        prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+        for (const char *keep : {"DISPLAY", "HOME", "PATH", "XDG_RUNTIME_DIR", "LANG", "LC_ALL"})
+            if (const char *v = std::getenv(keep))
+                m_env[keep] = v;
+    }
+
+    std::string run(const std::string &line);
+
+private:
+    const FrameBuffer *screen(int s)
+    {
+        auto it = m_fb.find(s);
+        return it == m_fb.end() ? nullptr : &it->second;
+    }
+
+    void pause()
+    {
+        if (m_pollSleepUs > 0) {
+            timespec t{0, long(m_pollSleepUs) * 1000};
+            nanosleep(&t, nullptr);
+        } else {
+            // Looking again at once, but never in the way of a process
+            // woken on this processor (the X server, the program): the
+            // scheduler would otherwise let it wait for this one's slice.
+            sched_yield();
+        }
+    }
+
+    static std::vector<Probe> probes(std::istringstream &in)
+    {
+        int n = 0;
+        in >> n;
+        std::vector<Probe> out;
+        for (int i = 0; i < n; ++i) {
+            Probe p{};
+            std::string colour;
+            in >> p.x >> p.y >> colour;
+            p.colour = std::uint32_t(std::strtoul(colour.c_str(), nullptr, 16));
+            out.push_back(p);
+        }
+        return out;
+    }
+
+    std::string findWindow(int s, const std::string &title);
+    std::string windowTitle(Window w);
+    bool clientList(int s, std::vector<Window> &out);
+    // A warp rather than XTest's motion, which stays on the current screen
+    // in this server; the window under the pointer sees the same motion.
+    void pointerTo(int s, int x, int y)
+    {
+        XWarpPointer(m_display, None, RootWindow(m_display, s), 0, 0, 0, 0, x, y);
+    }
+    void press()
+    {
+        XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+        XFlush(m_display);
+    }
+    // Waits for the probes; first and all in nanoseconds after start.
+    bool waitProbes(const FrameBuffer &fb, const std::vector<Probe> &ps, bool equal, long long start,
+                    long long timeoutNs, long long &first, long long &all, std::vector<long long> *each = nullptr);
+    std::uint64_t hashRect(const FrameBuffer &fb, int x, int y, int w, int h);
+    pid_t spawn(const std::vector<std::string> &argv);
+
+    Display *m_display = nullptr;
+    std::map<int, FrameBuffer> m_fb;
+    std::map<std::string, std::string> m_env;
+    bench::CacheEvictor m_evictor;
+    int m_pollSleepUs = 0;
+    Atom m_netClientList, m_netWmName, m_utf8;
+};
+
+bool Driver::clientList(int s, std::vector<Window> &out)
+{
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(m_display, RootWindow(m_display, s), m_netClientList, 0, 4096, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data)
+            != Success
+        || !data)
+        return false;
+    const Window *w = reinterpret_cast<const Window *>(data);
+    out.assign(w, w + count);
+    XFree(data);
+    return true;
+}
+
+std::string Driver::windowTitle(Window w)
+{
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(m_display, w, m_netWmName, 0, 1024, False, m_utf8, &type, &format, &count, &after,
+                           &data)
+            == Success
+        && data) {
+        title.assign(reinterpret_cast<const char *>(data), count);
+        XFree(data);
+        return title;
+    }
+    char *name = nullptr;
+    if (XFetchName(m_display, w, &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+std::string Driver::findWindow(int s, const std::string &title)
+{
+    std::vector<Window> windows;
+    if (!clientList(s, windows))
+        return "none";
+    for (Window w : windows) {
+        g_xErrors = 0;
+        if (windowTitle(w) != title)
+            continue;
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(m_display, w, &a) || a.map_state != IsViewable)
+            continue;
+        int x = 0, y = 0;
+        Window child;
+        XTranslateCoordinates(m_display, w, RootWindow(m_display, s), 0, 0, &x, &y, &child);
+        XSync(m_display, False);
+        if (g_xErrors)
+            continue;
+        std::ostringstream out;
+        out << "win " << w << ' ' << x << ' ' << y << ' ' << a.width << ' ' << a.height;
+        return out.str();
+    }
+    return "none";
+}
+
+bool Driver::waitProbes(const FrameBuffer &fb, const std::vector<Probe> &ps, bool equal, long long start,
+                        long long timeoutNs, long long &first, long long &all, std::vector<long long> *each)
+{
+    std::vector<char> seen(ps.size(), 0);
+    if (each)
+        each->assign(ps.size(), -1);
+    size_t remaining = ps.size();
+    first = -1;
+    all = -1;
+    for (;;) {
+        const long long t = nowNs();
+        for (size_t i = 0; i < ps.size(); ++i) {
+            if (seen[i])
+                continue;
+            const bool match = (fb.at(ps[i].x, ps[i].y) == ps[i].colour) == equal;
+            if (match) {
+                seen[i] = 1;
+                if (each)
+                    (*each)[i] = t - start;
+                --remaining;
+                if (first < 0)
+                    first = t - start;
+            }
+        }
+        if (remaining == 0) {
+            all = t - start;
+            return true;
+        }
+        if (t - start > timeoutNs)
+            return false;
+        pause();
+    }
+}
+
+std::uint64_t Driver::hashRect(const FrameBuffer &fb, int x, int y, int w, int h)
+{
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (int r = y; r < y + h; ++r) {
+        const std::uint8_t *row = fb.pixels + size_t(r) * size_t(fb.bytesPerLine) + size_t(x) * 4;
+        const std::uint64_t *p = reinterpret_cast<const std::uint64_t *>(row);
+        const int words = w / 2;
+        for (int i = 0; i < words; ++i)
+            hash = (hash ^ p[i]) * 1099511628211ULL;
+        if (w % 2)
+            hash = (hash ^ fb.at(x + w - 1, r)) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+pid_t Driver::spawn(const std::vector<std::string> &argv)
+{
+    std::vector<std::string> envText;
+    for (const auto &[k, v] : m_env)
+        envText.push_back(k + "=" + v);
+    std::vector<char *> env, args;
+    for (auto &e : envText)
+        env.push_back(e.data());
+    env.push_back(nullptr);
+    std::vector<std::string> argvCopy = argv;
+    for (auto &a : argvCopy)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+std::string Driver::run(const std::string &line)
+{
+    std::istringstream in(line);
+    std::string command;
+    in >> command;
+    std::ostringstream out;
+    if (command == "fb") {
+        int s;
+        std::string path, why;
+        in >> s >> path;
+        FrameBuffer fb;
+        if (!mapFrameBuffer(path, fb, why))
+            return "error " + why;
+        m_fb[s] = fb;
+        out << "ok " << fb.width << ' ' << fb.height;
+        return out.str();
+    }
+    if (command == "find") {
+        int s;
+        in >> s;
+        std::string title;
+        std::getline(in >> std::ws, title);
+        return findWindow(s, title);
+    }
+    if (command == "move" || command == "click") {
+        int s, x, y;
+        in >> s >> x >> y;
+        pointerTo(s, x, y);
+        if (command == "click")
+            press();
+        XSync(m_display, False);
+        return "ok";
+    }
+    if (command == "maximise" || command == "activate") {
+        unsigned long id;
+        int s;
+        in >> id >> s;
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = Window(id);
+        e.xclient.format = 32;
+        if (command == "maximise") {
+            e.xclient.message_type = XInternAtom(m_display, "_NET_WM_STATE", False);
+            e.xclient.data.l[0] = 1; // add
+            e.xclient.data.l[1] = long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+            e.xclient.data.l[2] = long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+            e.xclient.data.l[3] = 1;
+        } else {
+            e.xclient.message_type = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+            e.xclient.data.l[0] = 2; // as a pager asks: always honoured
+            e.xclient.data.l[1] = CurrentTime;
+        }
+        XSendEvent(m_display, RootWindow(m_display, s), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XSync(m_display, False);
+        return "ok";
+    }
+    if (command == "key") {
+        int s;
+        std::string name;
+        in >> s >> name;
+        const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(name.c_str()));
+        if (!code)
+            return "error no key " + name;
+        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+        XSync(m_display, False);
+        return "ok";
+    }
+    if (command == "pollsleep") {
+        in >> m_pollSleepUs;
+        return "ok";
+    }
+    if (command == "evict") {
+        const long long t0 = nowNs();
+        const std::uint64_t sum = m_evictor.evict();
+        out << "ok " << (nowNs() - t0) << ' ' << m_evictor.bytes() << ' ' << (sum & 1);
+        return out.str();
+    }
+    if (command == "setenv") {
+        std::string name, value;
+        in >> name;
+        std::getline(in >> std::ws, value);
+        m_env[name] = value;
+        return "ok";
+    }
+    if (command == "spawn") {
+        std::vector<std::string> argv;
+        for (std::string a; in >> a;)
+            argv.push_back(a);
+        const pid_t pid = spawn(argv);
+        if (pid < 0)
+            return "error cannot start " + (argv.empty() ? std::string() : argv[0]);
+        out << "pid " << pid;
+        return out.str();
+    }
+    if (command == "end") {
+        int pid, ms;
+        in >> pid >> ms;
+        kill(pid, SIGTERM);
+        int status = 0;
+        const long long limit = nowNs() + (long long)ms * 1000000LL;
+        for (;;) {
+            const pid_t r = waitpid(pid, &status, WNOHANG);
+            if (r == pid || r < 0)
+                break;
+            if (nowNs() > limit) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            usleep(1000);
+        }
+        out << "ended " << status;
+        return out.str();
+    }
+    if (command == "quit")
+        return "bye";
+
+    // The rest look at a frame buffer.
+    int s = -1;
+    in >> s;
+    const FrameBuffer *fb = screen(s);
+    if (!fb)
+        return "error no frame buffer for screen " + std::to_string(s);
+    if (command == "pixel") {
+        int x, y;
+        in >> x >> y;
+        if (!fb->inside(x, y))
+            return "error outside";
+        char text[16];
+        std::snprintf(text, sizeof text, "%06x", fb->at(x, y));
+        return std::string("pixel ") + text;
+    }
+    if (command == "wait" || command == "away") {
+        int ms;
+        in >> ms;
+        const std::vector<Probe> ps = probes(in);
+        for (const Probe &p : ps)
+            if (!fb->inside(p.x, p.y))
+                return "error outside";
+        long long first, all;
+        const long long start = nowNs();
+        if (!waitProbes(*fb, ps, command == "wait", start, (long long)ms * 1000000LL, first, all))
+            return "timeout";
+        out << "ok " << all;
+        return out.str();
+    }
+    if (command == "measure") {
+        int x, y, ms, evict;
+        in >> x >> y >> ms >> evict;
+        const std::vector<Probe> ps = probes(in);
+        for (const Probe &p : ps)
+            if (!fb->inside(p.x, p.y))
+                return "error outside";
+        if (evict)
+            m_evictor.evict();
+        pointerTo(s, x, y);
+        XSync(m_display, False);
+        long long first, all;
+        std::vector<long long> each;
+        const long long start = nowNs();
+        press();
+        if (!waitProbes(*fb, ps, true, start, (long long)ms * 1000000LL, first, all, &each))
+            return "timeout";
+        out << "ok " << first << ' ' << all;
+        for (long long t : each)
+            out << ' ' << t;
+        return out.str();
+    }
+    if (command == "quiet") {
+        int x, y, w, h, quietMs, ms;
+        in >> x >> y >> w >> h >> quietMs >> ms;
+        x = std::max(0, x);
+        y = std::max(0, y);
+        w = std::min(w, fb->width - x);
+        h = std::min(h, fb->height - y);
+        if (!fb->inside(x, y) || !fb->inside(x + w - 1, y + h - 1))
+            return "error outside";
+        const long long start = nowNs();
+        std::uint64_t last = hashRect(*fb, x, y, w, h);
+        long long since = start;
+        for (;;) {
+            usleep(1000);
+            const long long t = nowNs();
+            const std::uint64_t now = hashRect(*fb, x, y, w, h);
+            if (now != last) {
+                last = now;
+                since = t;
+            } else if (t - since >= (long long)quietMs * 1000000LL) {
+                return "ok";
+            }
+            if (t - start > (long long)ms * 1000000LL)
+                return "timeout";
+        }
+    }
+    if (command == "extremes" || command == "changed") {
+        int x, y, w, h;
+        std::string colourText, path;
+        in >> x >> y >> w >> h;
+        std::vector<std::uint32_t> before;
+        if (command == "changed") {
+            in >> path;
+            before.resize(size_t(w) * size_t(h));
+            std::FILE *f = std::fopen(path.c_str(), "rb");
+            if (!f || std::fread(before.data(), 4, before.size(), f) != before.size()) {
+                if (f)
+                    std::fclose(f);
+                return "error cannot read " + path;
+            }
+            std::fclose(f);
+            if (x < 0 || y < 0 || x + w > fb->width || y + h > fb->height)
+                return "error outside";
+        }
+        in >> colourText;
+        const std::uint32_t colour = std::uint32_t(std::strtoul(colourText.c_str(), nullptr, 16));
+        x = std::max(0, x);
+        y = std::max(0, y);
+        w = std::min(w, fb->width - x);
+        h = std::min(h, fb->height - y);
+        long count = 0;
+        int top[2] = {-1, -1}, bottom[2] = {-1, -1}, left[2] = {-1, -1}, right[2] = {-1, -1};
+        for (int r = y; r < y + h; ++r)
+            for (int c = x; c < x + w; ++c) {
+                if (fb->at(c, r) != colour)
+                    continue;
+                if (!before.empty() && (before[size_t(r - y) * size_t(w) + size_t(c - x)] & 0xffffff) == colour)
+                    continue;
+                if (count++ == 0) {
+                    top[0] = bottom[0] = left[0] = right[0] = c;
+                    top[1] = bottom[1] = left[1] = right[1] = r;
+                }
+                if (r > bottom[1])
+                    bottom[0] = c, bottom[1] = r;
+                if (c < left[0])
+                    left[0] = c, left[1] = r;
+                if (c > right[0])
+                    right[0] = c, right[1] = r;
+            }
+        out << "ext " << count;
+        for (int *p : {top, bottom, left, right})
+            out << ' ' << p[0] << ' ' << p[1];
+        return out.str();
+    }
+    if (command == "snap" || command == "start") {
+        int ms = 0;
+        if (command == "start")
+            in >> ms;
+        int x, y, w, h;
+        std::string path;
+        in >> x >> y >> w >> h >> path;
+        if (!fb->inside(x, y) || !fb->inside(x + w - 1, y + h - 1))
+            return "error outside";
+        const size_t rowBytes = size_t(w) * 4;
+        if (command == "snap") {
+            std::FILE *f = std::fopen(path.c_str(), "wb");
+            if (!f)
+                return "error cannot write " + path;
+            for (int r = y; r < y + h; ++r)
+                std::fwrite(fb->pixels + size_t(r) * size_t(fb->bytesPerLine) + size_t(x) * 4, 1, rowBytes, f);
+            std::fclose(f);
+            return "ok";
+        }
+        std::vector<std::uint8_t> reference(rowBytes * size_t(h));
+        std::FILE *f = std::fopen(path.c_str(), "rb");
+        if (!f || std::fread(reference.data(), 1, reference.size(), f) != reference.size()) {
+            if (f)
+                std::fclose(f);
+            return "error cannot read " + path;
+        }
+        std::fclose(f);
+        std::string dashes;
+        in >> dashes;
+        std::vector<std::string> argv;
+        for (std::string a; in >> a;)
+            argv.push_back(a);
+        const long long start = nowNs();
+        const pid_t pid = spawn(argv);
+        if (pid < 0)
+            return "error cannot start " + (argv.empty() ? std::string() : argv[0]);
+        for (;;) {
+            bool same = true;
+            // Bottom row first: a window is drawn top to bottom, so the
+            // last row tells soonest that the picture is not complete.
+            for (int r = h - 1; r >= 0 && same; --r)
+                same = std::memcmp(fb->pixels + size_t(y + r) * size_t(fb->bytesPerLine) + size_t(x) * 4,
+                                   reference.data() + size_t(r) * rowBytes, rowBytes)
+                    == 0;
+            const long long t = nowNs();
+            if (same) {
+                out << "ok " << pid << ' ' << (t - start);
+                return out.str();
+            }
+            if (t - start > (long long)ms * 1000000LL) {
+                out << "timeout " << pid;
+                return out.str();
+            }
+            // Comparing a whole window costs tens of microseconds: no
+            // spinning in between.
+            usleep(50);
+        }
+    }
+    return "error unknown command " + command;
+}
+
+} // namespace
+
+int bareWindow()
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return 2;
+    const int s = DefaultScreen(d);
+    const unsigned long colours[] = {0x336699, 0x993366, 0x669933};
+    Window w = XCreateSimpleWindow(d, RootWindow(d, s), 0, 0, 800, 600, 0, 0, colours[0]);
+    XStoreName(d, w, "Bare Xlib");
+    const Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+    Atom maximised[] = {XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                        XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+    XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char *>(maximised), 2);
+    XSelectInput(d, w, ButtonPressMask | ExposureMask);
+    XMapWindow(d, w);
+    GC gc = XCreateGC(d, w, 0, nullptr);
+    int index = 0;
+    for (;;) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type == ButtonPress)
+            index = (index + 1) % 3;
+        else if (e.type != Expose)
+            continue;
+        XSetForeground(d, gc, colours[index]);
+        XFillRectangle(d, w, gc, 0, 0, 32, 32);
+        XFlush(d);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "window") == 0)
+        return bareWindow();
+    signal(SIGPIPE, SIG_IGN);
+    Driver driver;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line.empty())
+            continue;
+        const std::string answer = driver.run(line);
+        std::cout << answer << std::endl;
+        if (answer == "bye")
+            break;
+    }
+    return 0;
+}
