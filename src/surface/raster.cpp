@@ -6,18 +6,94 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace surface {
 
+namespace {
+
+// floor() of a value already known to lie well inside the int range: the
+// same result as std::floor, without the call.
+inline int floorToInt(double v)
+{
+    const int i = int(v);
+    return v < double(i) ? i - 1 : i;
+}
+
+} // namespace
+
 RasterCanvas::RasterCanvas(QRgb background)
-    : m_background(background)
+    : m_background(background | 0xff000000u)
 {
 }
 
 QSize RasterCanvas::logicalSize() const
 {
-    if (m_image.isNull())
+    if (m_width == 0)
         return {};
-    return QSize(int(std::floor(m_image.width() / m_dpr)), int(std::floor(m_image.height() / m_dpr)));
+    return QSize(int(std::floor(m_width / m_dpr)), int(std::floor(m_height / m_dpr)));
+}
+
+int RasterCanvas::indexOf(QRgb colour)
+{
+    colour |= 0xff000000u;
+    if (colour == m_lastColour && m_lastIndex >= 0)
+        return m_lastIndex;
+    int index = -1;
+    for (int i = 0; i < m_colourCount; ++i) {
+        if (m_colours[size_t(i)] == colour) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0) {
+        if (m_colourCount == kLineLevel)
+            return -1;
+        index = m_colourCount++;
+        m_colours[size_t(index)] = colour;
+    }
+    m_lastColour = colour;
+    m_lastIndex = index;
+    return index;
+}
+
+void RasterCanvas::setBackground(QRgb background)
+{
+    m_background = background | 0xff000000u;
+}
+
+void RasterCanvas::adopt(QImage image, qreal dpr)
+{
+    m_image = std::move(image);
+    m_dpr = dpr;
+    m_image.setDevicePixelRatio(dpr);
+    m_bits = m_image.bits();
+    m_width = m_image.width();
+    m_height = m_image.height();
+    m_stride = m_image.bytesPerLine();
+    m_dotPen = 0;
+    m_lines.clear();
+    m_tilesAcross = (m_width + (1 << kTileShift) - 1) >> kTileShift;
+    m_tilesDown = (m_height + (1 << kTileShift) - 1) >> kTileShift;
+    m_dirtyTiles.assign(size_t(m_tilesDown) * size_t((m_tilesAcross + 63) / 64), 0);
+    markAllDirty();
+}
+
+void RasterCanvas::widen()
+{
+    if (m_wide)
+        return;
+    QImage colours(m_image.size(), QImage::Format_RGB32);
+    for (int y = 0; y < m_height; ++y) {
+        const uchar *in = m_image.constScanLine(y);
+        auto *out = reinterpret_cast<QRgb *>(colours.scanLine(y));
+        for (int x = 0; x < m_width; ++x)
+            out[x] = m_colours[in[x]];
+    }
+    m_wide = true;
+    adopt(std::move(colours), m_dpr);
 }
 
 void RasterCanvas::resize(QSize logicalSize, qreal devicePixelRatio, bool keep)
@@ -25,47 +101,59 @@ void RasterCanvas::resize(QSize logicalSize, qreal devicePixelRatio, bool keep)
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     QSize device(int(std::ceil(logicalSize.width() * dpr)), int(std::ceil(logicalSize.height() * dpr)));
     device = device.expandedTo(QSize(1, 1));
+    const QImage::Format format = m_wide ? QImage::Format_RGB32 : QImage::Format_Grayscale8;
+    const int background = m_wide ? 0 : indexOf(m_background);
+    if (!m_wide && background < 0) {
+        widen();
+        resize(logicalSize, devicePixelRatio, keep);
+        return;
+    }
+    const auto filled = [&](QSize size) {
+        QImage image(size, format);
+        if (m_wide)
+            image.fill(m_background);
+        else
+            image.fill(uint(background));
+        return image;
+    };
 
-    if (keep && !m_image.isNull()) {
+    if (keep && m_width > 0) {
         QImage old = m_image;
         if (dpr != m_dpr) {
             // Moved to a screen with another ratio: the drawing keeps its
-            // logical size.
-            old = old.scaled(QSize(int(std::ceil(old.width() / m_dpr * dpr)),
-                                   int(std::ceil(old.height() / m_dpr * dpr))),
+            // logical size (nearest pixels, so indices stay indices).
+            old = old.scaled(QSize(int(std::ceil(old.width() / m_dpr * dpr)), int(std::ceil(old.height() / m_dpr * dpr))),
                              Qt::IgnoreAspectRatio, Qt::FastTransformation);
         }
         device = device.expandedTo(old.size());
         if (device == old.size() && dpr == m_dpr)
             return;
-        QImage grown(device, QImage::Format_RGB32);
-        grown.fill(m_background);
-        {
-            QPainter painter(&grown);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            old.setDevicePixelRatio(1.0);
-            painter.drawImage(0, 0, old);
-        }
-        m_image = grown;
+        QImage grown = filled(device);
+        const int bytes = old.width() * (m_wide ? 4 : 1);
+        for (int y = 0; y < old.height(); ++y)
+            std::copy_n(old.constScanLine(y), bytes, grown.scanLine(y));
+        adopt(std::move(grown), dpr);
     } else {
-        m_image = QImage(device, QImage::Format_RGB32);
-        m_image.fill(m_background);
+        adopt(filled(device), dpr);
     }
-    m_dpr = dpr;
-    m_image.setDevicePixelRatio(dpr);
-    m_width = m_image.width();
-    m_height = m_image.height();
-    m_stride = m_image.bytesPerLine();
-    m_dotPen = 0;
-    addDirty(m_image.rect());
 }
 
 void RasterCanvas::clear()
 {
-    if (m_image.isNull())
+    if (m_width == 0)
         return;
-    m_image.fill(m_background);
-    addDirty(m_image.rect());
+    if (m_wide) {
+        m_image.fill(m_background);
+    } else {
+        const int background = indexOf(m_background);
+        if (background < 0) {
+            widen();
+            m_image.fill(m_background);
+        } else {
+            m_image.fill(uint(background));
+        }
+    }
+    markAllDirty();
 }
 
 const RasterCanvas::Disc &RasterCanvas::disc(int diameter)
@@ -92,6 +180,29 @@ const RasterCanvas::Disc &RasterCanvas::disc(int diameter)
     return d;
 }
 
+template<typename Pixel>
+void RasterCanvas::stamp(const Disc &d, int left, int top, Pixel value)
+{
+    const int diameter = d.diameter;
+    const int w = m_width;
+    const int h = m_height;
+    const int j0 = std::max(0, -top);
+    const int j1 = std::min(diameter, h - top);
+    int minX = w, maxX = -1;
+    for (int j = j0; j < j1; ++j) {
+        const int x0 = std::max(0, left + d.rows[size_t(j)].first);
+        const int x1 = std::min(w, left + d.rows[size_t(j)].second);
+        if (x0 >= x1)
+            continue;
+        auto *row = reinterpret_cast<Pixel *>(m_bits + (top + j) * m_stride);
+        std::fill(row + x0, row + x1, value);
+        minX = std::min(minX, x0);
+        maxX = std::max(maxX, x1 - 1);
+    }
+    if (maxX >= minX)
+        markDirty(minX, top + j0, maxX, top + j1 - 1);
+}
+
 void RasterCanvas::dot(QPointF centre, int penWidth, QRgb colour)
 {
     if (m_width == 0)
@@ -104,43 +215,26 @@ void RasterCanvas::dot(QPointF centre, int penWidth, QRgb colour)
     const int diameter = m_dotDiameter;
     const double cx = centre.x() * m_dpr;
     const double cy = centre.y() * m_dpr;
-    const int w = m_width;
-    const int h = m_height;
     // Also refuses NaN, which fails every comparison.
-    if (!(cx > -diameter - 2.0 && cx < w + diameter + 2.0 && cy > -diameter - 2.0 && cy < h + diameter + 2.0))
+    if (!(cx > -diameter - 2.0 && cx < m_width + diameter + 2.0 && cy > -diameter - 2.0
+          && cy < m_height + diameter + 2.0))
         return;
 
-    const int left = int(std::floor(cx - diameter / 2.0 + 0.5));
-    const int top = int(std::floor(cy - diameter / 2.0 + 0.5));
+    const int left = floorToInt(cx - diameter / 2.0 + 0.5);
+    const int top = floorToInt(cy - diameter / 2.0 + 0.5);
     const Disc &d = diameter < int(m_discs.size()) && m_discs[size_t(diameter)].diameter == diameter
         ? m_discs[size_t(diameter)]
         : disc(diameter);
 
-    uchar *bits = m_image.bits();
-    int minX = w, maxX = -1, minY = h, maxY = -1;
-    for (int j = 0; j < diameter; ++j) {
-        const int y = top + j;
-        if (y < 0 || y >= h)
-            continue;
-        const int x0 = std::max(0, left + d.rows[size_t(j)].first);
-        const int x1 = std::min(w, left + d.rows[size_t(j)].second);
-        if (x0 >= x1)
-            continue;
-        auto *row = reinterpret_cast<QRgb *>(bits + y * m_stride);
-        std::fill(row + x0, row + x1, colour | 0xff000000u);
-        minX = std::min(minX, x0);
-        maxX = std::max(maxX, x1 - 1);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
+    if (!m_wide) {
+        const int index = indexOf(colour);
+        if (index >= 0) {
+            stamp<uchar>(d, left, top, uchar(index));
+            return;
+        }
+        widen();
     }
-    if (maxX < minX || maxY < minY)
-        return;
-    if (m_dirty.isNull()) {
-        m_dirty = QRect(QPoint(minX, minY), QPoint(maxX, maxY));
-    } else {
-        m_dirty.setCoords(std::min(m_dirty.left(), minX), std::min(m_dirty.top(), minY),
-                          std::max(m_dirty.right(), maxX), std::max(m_dirty.bottom(), maxY));
-    }
+    stamp<QRgb>(d, left, top, colour | 0xff000000u);
 }
 
 namespace {
@@ -184,48 +278,294 @@ bool clipSegment(double &x0, double &y0, double &x1, double &y1, double left, do
 
 void RasterCanvas::line(QPointF from, QPointF to, int penWidth, QRgb colour)
 {
-    if (m_image.isNull())
+    if (m_width == 0)
         return;
     const int width = std::max(1, penWidth);
-    const QSizeF logical(m_image.width() / m_dpr, m_image.height() / m_dpr);
+    const QSizeF logical(m_width / m_dpr, m_height / m_dpr);
     double x0 = from.x(), y0 = from.y(), x1 = to.x(), y1 = to.y();
     const double margin = width + 2.0;
     if (!clipSegment(x0, y0, x1, y1, -margin, -margin, logical.width() + margin, logical.height() + margin))
         return;
 
-    QPainter painter(&m_image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(QColor::fromRgb(colour));
-    pen.setWidth(width);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.drawLine(QPointF(x0, y0), QPointF(x1, y1));
+    if (!m_wide) {
+        const int index = indexOf(colour);
+        if (index >= 0) {
+            const LineRuns *known = knownLine(x0, y0, x1, y1, width);
+            if (!known) {
+                m_lines.insert(m_lines.begin(), paintLine(x0, y0, x1, y1, width));
+                if (m_lines.size() > 8)
+                    m_lines.pop_back();
+                known = &m_lines.front();
+            }
+            fillRuns(known->runs, uchar(index));
+            for (const Run &run : known->runs)
+                markDirty(run.x0, run.y, run.x1 - 1, run.y);
+            return;
+        }
+        widen();
+    }
+    {
+        QPainter painter(&m_image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen(QColor::fromRgb(colour));
+        pen.setWidth(width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(x0, y0), QPointF(x1, y1));
+    }
 
-    const double half = width / 2.0 + 1.0;
-    const QRectF bounds = QRectF(QPointF(std::min(x0, x1) - half, std::min(y0, y1) - half),
-                                 QPointF(std::max(x0, x1) + half, std::max(y0, y1) + half));
-    const QRectF device(bounds.left() * m_dpr, bounds.top() * m_dpr, bounds.width() * m_dpr,
-                        bounds.height() * m_dpr);
-    addDirty(device.toAlignedRect() & m_image.rect());
+    // The tiles along the line: squares around points of it, in steps of at
+    // most an eighth of a tile, each reaching halfway to the next.
+    const double reach = (width / 2.0 + 1.0) * m_dpr;
+    const double length = std::hypot(x1 - x0, y1 - y0) * m_dpr;
+    const int steps = std::max(1, int(std::ceil(length / ((1 << kTileShift) / 8.0))));
+    const double r = reach + length / steps / 2.0;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        const double x = (x0 + t * (x1 - x0)) * m_dpr;
+        const double y = (y0 + t * (y1 - y0)) * m_dpr;
+        markDirty(floorToInt(x - r), floorToInt(y - r), floorToInt(x + r), floorToInt(y + r));
+    }
 }
 
-void RasterCanvas::addDirty(const QRect &deviceRect)
+const RasterCanvas::LineRuns *RasterCanvas::knownLine(double x0, double y0, double x1, double y1, int width) const
 {
-    m_dirty |= deviceRect;
+    for (const LineRuns &l : m_lines) {
+        if (l.x0 == x0 && l.y0 == y0 && l.x1 == x1 && l.y1 == y1 && l.width == width && l.dpr == m_dpr
+            && l.device == QSize(m_width, m_height))
+            return &l;
+    }
+    return nullptr;
 }
 
-QRect RasterCanvas::takeDirty()
+RasterCanvas::LineRuns RasterCanvas::paintLine(double x0, double y0, double x1, double y1, int width)
 {
-    const QRect d = m_dirty;
-    m_dirty = QRect();
-    if (d.isEmpty())
+    LineRuns result{x0, y0, x1, y1, width, m_dpr, QSize(m_width, m_height), {}};
+    // The level of a grey whose red, green and blue are all one value is
+    // that value: the byte image takes the reserved level, 255, exactly
+    // where QPainter paints the line.
+    {
+        QPainter painter(&m_image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen(QColor(kLineLevel, kLineLevel, kLineLevel));
+        pen.setWidth(width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(x0, y0), QPointF(x1, y1));
+    }
+    // Read back along the rows it can reach: within its half width and two
+    // pixels of the segment, in device pixels.
+    const double ax = x0 * m_dpr, ay = y0 * m_dpr, bx = x1 * m_dpr, by = y1 * m_dpr;
+    const double reach = width * m_dpr / 2.0 + 2.0;
+    const int top = std::max(0, floorToInt(std::min(ay, by) - reach));
+    const int bottom = std::min(m_height - 1, floorToInt(std::max(ay, by) + reach));
+    for (int y = top; y <= bottom; ++y) {
+        // The segment's x over the row and its reach above and below.
+        double lo, hi;
+        if (ay == by) {
+            lo = std::min(ax, bx);
+            hi = std::max(ax, bx);
+        } else {
+            const auto xAt = [&](double yy) {
+                const double t = std::clamp((yy - ay) / (by - ay), 0.0, 1.0);
+                return ax + t * (bx - ax);
+            };
+            const double xa = xAt(y - reach), xb = xAt(y + 1 + reach);
+            lo = std::min(xa, xb);
+            hi = std::max(xa, xb);
+        }
+        const int from = std::max(0, floorToInt(lo - reach));
+        const int to = std::min(m_width - 1, floorToInt(hi + reach));
+        const uchar *row = m_bits + y * m_stride;
+        for (int x = from; x <= to; ++x) {
+            if (row[x] != kLineLevel)
+                continue;
+            const int start = x;
+            while (x <= to && row[x] == kLineLevel)
+                ++x;
+            result.runs.push_back({y, start, x});
+        }
+    }
+    return result;
+}
+
+void RasterCanvas::fillRuns(const std::vector<Run> &runs, uchar index)
+{
+    for (const Run &run : runs) {
+        uchar *row = m_bits + run.y * m_stride;
+        std::fill(row + run.x0, row + run.x1, index);
+    }
+}
+
+void RasterCanvas::markDirty(int left, int top, int right, int bottom)
+{
+    left = std::max(0, left);
+    top = std::max(0, top);
+    right = std::min(m_width - 1, right);
+    bottom = std::min(m_height - 1, bottom);
+    if (left > right || top > bottom)
+        return;
+    const int words = (m_tilesAcross + 63) / 64;
+    const int tx0 = left >> kTileShift, tx1 = right >> kTileShift;
+    for (int ty = top >> kTileShift; ty <= bottom >> kTileShift; ++ty) {
+        std::uint64_t *row = m_dirtyTiles.data() + size_t(ty) * size_t(words);
+        for (int tx = tx0; tx <= tx1; ++tx)
+            row[tx >> 6] |= std::uint64_t(1) << (tx & 63);
+    }
+    m_anyDirty = true;
+}
+
+void RasterCanvas::markAllDirty()
+{
+    if (m_width == 0)
+        return;
+    markDirty(0, 0, m_width - 1, m_height - 1);
+}
+
+QRegion RasterCanvas::takeDirty()
+{
+    QRegion region;
+    if (!m_anyDirty)
+        return region;
+    m_anyDirty = false;
+    const int words = (m_tilesAcross + 63) / 64;
+    const int tile = 1 << kTileShift;
+    const auto toLogical = [this](int device, bool up) {
+        const double v = device / m_dpr;
+        return up ? int(std::ceil(v)) : int(std::floor(v));
+    };
+    for (int ty = 0; ty < m_tilesDown; ++ty) {
+        std::uint64_t *row = m_dirtyTiles.data() + size_t(ty) * size_t(words);
+        int tx = 0;
+        while (tx < m_tilesAcross) {
+            if (!(row[tx >> 6] >> (tx & 63) & 1)) {
+                ++tx;
+                continue;
+            }
+            const int first = tx;
+            while (tx < m_tilesAcross && (row[tx >> 6] >> (tx & 63) & 1))
+                ++tx;
+            const int left = toLogical(first * tile, false);
+            const int top = toLogical(ty * tile, false);
+            const int right = toLogical(std::min(m_width, tx * tile), true);
+            const int bottom = toLogical(std::min(m_height, (ty + 1) * tile), true);
+            region += QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+        }
+        std::fill(row, row + words, 0);
+    }
+    return region;
+}
+
+QImage RasterCanvas::image() const
+{
+    if (m_width == 0)
         return {};
-    const int left = int(std::floor(d.left() / m_dpr));
-    const int top = int(std::floor(d.top() / m_dpr));
-    const int right = int(std::ceil((d.right() + 1) / m_dpr));
-    const int bottom = int(std::ceil((d.bottom() + 1) / m_dpr));
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    if (m_wide)
+        return m_image.copy();
+    QImage colours(m_image.size(), QImage::Format_RGB32);
+    for (int y = 0; y < m_height; ++y)
+        toColours(m_image.constScanLine(y), reinterpret_cast<QRgb *>(colours.scanLine(y)), m_width);
+    colours.setDevicePixelRatio(m_dpr);
+    return colours;
+}
+
+void RasterCanvas::paint(QPainter &painter, const QRect &r) const
+{
+    if (m_width == 0 || r.isEmpty())
+        return;
+    const QRectF source(r.left() * m_dpr, r.top() * m_dpr, r.width() * m_dpr, r.height() * m_dpr);
+    if (m_wide) {
+        painter.drawImage(QRectF(r), m_image, source);
+        return;
+    }
+    // The indices of the area (and a pixel around it, for a fractional
+    // ratio's sampling) as colours, then drawn as the colour image would be:
+    // in bands of rows at a whole ratio, through one small image used again
+    // and again, so that a whole window's paint needs no second window's
+    // worth of memory.
+    const QRect device = source.toAlignedRect().adjusted(-1, -1, 1, 1) & QRect(0, 0, m_width, m_height);
+    if (device.isEmpty())
+        return;
+    const bool wholeRatio = m_dpr == std::floor(m_dpr);
+    const int band = wholeRatio ? kBandRows * int(m_dpr) : device.height();
+    if (m_scratch.width() < device.width() || m_scratch.height() < std::min(band, device.height()))
+        m_scratch = QImage(std::max(m_scratch.width(), device.width()),
+                           std::max(m_scratch.height(), std::min(band, device.height())), QImage::Format_RGB32);
+    for (int y0 = device.top(); y0 <= device.bottom(); y0 += band) {
+        const int rows = std::min(band, device.bottom() + 1 - y0);
+        for (int y = 0; y < rows; ++y)
+            toColours(m_image.constScanLine(y0 + y) + device.left(), reinterpret_cast<QRgb *>(m_scratch.scanLine(y)),
+                      device.width());
+        const QImage part(m_scratch.constBits(), device.width(), rows, m_scratch.bytesPerLine(), QImage::Format_RGB32);
+        if (wholeRatio) {
+            // The band's own part of the area, in logical pixels.
+            const QRectF bandSource = QRectF(source.left(), y0, source.width(), rows) & source;
+            if (bandSource.isEmpty())
+                continue;
+            const QRectF target(bandSource.left() / m_dpr, bandSource.top() / m_dpr, bandSource.width() / m_dpr,
+                                bandSource.height() / m_dpr);
+            painter.drawImage(target, part, bandSource.translated(-device.left(), -y0));
+        } else {
+            painter.drawImage(QRectF(r), part, source.translated(-device.topLeft()));
+        }
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+namespace {
+
+// Sixteen pixels at a time where the table has at most sixteen colours (as
+// a drawing nearly always has): the indices pick each colour's blue, green
+// and red bytes from three registers, and the bytes are woven into pixels.
+__attribute__((target("ssse3"))) int toColoursSsse3(const uchar *in, QRgb *out, int count, const QRgb *table)
+{
+    alignas(16) uchar planes[3][16];
+    for (int i = 0; i < 16; ++i) {
+        planes[0][i] = uchar(qBlue(table[i]));
+        planes[1][i] = uchar(qGreen(table[i]));
+        planes[2][i] = uchar(qRed(table[i]));
+    }
+    const __m128i blue = _mm_load_si128(reinterpret_cast<const __m128i *>(planes[0]));
+    const __m128i green = _mm_load_si128(reinterpret_cast<const __m128i *>(planes[1]));
+    const __m128i red = _mm_load_si128(reinterpret_cast<const __m128i *>(planes[2]));
+    const __m128i alpha = _mm_set1_epi8(char(0xff));
+    int x = 0;
+    for (; x + 16 <= count; x += 16) {
+        const __m128i index = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + x));
+        const __m128i b = _mm_shuffle_epi8(blue, index);
+        const __m128i g = _mm_shuffle_epi8(green, index);
+        const __m128i r = _mm_shuffle_epi8(red, index);
+        const __m128i bgLow = _mm_unpacklo_epi8(b, g), bgHigh = _mm_unpackhi_epi8(b, g);
+        const __m128i raLow = _mm_unpacklo_epi8(r, alpha), raHigh = _mm_unpackhi_epi8(r, alpha);
+        auto *o = reinterpret_cast<__m128i *>(out + x);
+        _mm_storeu_si128(o, _mm_unpacklo_epi16(bgLow, raLow));
+        _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(bgLow, raLow));
+        _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(bgHigh, raHigh));
+        _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(bgHigh, raHigh));
+    }
+    return x;
+}
+
+bool haveSsse3()
+{
+    static const bool have = __builtin_cpu_supports("ssse3");
+    return have;
+}
+
+} // namespace
+#endif
+
+void RasterCanvas::toColours(const uchar *in, QRgb *out, int count) const
+{
+    int x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (m_colourCount <= 16 && haveSsse3())
+        x = toColoursSsse3(in, out, count, m_colours.data());
+#endif
+    for (; x < count; ++x)
+        out[x] = m_colours[in[x]];
 }
 
 } // namespace surface

@@ -3,11 +3,15 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 #include <QRgb>
 #include <QSize>
 
 #include <array>
+#include <cstdint>
 #include <vector>
+
+class QPainter;
 
 namespace surface {
 
@@ -15,8 +19,20 @@ namespace surface {
 // ratio: positions and pen widths are in logical pixels, the image holds
 // device pixels, so drawing stays sharp on a high-resolution screen.
 //
-// Dots are stamped from precomputed discs straight into the pixels; lines go
-// through QPainter without antialiasing. Everything is clipped to the image.
+// A drawing holds few colours (the palette, the foreground and the
+// background), so each pixel is one byte, an index into the canvas's own
+// table of colours: a quarter of the memory of a colour image, and a
+// quarter of the cache lines a plot's dots touch. Past 256 colours the
+// canvas turns into a colour image and goes on.
+//
+// Dots are stamped from precomputed discs straight into the pixels. Lines
+// are QPainter's, without antialiasing: the byte image is painted as grey
+// levels, a level being an index, first in a level kept for the purpose, so
+// that the line's own pixels can be read back as runs along its rows. The
+// runs of the last few lines are kept: a line drawn again at the same place
+// (the plot's axes, at every plot of the same angles) is filled from them
+// at once, pixel for pixel as QPainter painted it. Everything is clipped to
+// the image.
 class RasterCanvas
 {
 public:
@@ -27,7 +43,7 @@ public:
     // is made anew, all background.
     void resize(QSize logicalSize, qreal devicePixelRatio, bool keep);
 
-    void setBackground(QRgb background) { m_background = background; }
+    void setBackground(QRgb background);
     QRgb background() const { return m_background; }
 
     // Erases everything to the background colour.
@@ -41,12 +57,21 @@ public:
     // A solid line penWidth logical pixels wide with round ends.
     void line(QPointF from, QPointF to, int penWidth, QRgb colour);
 
-    const QImage &image() const { return m_image; }
+    // The pixels as colours (RGB32), at the ratio: a copy.
+    QImage image() const;
+    bool isNull() const { return m_width == 0; }
     qreal devicePixelRatio() const { return m_dpr; }
     QSize logicalSize() const;
+    QSize deviceSize() const { return QSize(m_width, m_height); }
 
-    // The area drawn since the last call, in logical pixels.
-    QRect takeDirty();
+    // Paints the part of the pixels under a rectangle of logical pixels
+    // with the painter, at its place.
+    void paint(QPainter &painter, const QRect &logicalRect) const;
+
+    // The area drawn since the last call, in logical pixels: the tiles of
+    // 64 x 64 device pixels that something was drawn in, so that a few dots
+    // far apart do not make the whole window be copied again.
+    QRegion takeDirty();
 
 private:
     struct Disc
@@ -55,12 +80,51 @@ private:
         // For each row of the disc, the first column and one past the last.
         std::vector<std::pair<int, int>> rows;
     };
-    const Disc &disc(int diameter);
-    void addDirty(const QRect &deviceRect);
+    static constexpr int kTileShift = 6; // tiles of 64 x 64 device pixels
 
-    QImage m_image;
+    const Disc &disc(int diameter);
+    // The index of a colour in the table, added where it is new; -1 when
+    // the table is full.
+    int indexOf(QRgb colour);
+    // Makes the pixels colours (RGB32) from now on.
+    void widen();
+    // The image and its measures changed.
+    void adopt(QImage image, qreal dpr);
+    void markDirty(int left, int top, int right, int bottom); // device pixels, inclusive
+    void markAllDirty();
+    template<typename Pixel>
+    void stamp(const Disc &d, int left, int top, Pixel value);
+
+    // A line's pixels, as runs along the device rows.
+    struct Run
+    {
+        int y, x0, x1; // x1 one past the last
+    };
+    struct LineRuns
+    {
+        double x0, y0, x1, y1; // logical pixels, as clipped
+        int width;
+        qreal dpr;
+        QSize device;
+        std::vector<Run> runs;
+    };
+    const LineRuns *knownLine(double x0, double y0, double x1, double y1, int width) const;
+    // Paints the line with QPainter in the reserved level and reads back its
+    // runs.
+    LineRuns paintLine(double x0, double y0, double x1, double y1, int width);
+    void fillRuns(const std::vector<Run> &runs, uchar index);
+
+    QImage m_image;       // Grayscale8 indices, or RGB32 once widened
+    bool m_wide = false;  // the image holds colours, not indices
+    // Index 255 is kept for painting lines; the others name colours.
+    static constexpr int kLineLevel = 255;
+    std::array<QRgb, 256> m_colours{};
+    int m_colourCount = 0;
+    QRgb m_lastColour = 0; // the last colour looked up, and its index
+    int m_lastIndex = -1;
     // The image's size and row length, kept with it: a plot stamps thousands
     // of dots and each would otherwise ask the image again.
+    uchar *m_bits = nullptr;
     int m_width = 0;
     int m_height = 0;
     qsizetype m_stride = 0;
@@ -70,9 +134,18 @@ private:
     int m_dotDiameter = 1;
     qreal m_dpr = 1.0;
     QRgb m_background;
-    QRect m_dirty; // device pixels
+    // Dirty tiles, a bit each, row by row.
+    int m_tilesAcross = 0;
+    int m_tilesDown = 0;
+    std::vector<std::uint64_t> m_dirtyTiles;
+    bool m_anyDirty = false;
     std::array<Disc, 33> m_discs{};
     Disc m_largeDisc;
+    std::vector<LineRuns> m_lines; // the latest first
+    // Painting turns indices into colours a band of rows at a time.
+    static constexpr int kBandRows = 64;
+    void toColours(const uchar *in, QRgb *out, int count) const;
+    mutable QImage m_scratch;
 };
 
 } // namespace surface

@@ -33,7 +33,7 @@ QRgb SurfaceWidget::background() const
 void SurfaceWidget::ensureCanvas()
 {
     const qreal dpr = devicePixelRatioF();
-    if (m_canvas.image().isNull() || !QRect(QPoint(), m_canvas.logicalSize()).contains(QRect(QPoint(), size()))) {
+    if (m_canvas.isNull() || !QRect(QPoint(), m_canvas.logicalSize()).contains(QRect(QPoint(), size()))) {
         m_canvas.resize(size(), dpr, true);
     } else if (m_canvas.devicePixelRatio() != dpr) {
         // Another screen: drawn again at its ratio where the record holds
@@ -119,7 +119,7 @@ void SurfaceWidget::requestUpdate()
 void SurfaceWidget::flushUpdate()
 {
     m_flushPending = false;
-    const QRect dirty = m_canvas.takeDirty();
+    const QRegion dirty = m_canvas.takeDirty();
     if (!dirty.isEmpty())
         update(dirty);
 }
@@ -144,17 +144,15 @@ void SurfaceWidget::paintEvent(QPaintEvent *event)
             m_record.stopKeeping();
     }
     QPainter painter(this);
-    const QRect r = event->rect();
-    const qreal dpr = m_canvas.devicePixelRatio();
-    const QRectF source(r.left() * dpr, r.top() * dpr, r.width() * dpr, r.height() * dpr);
-    painter.drawImage(QRectF(r), m_canvas.image(), source);
+    for (const QRect &r : event->region())
+        m_canvas.paint(painter, r);
 }
 
 bool SurfaceWidget::eventFilter(QObject *watched, QEvent *event)
 {
     // A surface that does not persist loses its drawing when its window
     // stops being shown: minimised or hidden.
-    if (!Persistent() && watched == window() && !m_canvas.image().isNull()) {
+    if (!Persistent() && watched == window() && !m_canvas.isNull()) {
         const bool minimised = event->type() == QEvent::WindowStateChange && window()->isMinimized();
         if (minimised || event->type() == QEvent::Hide) {
             m_canvas.clear();

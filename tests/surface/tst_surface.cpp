@@ -53,9 +53,12 @@ private slots:
     void clearKeepsScaleAndPen();
     void resizeKeepsDrawing();
     void dotsFollowTheRatioAfterResize();
+    void dirtyAreaIsTheTilesDrawnIn();
 
     void widgetDrawsAtTheSizeItOpensWith();
     void widgetKeepsDrawingOnceShown();
+    void paintsEveryColourDrawn_data();
+    void paintsEveryColourDrawn();
     void nonPersistentLosesDrawingWhenMinimised();
     void recordingKeepsEveryOperation();
 };
@@ -211,7 +214,48 @@ void TestSurface::dotsFollowTheRatioAfterResize()
     canvas.dot(QPointF(2.0, 7.0), 2, 0xffff0000);
     canvas.dot(QPointF(7.0, 2.0), 2, 0xffff0000);
     QCOMPARE(inkCount(canvas.image(), 0xffff0000), 24);
-    QCOMPARE(canvas.takeDirty(), QRect(QPoint(1, 1), QPoint(7, 7)));
+    const QRegion dirty = canvas.takeDirty();
+    QVERIFY(dirty.contains(QRect(QPoint(1, 6), QPoint(2, 7))));
+    QVERIFY(dirty.contains(QRect(QPoint(6, 1), QPoint(7, 2))));
+}
+
+// The area handed on to be painted is the tiles something was drawn in:
+// two dots in opposite corners, or a line across, are not the whole image.
+void TestSurface::dirtyAreaIsTheTilesDrawnIn()
+{
+    const auto area = [](const QRegion &r) {
+        long long a = 0;
+        for (const QRect &rect : r)
+            a += qlonglong(rect.width()) * rect.height();
+        return a;
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        surface::RasterCanvas canvas(kWhite);
+        canvas.resize(QSize(1920, 1080), ratio, false);
+        canvas.takeDirty();
+        canvas.dot(QPointF(10.0, 10.0), 2, kInk);
+        canvas.dot(QPointF(1900.0, 1070.0), 4, kInk);
+        QRegion dirty = canvas.takeDirty();
+        QVERIFY(dirty.contains(QRect(9, 9, 2, 2)));
+        QVERIFY(dirty.contains(QRect(1898, 1068, 4, 4)));
+        QVERIFY(area(dirty) <= 2 * 64 * 64);
+        QVERIFY(canvas.takeDirty().isEmpty());
+
+        canvas.line(QPointF(0.0, 0.0), QPointF(1919.0, 1079.0), 2, kInk);
+        dirty = canvas.takeDirty();
+        const QImage image = canvas.image();
+        for (int x = 0; x < 1920; x += 7) {
+            const int y = int(x * 1079.0 / 1919.0);
+            QVERIFY(dirty.contains(QPoint(x, y)));
+        }
+        // A diagonal crosses some 47 tiles, a tenth of the image.
+        QVERIFY2(area(dirty) < 1920 * 1080 / 6, qPrintable(QString::number(area(dirty))));
+        // Every pixel the line changed is in the region.
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == kInk)
+                    QVERIFY(dirty.contains(QPoint(int(x / ratio), int(y / ratio))));
+    }
 }
 
 void TestSurface::widgetDrawsAtTheSizeItOpensWith()
@@ -237,6 +281,49 @@ void TestSurface::widgetDrawsAtTheSizeItOpensWith()
     QCOMPARE(image.pixel(200, 150), widget->foreground());
     QCOMPARE(image.pixel(100, 50), widget->background());
     QCOMPARE(image.pixel(300, 30), kInk);
+}
+
+// What is painted on the window is what was drawn, however many colours the
+// drawing holds: a few (as every drawing of the program), more than a fast
+// table takes, more than a byte can tell apart.
+void TestSurface::paintsEveryColourDrawn_data()
+{
+    QTest::addColumn<int>("colours");
+    QTest::newRow("fifteen and the background") << 15;
+    QTest::newRow("more than sixteen") << 40;
+    QTest::newRow("more than a byte holds") << 300;
+}
+
+void TestSurface::paintsEveryColourDrawn()
+{
+    QFETCH(int, colours);
+    QWidget window;
+    window.resize(320, 200);
+    auto *widget = new surface::SurfaceWidget(true, &window);
+    widget->setGeometry(window.rect());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    widget->setUserWidth(320.0f);
+    widget->setUserHeight(200.0f);
+    widget->setPenWidth(3);
+    const auto colourOf = [](int i) { return qRgb(i * 7 % 256, i * 13 % 256, (i * 29 + 1) % 256); };
+    const auto placeOf = [](int i) { return QPoint(5 + (i % 30) * 10, 5 + (i / 30) * 12); };
+    for (int i = 0; i < colours; ++i) {
+        widget->PlotPoint(float(placeOf(i).x()), float(placeOf(i).y()), colourOf(i));
+        widget->DrawLine(float(i % 320), 150.0f, float((i * 3) % 320), 190.0f, colourOf(i));
+    }
+    QCoreApplication::processEvents();
+    const QImage drawn = widget->canvas().image();
+    const QImage shown = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn.size(), QSize(320, 200));
+    QCOMPARE(shown.size(), QSize(320, 200));
+    // Every dot in its own colour, exactly, as drawn and as the window shows
+    // it; the lines below them as drawn.
+    for (int i = 0; i < colours; ++i) {
+        QCOMPARE(drawn.pixel(placeOf(i)), colourOf(i));
+        QCOMPARE(shown.pixel(placeOf(i)), colourOf(i));
+    }
+    QCOMPARE(shown, drawn.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestSurface::widgetKeepsDrawingOnceShown()
