@@ -34,7 +34,13 @@ public:
         int penWidth = 1;  // logical pixels
         QRgb colour = 0;
 
-        bool operator==(const Style &) const = default;
+        // Exactly the same, field by field (a plot asks at every dot).
+        bool operator==(const Style &o) const
+        {
+            return penWidth == o.penWidth && colour == o.colour && scale.userWidth == o.scale.userWidth
+                && scale.userHeight == o.scale.userHeight && scale.client.width() == o.scale.client.width()
+                && scale.client.height() == o.scale.client.height();
+        }
     };
 
     // Points past which the record stops keeping: 4 million, 32 MiB of

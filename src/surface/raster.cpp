@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -20,6 +21,26 @@ inline int floorToInt(double v)
 {
     const int i = int(v);
     return v < double(i) ? i - 1 : i;
+}
+
+// Fills a few pixels: a dot's row is a handful of them, too few to be worth
+// a call to memset.
+template<typename Pixel>
+inline void fillShort(Pixel *p, int n, Pixel value)
+{
+    if (sizeof(Pixel) == 1 && n <= 8) {
+        if (n >= 4) {
+            const std::uint32_t v = std::uint32_t(value) * 0x01010101u;
+            std::memcpy(p, &v, 4);
+            std::memcpy(p + n - 4, &v, 4);
+        } else {
+            p[0] = value;
+            p[n - 1] = value;
+            p[n / 2] = value;
+        }
+        return;
+    }
+    std::fill(p, p + n, value);
 }
 
 } // namespace
@@ -195,7 +216,7 @@ void RasterCanvas::stamp(const Disc &d, int left, int top, Pixel value)
         if (x0 >= x1)
             continue;
         auto *row = reinterpret_cast<Pixel *>(m_bits + (top + j) * m_stride);
-        std::fill(row + x0, row + x1, value);
+        fillShort(row + x0, x1 - x0, value);
         minX = std::min(minX, x0);
         maxX = std::max(maxX, x1 - 1);
     }
@@ -401,13 +422,21 @@ void RasterCanvas::fillRuns(const std::vector<Run> &runs, uchar index)
 
 void RasterCanvas::markDirty(int left, int top, int right, int bottom)
 {
+    const int words = (m_tilesAcross + 63) / 64;
+    // A dot lies in one tile nearly always.
+    if (left >= 0 && top >= 0 && right < m_width && bottom < m_height && left >> kTileShift == right >> kTileShift
+        && top >> kTileShift == bottom >> kTileShift && left <= right && top <= bottom) {
+        const int tx = left >> kTileShift;
+        m_dirtyTiles[size_t(top >> kTileShift) * size_t(words) + size_t(tx >> 6)] |= std::uint64_t(1) << (tx & 63);
+        m_anyDirty = true;
+        return;
+    }
     left = std::max(0, left);
     top = std::max(0, top);
     right = std::min(m_width - 1, right);
     bottom = std::min(m_height - 1, bottom);
     if (left > right || top > bottom)
         return;
-    const int words = (m_tilesAcross + 63) / 64;
     const int tx0 = left >> kTileShift, tx1 = right >> kTileShift;
     for (int ty = top >> kTileShift; ty <= bottom >> kTileShift; ++ty) {
         std::uint64_t *row = m_dirtyTiles.data() + size_t(ty) * size_t(words);
