@@ -11,7 +11,9 @@
 //                                with "ppm TOTAL_NS DRAW_NS WRITE_NS": on the
 //                                1920x1080 plot window, the surface cleared,
 //                                the activation, the image written to PATH as
-//                                binary PPM (P6) by the toolkit's writer
+//                                binary PPM (P6): its header, then each
+//                                pixel's red, green and blue bytes, in one
+//                                write
 //
 // The plot is the one of every benchmark: q = 30, m = 15, p = 30, alfa =
 // beta = 45, screen ratio 0.55. This program only sets the windows' values
@@ -142,6 +144,28 @@ int activations(int events)
     return 0;
 }
 
+// The picture as a binary PPM file: a header, then three bytes a pixel.
+bool writePpm(const QImage &image, const std::string &path)
+{
+    const std::string header = "P6\n" + std::to_string(image.width()) + " " + std::to_string(image.height()) + "\n255\n";
+    std::vector<char> bytes(header.size() + size_t(image.width()) * size_t(image.height()) * 3);
+    std::memcpy(bytes.data(), header.data(), header.size());
+    char *out = bytes.data() + header.size();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            *out++ = char(qRed(row[x]));
+            *out++ = char(qGreen(row[x]));
+            *out++ = char(qBlue(row[x]));
+        }
+    }
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
 int ppmServer()
 {
     QScreen *screen = screenNamed("1080p");
@@ -149,8 +173,8 @@ int ppmServer()
         return 1;
     ProgramOnScreen p(screen);
     Form4 &f4 = p.program.form4();
-    const QImage &image = f4.surfaceWidget()->canvas().image();
-    std::printf("ready %dx%d\n", image.width(), image.height());
+    const QSize size = f4.surfaceWidget()->canvas().deviceSize();
+    std::printf("ready %dx%d\n", size.width(), size.height());
     std::fflush(stdout);
     std::string figureName, path;
     while (std::cin >> figureName >> path) {
@@ -163,7 +187,7 @@ int ppmServer()
         f4.drawingSurface().Clear();
         f4.Form_Activate();
         const long long drawn = nowNs();
-        const bool saved = image.save(QString::fromStdString(path), "PPM");
+        const bool saved = writePpm(f4.surfaceWidget()->canvas().image(), path);
         const long long written = nowNs();
         if (!saved) {
             std::printf("error cannot write %s\n", path.c_str());

@@ -896,7 +896,7 @@ def main():
               f"{ppm_iterations} each")
     for fig in FIGURES:
         mine = results[f"ppm {fig} ours"]
-        t.events(f"  ours, {fig}: Clear, Form_Activate, QImage::save as PPM", mine,
+        t.events(f"  ours, {fig}: Clear, Form_Activate, the pixels written as PPM", mine,
                  f"drawing {duration(results[f'ppm {fig} ours draw'].median)}, writing "
                  f"{duration(results[f'ppm {fig} ours write'].median)}")
         whole = results[f"ppm {fig} whole"]

@@ -37,6 +37,22 @@ while read -r separator settings <&3; do
     form2=$(wait_window Form2)
     wait_maximised "$form2"
     click "$form2" 417 80
+    # A click that reaches the program as a held press steps the bar more
+    # than once: read the ratio it stopped at off the test circle, and step
+    # back with the keyboard (the bar has the focus) to the first click's.
+    set -- $(geometry "$form2")
+    cx=$(awk -v x="$1" -v w="$3" 'BEGIN { printf "%d", x + 93183.6796875 / 146367.359375 * w }')
+    ratio=$(calibration_ratio "$E2E_TMP/ratio.png" "$form2" "$cx")
+    back=$(awk -v r="$ratio" 'BEGIN { printf "%d", (r - 0.55) / 0.02 + 0.5 }')
+    if [ "$back" -gt 0 ]; then
+        echo "e2e:     the press was held: the bar stopped at $ratio, $back steps back"
+        i=0
+        while [ "$i" -lt "$back" ]; do
+            xdotool key Left
+            i=$((i + 1))
+        done
+        [ "$(calibration_ratio "$E2E_TMP/ratio.png" "$form2" "$cx")" = "0.55" ] || fail "the bar did not come back to 0.55"
+    fi
     xdotool mousemove --window "$form2" 1200 800
     print=$(text1 "$form2")
     if [ "$separator" = comma ]; then
