@@ -144,25 +144,23 @@ int activations(int events)
     return 0;
 }
 
-// The picture as a binary PPM file: a header, then three bytes a pixel.
+// The picture as a binary PPM file: a header, then three bytes a pixel,
+// which is how a 24-bit image holds its rows.
 bool writePpm(const QImage &image, const std::string &path)
 {
-    const std::string header = "P6\n" + std::to_string(image.width()) + " " + std::to_string(image.height()) + "\n255\n";
-    std::vector<char> bytes(header.size() + size_t(image.width()) * size_t(image.height()) * 3);
-    std::memcpy(bytes.data(), header.data(), header.size());
-    char *out = bytes.data() + header.size();
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            *out++ = char(qRed(row[x]));
-            *out++ = char(qGreen(row[x]));
-            *out++ = char(qBlue(row[x]));
-        }
-    }
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const std::string header = "P6\n" + std::to_string(rgb.width()) + " " + std::to_string(rgb.height()) + "\n255\n";
     std::FILE *file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    bool written = std::fwrite(header.data(), 1, header.size(), file) == header.size();
+    const size_t row = size_t(rgb.width()) * 3;
+    if (size_t(rgb.bytesPerLine()) == row) {
+        written = written && std::fwrite(rgb.constBits(), 1, row * size_t(rgb.height()), file) == row * size_t(rgb.height());
+    } else {
+        for (int y = 0; y < rgb.height() && written; ++y)
+            written = std::fwrite(rgb.constScanLine(y), 1, row, file) == row;
+    }
     return std::fclose(file) == 0 && written;
 }
 

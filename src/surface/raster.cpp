@@ -166,13 +166,11 @@ void RasterCanvas::clear()
     if (m_wide) {
         m_image.fill(m_background);
     } else {
-        const int background = indexOf(m_background);
-        if (background < 0) {
-            widen();
-            m_image.fill(m_background);
-        } else {
-            m_image.fill(uint(background));
-        }
+        // Nothing but the background is left: the table starts again with
+        // it, so that it stays short.
+        m_colourCount = 0;
+        m_lastIndex = -1;
+        m_image.fill(uint(indexOf(m_background)));
     }
     markAllDirty();
 }
