@@ -19,6 +19,7 @@
 // beta = 45, screen ratio 0.55. This program only sets the windows' values
 // and calls their handlers, as bench_plot does; it draws nothing itself.
 #include "benchenvironment.h"
+#include "benchprogram.h"
 #include "evict.h"
 #include "app/program.h"
 #include "calibration/form2.h"
@@ -39,7 +40,7 @@
 #include <string>
 #include <vector>
 
-using parameters::NumberSlot;
+using namespace bench;
 
 namespace {
 
@@ -96,13 +97,6 @@ struct ProgramOnScreen
     app::Program program;
 };
 
-QScreen *screenNamed(const char *name)
-{
-    for (QScreen *s : QGuiApplication::screens())
-        if (s->name() == QLatin1String(name))
-            return s;
-    return nullptr;
-}
 
 int activations(int events)
 {

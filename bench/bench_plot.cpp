@@ -25,6 +25,7 @@
 //                                      each other: time per plot at the start
 //                                      and at the end, resident memory
 #include "benchenvironment.h"
+#include "benchprogram.h"
 #include "app/program.h"
 #include "calibration/form2.h"
 #include "geometry/sampling.h"
@@ -50,60 +51,11 @@
 #include <memory>
 #include <vector>
 
-using parameters::NumberSlot;
+using namespace bench;
 
 namespace {
 
-const char *const kFigureNames[] = {"ellipse", "hyperbola", "parabola"};
 constexpr double kSamplesPerRun = double(plot::kLevels) * double(plot::kSweeps);
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-// One program per screen, its calibration and plot windows maximised there,
-// the parameter window holding q = 30, m = 15, p = 30, alfa = beta = 45 and
-// the screen ratio 0.55 (a surface of 200 x 110 units).
-struct ProgramOnScreen
-{
-    explicit ProgramOnScreen(QScreen *screen)
-        : program([] {})
-    {
-        Form2 &f2 = program.form2();
-        Form3 &f3 = program.form3();
-        Form4 &f4 = program.form4();
-        for (QWidget *w : {static_cast<QWidget *>(&f2), static_cast<QWidget *>(&f3), static_cast<QWidget *>(&f4)}) {
-            w->setScreen(screen);
-            w->move(screen->geometry().topLeft());
-        }
-        program.show(f2);
-        settle();
-        f3.PQ = NumberSlot::number(30);
-        f3.PM = NumberSlot::number(15);
-        f3.PP = NumberSlot::number(30);
-        f3.AA = NumberSlot::number(45);
-        f3.AB = NumberSlot::number(45);
-        f3.Option1->setChecked(true);
-        program.show(f3);
-        f2.Incr = 0.55;
-        program.show(f4);
-        settle();
-    }
-
-    void choose(int figure)
-    {
-        Form3 &f3 = program.form3();
-        QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
-        buttons[figure]->setChecked(true);
-        program.form2().Incr = 0.55;
-    }
-
-    app::Program program;
-};
 
 std::map<QString, std::unique_ptr<ProgramOnScreen>> &programs()
 {
@@ -343,13 +295,6 @@ void overlaidPlots(benchmark::State &state, QScreen *screen)
     labelWithImage(state, f4.surfaceWidget());
 }
 
-QScreen *screenNamed(const char *name)
-{
-    for (QScreen *s : QGuiApplication::screens())
-        if (s->name() == QLatin1String(name))
-            return s;
-    return nullptr;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "figure/overlay.h"
 
+#include "geometry/clip.h"
 #include "typefaces/typefaces.h"
 
 #include <QFontMetricsF>
@@ -49,31 +50,14 @@ QString baseNote()
     return QStringLiteral("In nero la figura base di ogni disegno.");
 }
 
-// Cuts the segment to the rectangle (Liang-Barsky), keeping its direction;
-// false when nothing of it lies inside.
+// Cuts the line to the rectangle, keeping its direction; false when nothing
+// of it lies inside.
 bool clip(QLineF &line, const QRectF &r)
 {
-    const double x0 = line.x1(), y0 = line.y1(), dx = line.dx(), dy = line.dy();
-    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(dx) || !std::isfinite(dy))
+    double x0 = line.x1(), y0 = line.y1(), x1 = line.x2(), y1 = line.y2();
+    if (!geometry::clipSegment(x0, y0, x1, y1, r.left(), r.top(), r.right(), r.bottom()))
         return false;
-    double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 - r.left(), r.right() - x0, y0 - r.top(), r.bottom() - y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    line = QLineF(x0 + t0 * dx, y0 + t0 * dy, x0 + t1 * dx, y0 + t1 * dy);
+    line = QLineF(x0, y0, x1, y1);
     return true;
 }
 

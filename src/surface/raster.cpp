@@ -1,5 +1,7 @@
 #include "surface/raster.h"
 
+#include "geometry/clip.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -256,44 +258,6 @@ void RasterCanvas::dot(QPointF centre, int penWidth, QRgb colour)
     stamp<QRgb>(d, left, top, colour | 0xff000000u);
 }
 
-namespace {
-
-// Cuts the segment to the rectangle (Liang-Barsky). False when nothing of it
-// lies inside or an end is not finite.
-bool clipSegment(double &x0, double &y0, double &x1, double &y1, double left, double top, double right,
-                 double bottom)
-{
-    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
-        return false;
-    const double dx = x1 - x0;
-    const double dy = y1 - y0;
-    double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const double nx0 = x0 + t0 * dx, ny0 = y0 + t0 * dy;
-    const double nx1 = x0 + t1 * dx, ny1 = y0 + t1 * dy;
-    x0 = nx0;
-    y0 = ny0;
-    x1 = nx1;
-    y1 = ny1;
-    return true;
-}
-
-} // namespace
 
 void RasterCanvas::line(QPointF from, QPointF to, int penWidth, QRgb colour)
 {
@@ -303,7 +267,7 @@ void RasterCanvas::line(QPointF from, QPointF to, int penWidth, QRgb colour)
     const QSizeF logical(m_width / m_dpr, m_height / m_dpr);
     double x0 = from.x(), y0 = from.y(), x1 = to.x(), y1 = to.y();
     const double margin = width + 2.0;
-    if (!clipSegment(x0, y0, x1, y1, -margin, -margin, logical.width() + margin, logical.height() + margin))
+    if (!geometry::clipSegment(x0, y0, x1, y1, -margin, -margin, logical.width() + margin, logical.height() + margin))
         return;
 
     if (!m_wide) {

@@ -1,0 +1,76 @@
+#pragma once
+
+// What the benchmarks share: one program with its calibration, parameter
+// and plot windows maximised on a screen of bench/screens.json, holding the
+// plot every benchmark draws (q = 30, m = 15, p = 30, alfa = beta = 45,
+// screen ratio 0.55), and the event loop let run.
+#include "app/program.h"
+#include "calibration/form2.h"
+#include "parameters/form3.h"
+#include "plot/form4.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace bench {
+
+using parameters::NumberSlot;
+
+inline const char *const kFigureNames[] = {"ellipse", "hyperbola", "parabola"};
+
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+struct ProgramOnScreen
+{
+    explicit ProgramOnScreen(QScreen *screen)
+        : program([] {})
+    {
+        Form2 &f2 = program.form2();
+        Form3 &f3 = program.form3();
+        Form4 &f4 = program.form4();
+        for (QWidget *w : {static_cast<QWidget *>(&f2), static_cast<QWidget *>(&f3), static_cast<QWidget *>(&f4)}) {
+            w->setScreen(screen);
+            w->move(screen->geometry().topLeft());
+        }
+        program.show(f2);
+        settle();
+        f3.PQ = NumberSlot::number(30);
+        f3.PM = NumberSlot::number(15);
+        f3.PP = NumberSlot::number(30);
+        f3.AA = NumberSlot::number(45);
+        f3.AB = NumberSlot::number(45);
+        f3.Option1->setChecked(true);
+        program.show(f3);
+        f2.Incr = 0.55;
+        program.show(f4);
+        settle();
+    }
+
+    void choose(int figure)
+    {
+        Form3 &f3 = program.form3();
+        QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
+        buttons[figure]->setChecked(true);
+        program.form2().Incr = 0.55;
+    }
+
+    app::Program program;
+};
+
+inline QScreen *screenNamed(const char *name)
+{
+    for (QScreen *s : QGuiApplication::screens())
+        if (s->name() == QLatin1String(name))
+            return s;
+    return nullptr;
+}
+
+} // namespace bench
