@@ -44,59 +44,11 @@ using namespace bench;
 
 namespace {
 
-const char *const kFigureNames[] = {"ellipse", "hyperbola", "parabola"};
-
 long long nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-struct ProgramOnScreen
-{
-    explicit ProgramOnScreen(QScreen *screen)
-        : program([] {})
-    {
-        Form2 &f2 = program.form2();
-        Form3 &f3 = program.form3();
-        Form4 &f4 = program.form4();
-        for (QWidget *w : {static_cast<QWidget *>(&f2), static_cast<QWidget *>(&f3), static_cast<QWidget *>(&f4)}) {
-            w->setScreen(screen);
-            w->move(screen->geometry().topLeft());
-        }
-        program.show(f2);
-        settle();
-        f3.PQ = NumberSlot::number(30);
-        f3.PM = NumberSlot::number(15);
-        f3.PP = NumberSlot::number(30);
-        f3.AA = NumberSlot::number(45);
-        f3.AB = NumberSlot::number(45);
-        f3.Option1->setChecked(true);
-        program.show(f3);
-        f2.Incr = 0.55;
-        program.show(f4);
-        settle();
-    }
-
-    void choose(int figure)
-    {
-        Form3 &f3 = program.form3();
-        QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
-        buttons[figure]->setChecked(true);
-        program.form2().Incr = 0.55;
-    }
-
-    app::Program program;
-};
-
 
 int activations(int events)
 {
