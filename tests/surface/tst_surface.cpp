@@ -1,9 +1,12 @@
+#include "geometry/clip.h"
 #include "surface/raster.h"
 #include "support/recordingsurface.h"
 #include "surface/surface.h"
 #include "surface/surfacewidget.h"
 #include "surface/userscale.h"
 
+#include <QPainter>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <cmath>
@@ -54,6 +57,7 @@ private slots:
     void resizeKeepsDrawing();
     void dotsFollowTheRatioAfterResize();
     void dirtyAreaIsTheTilesDrawnIn();
+    void linesAreQPaintersPixels();
 
     void widgetDrawsAtTheSizeItOpensWith();
     void widgetKeepsDrawingOnceShown();
@@ -217,6 +221,52 @@ void TestSurface::dotsFollowTheRatioAfterResize()
     const QRegion dirty = canvas.takeDirty();
     QVERIFY(dirty.contains(QRect(QPoint(1, 6), QPoint(2, 7))));
     QVERIFY(dirty.contains(QRect(QPoint(6, 1), QPoint(7, 2))));
+}
+
+// A line's pixels are the ones QPainter paints for it on a colour image,
+// the first time and when it is drawn again from what was kept, at ratio 1
+// and 2, however it lies.
+void TestSurface::linesAreQPaintersPixels()
+{
+    QRandomGenerator random(20261222);
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (int n = 0; n < 300; ++n) {
+            surface::RasterCanvas canvas(kWhite);
+            canvas.resize(QSize(200, 150), ratio, false);
+            double x0 = random.bounded(260.0) - 30, y0 = random.bounded(210.0) - 30;
+            double x1 = random.bounded(260.0) - 30, y1 = random.bounded(210.0) - 30;
+            if (n % 5 == 0)
+                y1 = y0; // level
+            if (n % 7 == 0)
+                x1 = x0; // upright
+            const int pen = 1 + int(random.bounded(4));
+            canvas.line(QPointF(x0, y0), QPointF(x1, y1), pen, kInk);
+            // Drawn again over a clear, from the runs kept.
+            surface::RasterCanvas again(kWhite);
+            again.resize(QSize(200, 150), ratio, false);
+            again.line(QPointF(x0, y0), QPointF(x1, y1), pen, kInk);
+            again.clear();
+            again.line(QPointF(x0, y0), QPointF(x1, y1), pen, kInk);
+
+            // QPainter on a colour image, the segment cut as the canvas cuts it.
+            QImage reference(QSize(int(200 * ratio), int(150 * ratio)), QImage::Format_RGB32);
+            reference.fill(kWhite);
+            reference.setDevicePixelRatio(ratio);
+            const double margin = pen + 2.0;
+            if (geometry::clipSegment(x0, y0, x1, y1, -margin, -margin, 200 + margin, 150 + margin)) {
+                QPainter painter(&reference);
+                QPen qpen(QColor::fromRgb(kInk));
+                qpen.setWidth(pen);
+                qpen.setCapStyle(Qt::RoundCap);
+                qpen.setJoinStyle(Qt::RoundJoin);
+                painter.setPen(qpen);
+                painter.drawLine(QPointF(x0, y0), QPointF(x1, y1));
+            }
+            const QImage drawn = canvas.image();
+            QVERIFY2(drawn == reference, qPrintable(QStringLiteral("ratio %1, line %2").arg(ratio).arg(n)));
+            QVERIFY2(again.image() == reference, qPrintable(QStringLiteral("again: ratio %1, line %2").arg(ratio).arg(n)));
+        }
+    }
 }
 
 // The area handed on to be painted is the tiles something was drawn in:
