@@ -36,11 +36,11 @@ click "$form3" 664 328
 wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form4" || fail "AVANTI did not bring back Form4"
 set -- $(geometry "$form4")
 x4=$1 y4=$2 w4=$3 h4=$4
-# The hyperbola's base dot at I=0 J=45 shows once the second plot is drawn.
-px=$(awk -v x="$x4" -v w="$w4" 'BEGIN { printf "%d", x + 90.61 / 200 * w }')
-py=$(awk -v y="$y4" -v h="$h4" 'BEGIN { printf "%d", y + 95.61 / 110 * h }')
+# The second plot is drawn once its level colour, green, shows; looked for
+# anywhere, since the ratio the plot follows is the one the scroll bar
+# stopped at (a click can reach the program as a held press).
 end=$(($(date +%s) + 20))
-until [ "$(count_colour "$(shot "$E2E_TMP/plot.png"; echo "$E2E_TMP/plot.png")" $((px - 2)) $((py - 2)) 5 5 '#000000')" -gt 0 ]; do
+until [ "$(count_colour "$(shot "$E2E_TMP/plot.png"; echo "$E2E_TMP/plot.png")" "$x4" "$y4" "$w4" "$h4" '#008000')" -gt 100 ]; do
     [ "$(date +%s)" -ge "$end" ] && fail "no second plot"
     sleep 0.2
 done
