@@ -16,7 +16,7 @@
 
 namespace bench {
 
-using parameters::NumberSlot;
+using lesson::NumberSlot;
 
 inline const char *const kFigureNames[] = {"ellipse", "hyperbola", "parabola"};
 

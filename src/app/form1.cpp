@@ -1,7 +1,6 @@
 #include "app/form1.h"
 
 #include "app/program.h"
-#include "calibration/form2.h"
 #include "docs/documentpanel.h"
 
 #include <QPushButton>
@@ -46,5 +45,5 @@ Form1::Form1(app::Program &program)
 
 void Form1::Command1_Click()
 {
-    program().show(program().form2());
+    program().showCalibration();
 }

@@ -58,6 +58,21 @@ Form4 &Program::form4()
     return *m_form4;
 }
 
+void Program::showCalibration()
+{
+    show(form2());
+}
+
+void Program::showParameters()
+{
+    show(form3());
+}
+
+void Program::showPlot()
+{
+    show(form4());
+}
+
 void Program::show(FormBase &window)
 {
     if (m_ended)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/activation.h"
+#include "lesson/lesson.h"
 #include "ui/formbase.h"
 
 #include <functional>
@@ -29,6 +30,17 @@ public:
 
     // Start-up: show the start window.
     void start();
+
+    // What the user has set and plotted: the windows write it and draw from
+    // it, and meet through it rather than through each other.
+    lesson::Lesson &lesson() { return m_lesson; }
+    const lesson::Lesson &lesson() const { return m_lesson; }
+
+    // The window sequence, as the windows ask for it: each shows the next
+    // one without knowing its class.
+    void showCalibration();
+    void showParameters();
+    void showPlot();
 
     // The single instance of each window, created (not shown) on first use.
     Form1 &form1();
@@ -62,6 +74,9 @@ private:
     void activate(FormBase &window);
 
     std::function<void()> m_quit;
+    // Made before the windows and gone after them: they keep references
+    // into it.
+    lesson::Lesson m_lesson;
     ActivationTracker m_tracker;
     bool m_ended = false;
     std::unique_ptr<Form1> m_form1;

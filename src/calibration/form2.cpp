@@ -4,7 +4,6 @@
 #include "geometry/angles.h"
 #include "geometry/calibration.h"
 #include "numbers/numbertext.h"
-#include "parameters/form3.h"
 #include "surface/surfacewidget.h"
 #include "ui/messagebox.h"
 
@@ -59,6 +58,7 @@ const WindowLayout kWindow = {
 
 Form2::Form2(app::Program &program)
     : FormBase(program, kWindow)
+    , Incr(program.lesson().Incr())
     , Label1(controls().get<QLabel>("Label1"))
     , HScroll1(controls().get<QScrollBar>("HScroll1"))
     , Command2(controls().get<QPushButton>("Command2"))
@@ -95,7 +95,7 @@ void Form2::HScroll1_Change()
 void Form2::Command1_Click()
 {
     if (calibration::ratioAllowsGoingOn(Incr))
-        program().show(program().form3());
+        program().showParameters();
     else
         ui::messageBox(QStringLiteral("Impostare la risoluzione SCHERMO"), this);
 }

@@ -20,9 +20,10 @@ public:
 
     app::Program &program() const { return m_program; }
 
-    // Read by the plot window at each of its activations. Every activation
-    // of this window sets it before anything reads it.
-    double Incr = 0.51;
+    // The lesson's screen ratio, which the plot window reads at each of its
+    // activations. Every activation of this window sets it before anything
+    // reads it.
+    double &Incr;
 
     QLabel *Label1;
     QScrollBar *HScroll1;

@@ -2,24 +2,13 @@
 
 namespace plot {
 
-Figure chosenFigure(bool ellipse, bool hyperbola, bool parabola)
-{
-    if (ellipse)
-        return Figure::Ellipse;
-    if (hyperbola)
-        return Figure::Hyperbola;
-    if (parabola)
-        return Figure::Parabola;
-    return Figure::Ellipse;
-}
-
 Sweep sweep(float P1, int J)
 {
     const double a = radians(P1, J);
     return {std::cos(a), std::sin(a), std::tan(a)};
 }
 
-std::optional<ModelPoint> modelPoint(const SurfaceRun &run, double SI, const Sweep &s)
+std::optional<ModelPoint> modelPoint(const ConeRun &run, double SI, const Sweep &s)
 {
     const double k = 1.0 - SI;
     const double Z = SI * run.PP;

@@ -16,9 +16,6 @@ namespace plot {
 
 enum class Figure { Ellipse, Hyperbola, Parabola };
 
-// The figure of the choice buttons: the first one on, the ellipse if none is.
-Figure chosenFigure(bool ellipse, bool hyperbola, bool parabola);
-
 inline constexpr int kLastLevel = 60;
 inline constexpr int kLevelStep = 2;
 inline constexpr int kLastSweep = 360;
@@ -41,7 +38,7 @@ struct Sweep
 Sweep sweep(float P1, int J);
 
 // What one run samples.
-struct SurfaceRun
+struct ConeRun
 {
     Figure figure = Figure::Ellipse;
     double PQ = 0.0, PM = 0.0, PP = 0.0;
@@ -53,7 +50,7 @@ struct SurfaceRun
 // The model point at level sine SI and the sweep, or nothing where the
 // figure skips the sample: the hyperbola where CJ < 0, the parabola where
 // TJ <= 0. The parabola takes only q.
-std::optional<ModelPoint> modelPoint(const SurfaceRun &run, double SI, const Sweep &s);
+std::optional<ModelPoint> modelPoint(const ConeRun &run, double SI, const Sweep &s);
 
 // Whether an image lies in the box around the origin's image: |M| <= CX and
 // |N| <= CY. A value equal to its bound passes; an offset that is not a
@@ -86,7 +83,7 @@ struct Sample
     Projected mirror;
 };
 
-inline Projected projectAndTest(const ModelPoint &p, const SurfaceRun &run)
+inline Projected projectAndTest(const ModelPoint &p, const ConeRun &run)
 {
     Projected r{p, project(p, run.coefficients), Fate::OutsideBox, {}};
     if (insideBox(r.image, run.origin)) {
@@ -99,7 +96,7 @@ inline Projected projectAndTest(const ModelPoint &p, const SurfaceRun &run)
 // Walks all 31 x 73 samples in order, level by level, handing each to
 // onSample(const Sample &).
 template<typename OnSample>
-void walkSurface(const SurfaceRun &run, OnSample &&onSample)
+void walkCone(const ConeRun &run, OnSample &&onSample)
 {
     Sweep sweeps[kSweeps];
     for (int k = 0; k < kSweeps; ++k)

@@ -4,7 +4,7 @@
 #include "docs/documentpanel.h"
 #include "geometry/coloursequence.h"
 #include "numbers/numberreader.h"
-#include "plot/form4.h"
+#include "numbers/numbertext.h"
 #include "ui/messagebox.h"
 
 #include <QGroupBox>
@@ -108,6 +108,12 @@ void setBackground(QLineEdit *box, QRgb colour)
 
 Form3::Form3(app::Program &program)
     : FormBase(program, kWindow)
+    , PQ(program.lesson().parameters().PQ)
+    , PM(program.lesson().parameters().PM)
+    , PP(program.lesson().parameters().PP)
+    , AA(program.lesson().parameters().AA)
+    , AB(program.lesson().parameters().AB)
+    , Miocolor(program.lesson().Miocolor())
     , Label1(controls().get<QLabel>("Label1"))
     , Frame1(controls().get<QGroupBox>("Frame1"))
     , Label8(controls().get<QLabel>("Label8"))
@@ -135,15 +141,10 @@ Form3::Form3(app::Program &program)
     onClick(Command2, [this] { Command2_Click(); });
     // A figure handler runs when its option becomes chosen, by mouse or by
     // keyboard; an option turning off runs nothing.
-    const auto onChosen = [this](QRadioButton *option, void (Form3::*handler)()) {
-        connect(option, &QAbstractButton::toggled, this, [this, handler](bool on) {
-            if (on)
-                whileRunning([this, handler] { (this->*handler)(); });
-        });
-    };
-    onChosen(Option1, &Form3::Option1_Click);
-    onChosen(Option2, &Form3::Option2_Click);
-    onChosen(Option3, &Form3::Option3_Click);
+    onChosen(Option1, [this] { Option1_Click(); });
+    onChosen(Option2, [this] { Option2_Click(); });
+    onChosen(Option3, [this] { Option3_Click(); });
+    connect(&program.lesson(), &lesson::Lesson::parametersChanged, this, [this] { showParameters(); });
 }
 
 void Form3::Form_Activate()
@@ -179,7 +180,7 @@ void Form3::Command2_Click()
         return;
     }
     Miocolor = geometry::colourIndexInRange(Miocolor);
-    program().show(program().form4());
+    program().showPlot();
 }
 
 void Form3::Option1_Click()
@@ -222,17 +223,17 @@ void Form3::LeggiText7()
     readEntry(Text7, AB, kBetaNotANumber);
 }
 
-void Form3::readEntry(QLineEdit *box, parameters::NumberSlot &slot, const char *message)
+void Form3::readEntry(QLineEdit *box, lesson::NumberSlot &slot, const char *message)
 {
     if (const std::optional<double> value = numbers::readNumber(box->text())) {
-        slot = parameters::NumberSlot::number(*value);
+        slot = lesson::NumberSlot::number(*value);
         return;
     }
     // The message comes first, while the box still shows the bad text.
     ui::messageBox(QString::fromUtf8(message), this);
     box->setText(QString());
     setBackground(box, kRed);
-    slot = parameters::NumberSlot::emptyMarker();
+    slot = lesson::NumberSlot::emptyMarker();
 }
 
 void Form3::chooseFigure(QRadioButton *chosen)
@@ -246,8 +247,29 @@ void Form3::chooseFigure(QRadioButton *chosen)
     // The parabola's caption stands beside Text1 in place of q's, and the m
     // row goes; the p row stays.
     const bool parabola = chosen == Option3;
+    program().lesson().parameters().figure =
+        chosen == Option1 ? plot::Figure::Ellipse : parabola ? plot::Figure::Parabola : plot::Figure::Hyperbola;
     Label5->setVisible(parabola);
     Label2->setVisible(!parabola);
     Label3->setVisible(!parabola);
     Text2->setVisible(!parabola);
+}
+
+void Form3::showParameters()
+{
+    const lesson::Parameters &p = program().lesson().parameters();
+    const std::pair<QLineEdit *, const lesson::NumberSlot *> rows[] = {
+        {Text1, &p.PQ}, {Text2, &p.PM}, {Text3, &p.PP}, {Text6, &p.AA}, {Text7, &p.AB}};
+    for (const auto &[box, slot] : rows) {
+        if (slot->hasNumber())
+            box->setText(numbers::numberToText(slot->value()));
+    }
+    if (p.figure) {
+        QRadioButton *option = *p.figure == plot::Figure::Ellipse ? Option1
+            : *p.figure == plot::Figure::Hyperbola                ? Option2
+                                                                  : Option3;
+        // Turning it on runs its handler, as a click would.
+        if (!option->isChecked())
+            option->setChecked(true);
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/formbase.h"
-#include "parameters/numberslot.h"
+#include "lesson/numberslot.h"
 
 #include <cstdint>
 
@@ -27,14 +27,16 @@ public:
 
     app::Program &program() const { return m_program; }
 
-    // Read by the plot window at each of its activations.
-    parameters::NumberSlot PQ; // q, along the x axis; the parabola's parameter
-    parameters::NumberSlot PM; // m, along the y axis
-    parameters::NumberSlot PP; // p, along the z axis
-    parameters::NumberSlot AA; // alfa in degrees, the observer's longitude
-    parameters::NumberSlot AB; // beta in degrees, the observer's latitude
-    // Palette index of the next plot's colour; the plot window advances it.
-    std::int16_t Miocolor = 0;
+    // The lesson's parameters, which this window reads its entries into and
+    // the plot window reads at each of its activations.
+    lesson::NumberSlot &PQ; // q, along the x axis; the parabola's parameter
+    lesson::NumberSlot &PM; // m, along the y axis
+    lesson::NumberSlot &PP; // p, along the z axis
+    lesson::NumberSlot &AA; // alfa in degrees, the observer's longitude
+    lesson::NumberSlot &AB; // beta in degrees, the observer's latitude
+    // The lesson's palette index of the last plot's colour; each plot
+    // advances it.
+    std::int16_t &Miocolor;
 
     QLabel *Label1;
     QGroupBox *Frame1;
@@ -82,6 +84,9 @@ public:
 private:
     app::Program &m_program;
 
-    void readEntry(QLineEdit *box, parameters::NumberSlot &slot, const char *message);
+    void readEntry(QLineEdit *box, lesson::NumberSlot &slot, const char *message);
     void chooseFigure(QRadioButton *chosen);
+    // The lesson's parameters were set from elsewhere (a lesson opened, the
+    // view turned): the entries and the figure choice show them.
+    void showParameters();
 };

@@ -1,13 +1,8 @@
 #include "plot/form4.h"
 
 #include "app/program.h"
-#include "calibration/form2.h"
-#include "figure/overlaywidget.h"
-#include "geometry/angles.h"
-#include "geometry/coloursequence.h"
-#include "geometry/projection.h"
-#include "geometry/sampling.h"
-#include "parameters/form3.h"
+#include "output/overlaywidget.h"
+#include "render/plotdrawing.h"
 #include "surface/surfacewidget.h"
 #include "ui/dialogs.h"
 #include "ui/messagebox.h"
@@ -21,7 +16,6 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QShortcut>
 #include <QStandardPaths>
 
@@ -70,17 +64,17 @@ const WindowLayout kWindow = {
 };
 
 // The file types the figure is saved as, in the save dialog's order.
-constexpr figure::Format kFormats[] = {figure::Format::Png, figure::Format::Svg, figure::Format::Pdf};
+constexpr output::Format kFormats[] = {output::Format::Png, output::Format::Svg, output::Format::Pdf};
 
-QString filterFor(figure::Format format, bool vectors)
+QString filterFor(output::Format format, bool vectors)
 {
     const QString asPixels = vectors ? QString() : QStringLiteral(", come immagine a punti: troppi disegni per salvarli punto per punto");
     switch (format) {
-    case figure::Format::Png:
+    case output::Format::Png:
         return QStringLiteral("Immagine PNG (*.png)");
-    case figure::Format::Svg:
+    case output::Format::Svg:
         return QStringLiteral("Disegno SVG%1 (*.svg)").arg(asPixels);
-    case figure::Format::Pdf:
+    case output::Format::Pdf:
         return QStringLiteral("Pagina PDF A4 con legenda%1 (*.pdf)").arg(asPixels);
     }
     return {};
@@ -99,7 +93,7 @@ Form4::Form4(app::Program &program)
     , Menu4(controls().action("Menu4"))
     , Menu5(controls().action("Menu5"))
     , m_program(program)
-    , m_overlay(new figure::OverlayWidget(this))
+    , m_overlay(new output::OverlayWidget(program.lesson(), this))
 {
     setSurfaceWidget(new surface::SurfaceWidget(/*persistent=*/true, this));
     // Over the drawing, under the buttons.
@@ -108,135 +102,69 @@ Form4::Form4(app::Program &program)
     onClick(Command1, [this] { Command1_Click(); });
     onClick(Command2, [this] { Command2_Click(); });
     onClick(Command3, [this] { Command3_Click(); });
-    const auto onTriggered = [this](QAction *action, void (Form4::*handler)()) {
-        connect(action, &QAction::triggered, this, [this, handler] { whileRunning([this, handler] { (this->*handler)(); }); });
-    };
-    onTriggered(Menu1, &Form4::Menu1_Click);
-    onTriggered(Menu2, &Form4::Menu2_Click);
-    onTriggered(Menu3, &Form4::Menu3_Click);
-    onTriggered(Menu4, &Form4::Menu4_Click);
-    onTriggered(Menu5, &Form4::Menu5_Click);
+    onTriggered(Menu1, [this] { Menu1_Click(); });
+    onTriggered(Menu2, [this] { Menu2_Click(); });
+    onTriggered(Menu3, [this] { Menu3_Click(); });
+    // Either check item sets both options from the two items.
+    onTriggered(Menu4, [this] { Menu4_Click(); });
+    onTriggered(Menu5, [this] { Menu4_Click(); });
+
+    // The drawing and the menu follow the lesson.
+    const lesson::Lesson *l = &program.lesson();
+    connect(l, &lesson::Lesson::plotAdded, this, &Form4::drawAdded);
+    connect(l, &lesson::Lesson::plotRemoved, this, &Form4::drawAgain);
+    connect(l, &lesson::Lesson::plotChanged, this, &Form4::drawAgain);
+    connect(l, &lesson::Lesson::plotsReset, this, &Form4::drawAgain);
+    connect(l, &lesson::Lesson::plotsCleared, this, [this] { drawingSurface().Clear(); });
+    connect(l, &lesson::Lesson::optionsChanged, this, &Form4::showOptions);
     // Shift+F10 opens the menu from the keyboard, like the Menu key.
     auto *menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this, [this] { openMenu(menuPlace()); });
 }
 
-bool Form4::parametersAreNumbers() const
-{
-    return PQ.hasNumber() && PM.hasNumber() && PP.hasNumber() && AA.hasNumber() && AB.hasNumber();
-}
-
 void Form4::Form_Activate()
 {
-    P1 = geometry::degreesToRadiansFactor();
-    const Form3 &parameters = program().form3();
-    PQ = parameters.PQ;
-    PM = parameters.PM;
-    PP = parameters.PP;
-    AA = parameters.AA;
-    AB = parameters.AB;
-    // Brought to the front right after a failed read: no plot, and the
-    // colour stays for the next one.
-    if (!parametersAreNumbers())
-        return;
+    // The parameters as they stand into one more plot, in the next colour.
+    // Brought to the front right after a failed read there is no plot, and
+    // the colour stays for the next one.
+    lesson::Lesson &l = program().lesson();
+    if (const std::optional<lesson::Plot> plot = l.takePlot())
+        l.addPlot(*plot);
+}
 
-    const plot::Coefficients c = plot::coefficients(P1, AA.value(), AB.value());
-    CA = c.CA;
-    SA = c.SA;
-    CB = c.CB;
-    SB = c.SB;
+void Form4::drawAdded(int index)
+{
+    const lesson::Plot &plot = program().lesson().plots()[size_t(index)];
+    Miocolor = plot.paletteIndex;
+    render::drawPlot(drawingSurface(), plot);
+}
 
-    // The scale: centimetres, 200 units across and Incr x 200 down, in
-    // single precision; the origin's image from the values read back.
+void Form4::drawAgain()
+{
     surface::Surface &s = drawingSurface();
-    s.selectUnit(surface::ScaleUnit::Centimetre);
-    s.setPenWidth(plot::kLinePenWidth);
-    s.setUserWidth(plot::kPlotWidth);
-    s.setUserHeight(float(program().form2().Incr * double(s.UserWidth())));
-    const plot::Origin origin = plot::originOf(s.UserWidth(), s.UserHeight());
-    CX = origin.CX;
-    CY = origin.CY;
-
-    // The axes run to the image of the model point (CX, CY, 0).
-    X = double(CX);
-    Y = double(CY);
-    Z = 0.0;
-    TRASFORM();
-    const std::array<plot::Segment, 3> axes = plot::axisLines(origin, {M, N});
-    for (const plot::Segment &line : axes) {
-        if (plot::isFinite(line))
-            s.DrawLine(line.from.x, line.from.y, line.to.x, line.to.y, surface::kBlack);
+    s.Clear();
+    for (const lesson::Plot &plot : program().lesson().plots()) {
+        Miocolor = plot.paletteIndex;
+        render::drawPlot(s, plot);
     }
-    // Where the axis names stand: the lines as drawn, in pixels.
-    const surface::UserScale scale{s.UserWidth(), s.UserHeight(), QSizeF(surfaceWidget()->size())};
-    std::array<QLineF, 3> lines;
-    for (size_t i = 0; i < 3; ++i)
-        lines[i] = QLineF(scale.toPixels(axes[i].from.x, axes[i].from.y), scale.toPixels(axes[i].to.x, axes[i].to.y));
-
-    CALCOLA();
-
-    m_overlay->addPlot({plot::chosenFigure(parameters.Option1->isChecked(), parameters.Option2->isChecked(),
-                                           parameters.Option3->isChecked()),
-                        PQ.value(), PM.value(), PP.value(), AA.value(), AB.value(), program().form2().Incr,
-                        surface::PaletteColour(Miocolor)},
-                       lines);
 }
 
-void Form4::CALCOLA()
+void Form4::showOptions()
 {
-    Form3 &parameters = program().form3();
-    parameters.Miocolor = geometry::nextColourIndex(parameters.Miocolor);
-    Miocolor = parameters.Miocolor;
-
-    plot::SurfaceRun run;
-    run.figure = plot::chosenFigure(parameters.Option1->isChecked(), parameters.Option2->isChecked(),
-                                    parameters.Option3->isChecked());
-    run.PQ = PQ.value();
-    run.PM = PM.value();
-    run.PP = PP.value();
-    run.coefficients = {CA, SA, CB, SB};
-    run.origin = {CX, CY};
-    run.P1 = P1;
-
-    // The base level (I = 0) in dots of pen width 4 in the foreground
-    // colour, the other levels in dots of pen width 2 in the palette colour.
-    surface::Surface &s = drawingSurface();
-    const QRgb colour = surface::PaletteColour(Miocolor).value_or(surface::kBlack);
-    const auto plotPoint = [&](const plot::Projected &p, int I) {
-        if (p.fate != plot::Fate::Plotted)
-            return;
-        if (I < 1) {
-            s.setPenWidth(plot::kBasePenWidth);
-            s.PlotPoint(p.at.x, p.at.y);
-            s.setPenWidth(plot::kLinePenWidth);
-        } else {
-            s.PlotPoint(p.at.x, p.at.y, colour);
-        }
-    };
-    s.setPenWidth(plot::kLinePenWidth);
-    plot::walkSurface(run, [&](const plot::Sample &sample) {
-        plotPoint(sample.first, sample.I);
-        plotPoint(sample.mirror, sample.I);
-    });
-}
-
-void Form4::TRASFORM()
-{
-    const plot::Image image = plot::project({X, Y, Z}, {CA, SA, CB, SB});
-    M = image.M;
-    N = image.N;
+    const lesson::Options &o = program().lesson().options();
+    Menu4->setChecked(o.showLegend);
+    Menu5->setChecked(o.showAxisNames);
 }
 
 void Form4::Command1_Click()
 {
-    program().show(program().form3());
+    program().showParameters();
 }
 
 void Form4::Command2_Click()
 {
-    drawingSurface().Clear();
-    m_overlay->clearPlots();
-    program().show(program().form3());
+    program().lesson().clearPlots();
+    program().showParameters();
 }
 
 void Form4::Command3_Click()
@@ -244,10 +172,10 @@ void Form4::Command3_Click()
     program().end();
 }
 
-figure::Source Form4::figureSource() const
+output::Source Form4::figureSource() const
 {
     const surface::SurfaceWidget *s = surfaceWidget();
-    figure::Source source;
+    output::Source source;
     source.record = &s->record();
     source.picture = s->picture();
     source.size = QSizeF(s->size());
@@ -257,20 +185,20 @@ figure::Source Form4::figureSource() const
     return source;
 }
 
-const std::vector<figure::PlotEntry> &Form4::plots() const
+const std::vector<lesson::Plot> &Form4::plots() const
 {
-    return m_overlay->overlay().entries;
+    return program().lesson().plots();
 }
 
 void Form4::Menu1_Click()
 {
-    QGuiApplication::clipboard()->setImage(figure::image(figureSource()));
+    QGuiApplication::clipboard()->setImage(output::image(figureSource()));
 }
 
 void Form4::Menu2_Click()
 {
-    const figure::Source source = figureSource();
-    const bool vectors = figure::hasVectors(source);
+    const output::Source source = figureSource();
+    const bool vectors = output::hasVectors(source);
     ui::SaveRequest request;
     request.title = QStringLiteral("Salva immagine");
     request.folder = m_saveFolder;
@@ -278,10 +206,10 @@ void Form4::Menu2_Click()
         request.folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (request.folder.isEmpty() || !QDir(request.folder).exists())
         request.folder = QDir::homePath();
-    request.fileName = QStringLiteral("cono-assonometria.") + figure::suffix(m_saveFormat);
-    for (const figure::Format format : kFormats) {
+    request.fileName = QStringLiteral("cono-assonometria.") + output::suffix(m_saveFormat);
+    for (const output::Format format : kFormats) {
         request.filters << filterFor(format, vectors);
-        request.suffixes << figure::suffix(format);
+        request.suffixes << output::suffix(format);
         if (format == m_saveFormat)
             request.selectedFilter = int(request.filters.size()) - 1;
     }
@@ -293,12 +221,12 @@ void Form4::Menu2_Click()
     // whose suffix a name without one takes.
     QString path = answer->path;
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const figure::Format format = request.suffixes.contains(suffix)
-        ? figure::formatOfSuffix(suffix)
+    const output::Format format = request.suffixes.contains(suffix)
+        ? output::formatOfSuffix(suffix)
         : kFormats[std::clamp(answer->filter, 0, int(std::size(kFormats)) - 1)];
     if (suffix.isEmpty() && !QFileInfo(path).isDir())
-        path += QLatin1Char('.') + figure::suffix(format);
-    const QString error = figure::save(path, format, source);
+        path += QLatin1Char('.') + output::suffix(format);
+    const QString error = output::save(path, format, source);
     if (!error.isEmpty()) {
         ui::messageBox(error, this);
         return;
@@ -310,26 +238,21 @@ void Form4::Menu2_Click()
 void Form4::Menu3_Click()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(figure::pageLayout());
+    printer.setPageLayout(output::pageLayout());
     printer.setDocName(QStringLiteral("Cono in assonometria"));
-    const figure::Source source = figureSource();
-    const QString title = figure::hasVectors(source)
+    const output::Source source = figureSource();
+    const QString title = output::hasVectors(source)
         ? QStringLiteral("Stampa")
         : QStringLiteral("Stampa (come immagine a punti: troppi disegni per stamparli punto per punto)");
     if (!ui::askPrint(printer, title, this))
         return;
-    if (!figure::printPage(printer, source))
+    if (!output::printPage(printer, source))
         ui::messageBox(QStringLiteral("La stampa non è riuscita."), this);
 }
 
 void Form4::Menu4_Click()
 {
-    m_overlay->setShown(Menu4->isChecked(), Menu5->isChecked());
-}
-
-void Form4::Menu5_Click()
-{
-    m_overlay->setShown(Menu4->isChecked(), Menu5->isChecked());
+    program().lesson().setOptions({Menu4->isChecked(), Menu5->isChecked()});
 }
 
 void Form4::openMenu(const QPoint &globalPos)

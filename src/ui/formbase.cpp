@@ -4,6 +4,7 @@
 #include "ui/programicon.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QEvent>
 
 namespace ui {
@@ -24,6 +25,19 @@ FormBase::~FormBase() = default;
 void FormBase::onClick(QAbstractButton *button, std::function<void()> handler)
 {
     connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] { whileRunning(handler); });
+}
+
+void FormBase::onChosen(QAbstractButton *option, std::function<void()> handler)
+{
+    connect(option, &QAbstractButton::toggled, this, [this, handler = std::move(handler)](bool on) {
+        if (on)
+            whileRunning(handler);
+    });
+}
+
+void FormBase::onTriggered(QAction *action, std::function<void()> handler)
+{
+    connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] { whileRunning(handler); });
 }
 
 void FormBase::whileRunning(const std::function<void()> &handler) const

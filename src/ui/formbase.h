@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAction;
 namespace surface {
 class Surface;
 class SurfaceWidget;
@@ -60,6 +61,10 @@ protected:
     // Connects a button's click to a handler; nothing runs once the program
     // has ended.
     void onClick(QAbstractButton *button, std::function<void()> handler);
+    // The same for an option button becoming chosen, by mouse or by
+    // keyboard (one turning off runs nothing), and for a menu item.
+    void onChosen(QAbstractButton *option, std::function<void()> handler);
+    void onTriggered(QAction *action, std::function<void()> handler);
     // Runs the handler unless the program has ended.
     void whileRunning(const std::function<void()> &handler) const;
 

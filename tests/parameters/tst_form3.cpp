@@ -17,7 +17,7 @@
 
 #include <optional>
 
-using parameters::NumberSlot;
+using lesson::NumberSlot;
 using testsupport::TestProgram;
 
 namespace {

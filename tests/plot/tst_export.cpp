@@ -1,8 +1,8 @@
 // The plot window's figure as it leaves the window: the drawing kept as
 // operations, the legend, the context menu, copying, saving and printing.
 #include "calibration/form2.h"
-#include "figure/export.h"
-#include "figure/legend.h"
+#include "output/export.h"
+#include "output/legend.h"
 #include "geometry/angles.h"
 #include "geometry/sampling.h"
 #include "parameters/form3.h"
@@ -33,7 +33,7 @@
 #include <map>
 #include <optional>
 
-using parameters::NumberSlot;
+using lesson::NumberSlot;
 
 Q_DECLARE_METATYPE(plot::Figure)
 
@@ -94,7 +94,7 @@ struct DotCounts
 
 DotCounts expectedDots(plot::Figure figure)
 {
-    plot::SurfaceRun run;
+    plot::ConeRun run;
     run.figure = figure;
     run.PQ = 30;
     run.PM = 15;
@@ -103,7 +103,7 @@ DotCounts expectedDots(plot::Figure figure)
     run.coefficients = plot::coefficients(run.P1, 45, 45);
     run.origin = plot::originOf(200.0f, 110.0f);
     DotCounts counts;
-    plot::walkSurface(run, [&](const plot::Sample &s) {
+    plot::walkCone(run, [&](const plot::Sample &s) {
         for (const plot::Projected *p : {&s.first, &s.mirror}) {
             if (p->fate == plot::Fate::Plotted)
                 ++(s.I == 0 ? counts.base : counts.levels);
@@ -291,9 +291,9 @@ void TestExport::legendRowsSinceTheLastClear()
     p.plot({plot::Figure::Hyperbola, 25, 20, 40, 30, 60});
     QCOMPARE(int(p.f4.plots().size()), 2);
     QCOMPARE(p.f4.plots()[0].figure, plot::Figure::Ellipse);
-    QCOMPARE(p.f4.plots()[0].colour, surface::PaletteColour(1));
+    QCOMPARE(output::swatchColour(p.f4.plots()[0]), surface::PaletteColour(1));
     QCOMPARE(p.f4.plots()[1].figure, plot::Figure::Hyperbola);
-    QCOMPARE(p.f4.plots()[1].colour, surface::PaletteColour(2));
+    QCOMPARE(output::swatchColour(p.f4.plots()[1]), surface::PaletteColour(2));
     QCOMPARE(p.f4.plots()[1].ratio, 0.55);
 
     // Brought to the front with a parameter that is no number: no plot, no row.
@@ -310,7 +310,7 @@ void TestExport::legendRowsSinceTheLastClear()
     QCOMPARE(int(p.f4.plots().size()), 1);
     QCOMPARE(p.f4.plots()[0].figure, plot::Figure::Parabola);
     QCOMPARE(p.f4.plots()[0].q, 2.5);
-    QCOMPARE(p.f4.plots()[0].colour, surface::PaletteColour(3));
+    QCOMPARE(output::swatchColour(p.f4.plots()[0]), surface::PaletteColour(3));
 }
 
 void TestExport::legendTexts_data()
@@ -336,8 +336,8 @@ void TestExport::legendTexts()
     QFETCH(double, q);
     QFETCH(QString, locale);
     QFETCH(QString, text);
-    figure::PlotEntry entry{figure, q, 20, 40, 30, 60, 0.55, surface::PaletteColour(1)};
-    QCOMPARE(figure::legendText(entry, QLocale(locale)), text);
+    lesson::Plot entry{figure, q, 20, 40, 30, 60, 1, 0.55};
+    QCOMPARE(output::legendText(entry, QLocale(locale)), text);
 }
 
 // The legend and the axis names stand over the drawing, in the lower right
@@ -352,8 +352,8 @@ void TestExport::legendIsOverTheDrawingNotInIt()
     testsupport::settle();
     QVERIFY(sameImage(p.surface().picture(), drawing));
 
-    const figure::Source source = p.f4.figureSource();
-    const QRectF legend = figure::legendRect(source.size, source.overlay.entries, source.pixelsPerPoint);
+    const output::Source source = p.f4.figureSource();
+    const QRectF legend = output::legendRect(source.size, source.overlay.entries, source.pixelsPerPoint);
     QVERIFY(!legend.isNull());
     // In the lower right corner, clear of every button.
     QVERIFY(legend.right() > source.size.width() - 20 && legend.bottom() > source.size.height() - 20);
@@ -365,12 +365,12 @@ void TestExport::legendIsOverTheDrawingNotInIt()
                     QPoint(int(legend.right() * dpr) - 1, int(legend.bottom() * dpr) - 1));
     const QImage shown = p.f4.grab().toImage();
     QVERIFY(!sameImage(shown.copy(box), drawing.copy(box)));
-    QVERIFY(sameImage(figure::image(source).copy(box), shown.copy(box)));
+    QVERIFY(sameImage(output::image(source).copy(box), shown.copy(box)));
 
     // Every axis name stands inside the drawing area.
     QVERIFY(source.overlay.axes.has_value());
     for (int i = 0; i < 3; ++i) {
-        const std::optional<QPointF> at = figure::axisNameAnchor((*source.overlay.axes)[size_t(i)], i == 0, source.size);
+        const std::optional<QPointF> at = output::axisNameAnchor((*source.overlay.axes)[size_t(i)], i == 0, source.size);
         QVERIFY(at.has_value());
         QVERIFY(QRectF(QPointF(), source.size).contains(*at));
     }
@@ -437,7 +437,7 @@ void TestExport::svgHoldsTheDotsAndAxes()
     p.plot({plot::Figure::Parabola});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("figura.svg"));
-    QCOMPARE(figure::save(path, figure::Format::Svg, p.f4.figureSource()), QString());
+    QCOMPARE(output::save(path, output::Format::Svg, p.f4.figureSource()), QString());
 
     SvgContent svg = readSvg(path);
     QVERIFY(svg.wellFormed);
@@ -461,11 +461,11 @@ void TestExport::pdfHoldsTitleLegendAndRatio()
     p.plot({plot::Figure::Hyperbola, 25, 20, 40, 30, 60});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("figura.pdf"));
-    QCOMPARE(figure::save(path, figure::Format::Pdf, p.f4.figureSource()), QString());
+    QCOMPARE(output::save(path, output::Format::Pdf, p.f4.figureSource()), QString());
     const QString text = pdfText(path).simplified();
     QVERIFY2(text.contains(QStringLiteral("Cono in assonometria")), qPrintable(text));
-    for (const figure::PlotEntry &e : p.f4.plots())
-        QVERIFY2(text.contains(figure::legendText(e).simplified()), qPrintable(text));
+    for (const lesson::Plot &e : p.f4.plots())
+        QVERIFY2(text.contains(output::legendText(e).simplified()), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("(Incr): ") + QLocale::system().toString(0.55)), qPrintable(text));
 }
 
@@ -570,15 +570,15 @@ void TestExport::pastTheCapVectorsFallBackToPixels()
     QVERIFY(!record.isComplete());
     QVERIFY(record.bytes() < 1024);
 
-    figure::Source source;
+    output::Source source;
     source.record = &record;
     source.picture = QImage(400, 220, QImage::Format_RGB32);
     source.picture.fill(Qt::white);
     source.size = QSizeF(400, 220);
-    QVERIFY(!figure::hasVectors(source));
+    QVERIFY(!output::hasVectors(source));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("punti.svg"));
-    QCOMPARE(figure::save(path, figure::Format::Svg, source), QString());
+    QCOMPARE(output::save(path, output::Format::Svg, source), QString());
     const SvgContent svg = readSvg(path);
     QCOMPARE(svg.images, 1);
     QVERIFY(svg.circlesByFill.empty());

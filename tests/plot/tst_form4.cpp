@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-using parameters::NumberSlot;
+using lesson::NumberSlot;
 using Op = testsupport::RecordingSurface::Op;
 
 Q_DECLARE_METATYPE(plot::Figure)
@@ -80,9 +80,9 @@ struct Plotting
     testsupport::RecordingSurface recording;
 };
 
-plot::SurfaceRun standardRun(plot::Figure figure, double q = 30, double m = 15, double p = 30)
+plot::ConeRun standardRun(plot::Figure figure, double q = 30, double m = 15, double p = 30)
 {
-    plot::SurfaceRun run;
+    plot::ConeRun run;
     run.figure = figure;
     run.PQ = q;
     run.PM = m;
@@ -99,10 +99,10 @@ struct Dot
     bool base;
 };
 
-std::vector<Dot> expectedDots(const plot::SurfaceRun &run)
+std::vector<Dot> expectedDots(const plot::ConeRun &run)
 {
     std::vector<Dot> dots;
-    plot::walkSurface(run, [&](const plot::Sample &s) {
+    plot::walkCone(run, [&](const plot::Sample &s) {
         for (const plot::Projected *p : {&s.first, &s.mirror}) {
             if (p->fate == plot::Fate::Plotted)
                 dots.push_back({p->at.x, p->at.y, s.I == 0});
@@ -440,10 +440,10 @@ void TestForm4::nothingNonFiniteReachesTheSurface()
     QFETCH(double, beta);
 
     // The parameters do give images that are not numbers.
-    plot::SurfaceRun run = standardRun(figure, q, m, p);
+    plot::ConeRun run = standardRun(figure, q, m, p);
     run.coefficients = plot::coefficients(run.P1, alfa, beta);
     int notANumber = 0, passed = 0;
-    plot::walkSurface(run, [&](const plot::Sample &s) {
+    plot::walkCone(run, [&](const plot::Sample &s) {
         for (const plot::Projected *pr : {&s.first, &s.mirror}) {
             if (pr->fate != plot::Fate::NotTaken && (std::isnan(pr->image.M) || std::isnan(pr->image.N))) {
                 ++notANumber;

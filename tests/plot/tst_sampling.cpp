@@ -37,9 +37,9 @@ std::array<Segment, 3> axesOf(const Origin &o, const Coefficients &c)
     return axisLines(o, project({double(o.CX), double(o.CY), 0.0}, c));
 }
 
-SurfaceRun standardRun(Figure figure, double q = 30, double m = 15, double p = 30, double alfa = 45, double beta = 45)
+ConeRun standardRun(Figure figure, double q = 30, double m = 15, double p = 30, double alfa = 45, double beta = 45)
 {
-    SurfaceRun run;
+    ConeRun run;
     run.figure = figure;
     run.PQ = q;
     run.PM = m;
@@ -50,14 +50,14 @@ SurfaceRun standardRun(Figure figure, double q = 30, double m = 15, double p = 3
     return run;
 }
 
-std::vector<Sample> allSamples(const SurfaceRun &run)
+std::vector<Sample> allSamples(const ConeRun &run)
 {
     std::vector<Sample> samples;
-    walkSurface(run, [&](const Sample &s) { samples.push_back(s); });
+    walkCone(run, [&](const Sample &s) { samples.push_back(s); });
     return samples;
 }
 
-Sample sampleAt(const SurfaceRun &run, int I, int J)
+Sample sampleAt(const ConeRun &run, int I, int J)
 {
     for (const Sample &s : allSamples(run)) {
         if (s.I == I && s.J == J)
@@ -93,7 +93,6 @@ private slots:
     void flatConeGivesNestedConics();
     void boxTest_data();
     void boxTest();
-    void figureChoice();
     void nextColourIndex_data();
     void nextColourIndex();
     void axesLeaveOutNonFiniteEnds();
@@ -166,7 +165,7 @@ void TestSampling::workedFigures()
     QFETCH(Fate, mirrorFate);
     QFETCH(QPointF, mirror);
 
-    const SurfaceRun run = standardRun(figure, 30, 15, 30, alfa, beta);
+    const ConeRun run = standardRun(figure, 30, 15, 30, alfa, beta);
     if (axes) {
         const std::array<Segment, 3> lines = axesOf(run.origin, run.coefficients);
         // From the top edge straight down to the origin's image, then from
@@ -208,7 +207,7 @@ void TestSampling::workedFigures()
 void TestSampling::plottedPointsAreSingleSums()
 {
     for (Figure f : {Figure::Ellipse, Figure::Hyperbola, Figure::Parabola}) {
-        const SurfaceRun run = standardRun(f);
+        const ConeRun run = standardRun(f);
         for (const Sample &s : allSamples(run)) {
             for (const Projected *p : {&s.first, &s.mirror}) {
                 if (p->fate != Fate::Plotted)
@@ -304,7 +303,7 @@ void TestSampling::skipRules()
 void TestSampling::flatConeGivesNestedConics()
 {
     for (Figure f : {Figure::Ellipse, Figure::Hyperbola, Figure::Parabola}) {
-        const SurfaceRun run = standardRun(f, 30, 15, 0);
+        const ConeRun run = standardRun(f, 30, 15, 0);
         std::map<int, Sample> base;
         int levelsWithDots = 0;
         int lastI = -1;
@@ -354,15 +353,6 @@ void TestSampling::boxTest()
     QFETCH(double, N);
     QFETCH(bool, inside);
     QCOMPARE(insideBox({M, N}, {110.0f, 55.0f}), inside);
-}
-
-void TestSampling::figureChoice()
-{
-    QCOMPARE(chosenFigure(false, false, false), Figure::Ellipse);
-    QCOMPARE(chosenFigure(true, false, false), Figure::Ellipse);
-    QCOMPARE(chosenFigure(false, true, false), Figure::Hyperbola);
-    QCOMPARE(chosenFigure(false, false, true), Figure::Parabola);
-    QCOMPARE(chosenFigure(false, true, true), Figure::Hyperbola);
 }
 
 void TestSampling::nextColourIndex_data()

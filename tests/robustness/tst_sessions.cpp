@@ -72,7 +72,7 @@
 #include <utility>
 #include <vector>
 
-using parameters::NumberSlot;
+using lesson::NumberSlot;
 using namespace robustness;
 using Op = testsupport::RecordingSurface::Op;
 

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <variant>
 
-namespace parameters {
+namespace lesson {
 
 // One of the parameter window's values: without a value before its first
 // read, a double after a successful read of its text box, or the empty
@@ -46,4 +46,4 @@ private:
     std::variant<std::monostate, double, EmptyMarker> m_value;
 };
 
-} // namespace parameters
+} // namespace lesson

@@ -1,6 +1,8 @@
-#include "figure/overlay.h"
+#include "output/overlay.h"
 
 #include "geometry/clip.h"
+#include "render/plotdrawing.h"
+#include "surface/userscale.h"
 #include "typefaces/typefaces.h"
 
 #include <QFontMetricsF>
@@ -9,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace figure {
+namespace output {
 
 namespace {
 
@@ -63,20 +65,43 @@ bool clip(QLineF &line, const QRectF &r)
 
 } // namespace
 
-QSizeF legendSize(const std::vector<PlotEntry> &entries, double ppp)
+std::array<QLineF, 3> axesInPixels(const lesson::Plot &plot, const QSizeF &area)
+{
+    const render::Drawn drawn = render::layoutOf(plot);
+    const surface::UserScale scale{drawn.userWidth, drawn.userHeight, area};
+    std::array<QLineF, 3> lines;
+    for (size_t i = 0; i < 3; ++i) {
+        const plot::Segment &a = drawn.axes[i];
+        lines[i] = QLineF(scale.toPixels(a.from.x, a.from.y), scale.toPixels(a.to.x, a.to.y));
+    }
+    return lines;
+}
+
+Overlay overlayOf(Entries plots, bool showLegend, bool showAxisNames, const QSizeF &area)
+{
+    Overlay overlay;
+    overlay.entries = plots;
+    if (!plots.empty())
+        overlay.axes = axesInPixels(plots.back(), area);
+    overlay.showLegend = showLegend;
+    overlay.showAxisNames = showAxisNames;
+    return overlay;
+}
+
+QSizeF legendSize(Entries entries, double ppp)
 {
     if (entries.empty())
         return {};
     const QFontMetricsF rows(legendFont(ppp));
     const QFontMetricsF note(noteFont(ppp));
     double width = note.horizontalAdvance(baseNote());
-    for (const PlotEntry &e : entries)
+    for (const lesson::Plot &e : entries)
         width = std::max(width, (kSwatch + kSwatchGap) * ppp + rows.horizontalAdvance(legendText(e)));
     const double height = double(entries.size()) * rows.lineSpacing() + note.lineSpacing();
     return QSizeF(std::ceil(width + 2 * kPadding * ppp), std::ceil(height + 2 * kPadding * ppp));
 }
 
-QRectF legendRect(const QSizeF &area, const std::vector<PlotEntry> &entries, double ppp)
+QRectF legendRect(const QSizeF &area, Entries entries, double ppp)
 {
     const QSizeF box = legendSize(entries, ppp);
     if (box.isEmpty())
@@ -86,7 +111,7 @@ QRectF legendRect(const QSizeF &area, const std::vector<PlotEntry> &entries, dou
                   box);
 }
 
-void paintLegend(QPainter &painter, const QRectF &box, const std::vector<PlotEntry> &entries, double ppp)
+void paintLegend(QPainter &painter, const QRectF &box, Entries entries, double ppp)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -100,11 +125,12 @@ void paintLegend(QPainter &painter, const QRectF &box, const std::vector<PlotEnt
     const double swatchSide = kSwatch * ppp;
     painter.setFont(font);
     double y = box.top() + padding;
-    for (const PlotEntry &e : entries) {
+    for (const lesson::Plot &e : entries) {
         const QRectF swatch(box.left() + padding, y + (metrics.lineSpacing() - swatchSide) / 2.0, swatchSide,
                             swatchSide);
         painter.setPen(QPen(kBoxLine, 0));
-        painter.setBrush(e.colour ? QColor::fromRgb(*e.colour) : QColor(Qt::transparent));
+        const std::optional<QRgb> colour = swatchColour(e);
+        painter.setBrush(colour ? QColor::fromRgb(*colour) : QColor(Qt::transparent));
         painter.drawRect(swatch);
         painter.setPen(kText);
         painter.drawText(QPointF(swatch.right() + kSwatchGap * ppp, y + metrics.ascent()), legendText(e));
@@ -172,4 +198,4 @@ void paintOverlay(QPainter &painter, const QSizeF &area, const Overlay &overlay,
     }
 }
 
-} // namespace figure
+} // namespace output

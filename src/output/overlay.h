@@ -1,6 +1,6 @@
 #pragma once
 
-#include "figure/legend.h"
+#include "output/legend.h"
 
 #include <QLineF>
 #include <QPointF>
@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -17,11 +18,14 @@ class QPainter;
 // the legend of the plots since the last clear, and the names of the three
 // axes beside their ends. The same painting serves the window and the
 // exported pictures.
-namespace figure {
+namespace output {
+
+using Entries = std::span<const lesson::Plot>;
 
 struct Overlay
 {
-    std::vector<PlotEntry> entries;
+    // The lesson's plots, which the legend has a row for each of.
+    Entries entries;
     // The last plot's axis lines in logical pixels of the drawing area, in
     // the order they are drawn: z (from the top edge down), then x and y.
     std::optional<std::array<QLineF, 3>> axes;
@@ -31,6 +35,14 @@ struct Overlay
     bool showsAnything() const { return showLegend || showAxisNames; }
 };
 
+// The plot's three axis lines as drawn on a drawing area of the given size
+// in logical pixels.
+std::array<QLineF, 3> axesInPixels(const lesson::Plot &plot, const QSizeF &area);
+
+// What a drawing area of that size shows over the lesson's plots: the
+// legend's rows, and the last plot's axes placed for the area as it is now.
+Overlay overlayOf(Entries plots, bool showLegend, bool showAxisNames, const QSizeF &area);
+
 // Lengths below are in the painter's units, which the caller chooses: the
 // window's logical pixels, or a page's. Type sizes are given in points and
 // turned into those units by pixelsPerPoint (the window's logical
@@ -38,15 +50,15 @@ struct Overlay
 
 // The legend's size: a swatch and a text a row, and a line that says the
 // base figures are black; empty without rows.
-QSizeF legendSize(const std::vector<PlotEntry> &entries, double pixelsPerPoint);
+QSizeF legendSize(Entries entries, double pixelsPerPoint);
 
 // The legend's box in a drawing area of the given size: in its lower right
 // corner, where the windows have no control; null without rows.
-QRectF legendRect(const QSizeF &area, const std::vector<PlotEntry> &entries, double pixelsPerPoint);
+QRectF legendRect(const QSizeF &area, Entries entries, double pixelsPerPoint);
 
 // Paints the legend in its box: for each row a swatch of its colour, its
 // text; under the rows, the line about the base figures.
-void paintLegend(QPainter &painter, const QRectF &box, const std::vector<PlotEntry> &entries,
+void paintLegend(QPainter &painter, const QRectF &box, Entries entries,
                  double pixelsPerPoint);
 
 // Where an axis name stands: beside the end of the axis line that lies
@@ -61,4 +73,4 @@ void paintOverlay(QPainter &painter, const QSizeF &area, const Overlay &overlay,
 void paintAxisNames(QPainter &painter, const QSizeF &area, const std::array<QLineF, 3> &axes,
                     double pixelsPerPoint);
 
-} // namespace figure
+} // namespace output

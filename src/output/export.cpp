@@ -1,4 +1,4 @@
-#include "figure/export.h"
+#include "output/export.h"
 
 #include "numbers/numbertext.h"
 #include "surface/drawingrecord.h"
@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace figure {
+namespace output {
 
 namespace {
 
@@ -33,10 +33,10 @@ QString title()
 }
 
 // The ratios the plots were scaled with, in order, each once.
-QString ratioLine(const std::vector<PlotEntry> &entries)
+QString ratioLine(Entries entries)
 {
     QStringList ratios;
-    for (const PlotEntry &e : entries) {
+    for (const lesson::Plot &e : entries) {
         const QString text = numbers::numberToText(e.ratio);
         if (!ratios.contains(text))
             ratios << text;
@@ -253,4 +253,4 @@ QString save(const QString &path, Format format, const Source &source)
     return {};
 }
 
-} // namespace figure
+} // namespace output

@@ -1,8 +1,9 @@
-#include "figure/legend.h"
+#include "output/legend.h"
 
 #include "numbers/numbertext.h"
+#include "surface/surface.h"
 
-namespace figure {
+namespace output {
 
 QString figureName(plot::Figure figure)
 {
@@ -17,7 +18,7 @@ QString figureName(plot::Figure figure)
     return {};
 }
 
-QString legendText(const PlotEntry &entry, const QLocale &locale)
+QString legendText(const lesson::Plot &entry, const QLocale &locale)
 {
     const auto value = [&](const char *name, double v, const char *unit = "") {
         return QStringLiteral("  %1 = %2%3")
@@ -30,4 +31,9 @@ QString legendText(const PlotEntry &entry, const QLocale &locale)
     return text;
 }
 
-} // namespace figure
+std::optional<QRgb> swatchColour(const lesson::Plot &entry)
+{
+    return surface::PaletteColour(entry.paletteIndex);
+}
+
+} // namespace output

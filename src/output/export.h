@@ -1,6 +1,6 @@
 #pragma once
 
-#include "figure/overlay.h"
+#include "output/overlay.h"
 
 #include <QImage>
 #include <QRgb>
@@ -17,7 +17,7 @@ class DrawingRecord;
 
 // The plot window's figure as it leaves the window: an image (to the
 // clipboard or a PNG file), a vector picture (SVG) or a page (PDF, paper).
-namespace figure {
+namespace output {
 
 // What a figure is made of.
 struct Source
@@ -74,4 +74,4 @@ bool printPage(QPagedPaintDevice &device, const Source &source);
 // saved, else what went wrong, in Italian, for the user.
 QString save(const QString &path, Format format, const Source &source);
 
-} // namespace figure
+} // namespace output

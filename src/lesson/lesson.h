@@ -1,0 +1,116 @@
+#pragma once
+
+#include "lesson/numberslot.h"
+#include "lesson/plot.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The lesson: what the user has set and what has been plotted, kept as data
+// between the arithmetic below and the windows above. The windows write it
+// and draw from it; undo, lesson files, turning the view and the command
+// line are all its clients.
+namespace lesson {
+
+// The values the parameter window last read, and its figure choice.
+struct Parameters
+{
+    NumberSlot PQ; // q, along the x axis; the parabola's parameter
+    NumberSlot PM; // m, along the y axis
+    NumberSlot PP; // p, along the z axis
+    NumberSlot AA; // alfa in degrees, the observer's longitude
+    NumberSlot AB; // beta in degrees, the observer's latitude
+    // The figure whose option button is on; none before the first choice.
+    std::optional<plot::Figure> figure;
+
+    // Whether all five slots hold numbers.
+    bool areNumbers() const
+    {
+        return PQ.hasNumber() && PM.hasNumber() && PP.hasNumber() && AA.hasNumber() && AB.hasNumber();
+    }
+};
+
+// What the plot window shows over its drawing.
+struct Options
+{
+    bool showLegend = false;
+    bool showAxisNames = false;
+    bool operator==(const Options &) const = default;
+};
+
+class Lesson : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Lesson(QObject *parent = nullptr);
+
+    // Written by the parameter window as it reads its entries and its
+    // figure choice; read by the plot window at each activation.
+    Parameters &parameters() { return m_parameters; }
+    const Parameters &parameters() const { return m_parameters; }
+    // Sets them from elsewhere than the parameter window (a lesson opened,
+    // the view turned), which then shows them.
+    void setParameters(const Parameters &parameters);
+
+    // The screen's height-to-width ratio the calibration set (Incr). It
+    // belongs to the screen: every plot is drawn with it.
+    double &Incr() { return m_Incr; }
+    double ratio() const { return m_Incr; }
+
+    // The palette index of the last plot's colour (Miocolor): 16-bit signed,
+    // brought back into 0..6 by the parameter window's AVANTI and advanced by
+    // one before every plot.
+    std::int16_t &Miocolor() { return m_Miocolor; }
+    std::int16_t colourIndex() const { return m_Miocolor; }
+    void setColourIndex(std::int16_t index) { m_Miocolor = index; }
+
+    // The plots since the last clear, in the order they were drawn.
+    const std::vector<Plot> &plots() const { return m_plots; }
+    bool isEmpty() const { return m_plots.empty(); }
+
+    // The plot the parameters ask for now, in the next colour: advances the
+    // colour index as a plot does. Nothing, and the colour left as it was,
+    // when a slot holds no number.
+    std::optional<Plot> takePlot();
+    // The plot the parameters would give, without advancing the colour:
+    // the index it would be drawn in is the next one.
+    std::optional<Plot> peekPlot() const;
+
+    void addPlot(const Plot &plot);
+    // Removes the last plot; nothing when there is none.
+    void removeLastPlot();
+    // Replaces the plot at the index (a turn of the view, say).
+    void replacePlot(int index, const Plot &plot);
+    void clearPlots();
+    // Every plot at once, as a lesson file or an undo gives them back.
+    void setPlots(std::vector<Plot> plots);
+
+    const Options &options() const { return m_options; }
+    void setOptions(const Options &options);
+
+    // More plots than this are never read from a file: each is drawn again
+    // at every change of the whole drawing.
+    static constexpr int kMaxPlots = 100000;
+
+signals:
+    void plotAdded(int index);
+    void plotRemoved(int index);
+    void plotChanged(int index);
+    void plotsCleared();
+    // Every plot may have changed: draw them all again.
+    void plotsReset();
+    void optionsChanged();
+    void parametersChanged();
+
+private:
+    Parameters m_parameters;
+    double m_Incr = 0.51;
+    std::int16_t m_Miocolor = 0;
+    std::vector<Plot> m_plots;
+    Options m_options;
+};
+
+} // namespace lesson

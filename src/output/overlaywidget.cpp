@@ -1,0 +1,53 @@
+#include "output/overlaywidget.h"
+
+#include "lesson/lesson.h"
+
+#include <QPainter>
+
+namespace output {
+
+OverlayWidget::OverlayWidget(const lesson::Lesson &lesson, QWidget *parent)
+    : QWidget(parent)
+    , m_lesson(lesson)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    const auto repaint = [this] {
+        if (isVisible())
+            update();
+    };
+    connect(&lesson, &lesson::Lesson::plotAdded, this, repaint);
+    connect(&lesson, &lesson::Lesson::plotRemoved, this, repaint);
+    connect(&lesson, &lesson::Lesson::plotChanged, this, repaint);
+    connect(&lesson, &lesson::Lesson::plotsCleared, this, repaint);
+    connect(&lesson, &lesson::Lesson::plotsReset, this, repaint);
+    connect(&lesson, &lesson::Lesson::optionsChanged, this, &OverlayWidget::followOptions);
+}
+
+Overlay OverlayWidget::overlay() const
+{
+    const lesson::Options &o = m_lesson.options();
+    return overlayOf(m_lesson.plots(), o.showLegend, o.showAxisNames, QSizeF(size()));
+}
+
+void OverlayWidget::followOptions()
+{
+    const lesson::Options &o = m_lesson.options();
+    setVisible(o.showLegend || o.showAxisNames);
+    update();
+}
+
+double OverlayWidget::pixelsPerPoint() const
+{
+    return logicalDpiY() / 72.0;
+}
+
+void OverlayWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintOverlay(painter, QSizeF(size()), overlay(), pixelsPerPoint());
+}
+
+} // namespace output

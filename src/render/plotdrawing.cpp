@@ -1,0 +1,134 @@
+#include "render/plotdrawing.h"
+
+#include "geometry/angles.h"
+#include "geometry/sampling.h"
+#include "surface/surface.h"
+
+namespace render {
+
+namespace {
+
+// One activation's work, with the values it is done on under the names the
+// program was designed with. Where a value is single precision (P1, CX, CY,
+// the user scale, the coordinates handed to the surface) it is rounded
+// there on purpose: those are the rounding points the figure's dots are
+// placed by, and widening them would move dots by a pixel.
+class PlotDrawing
+{
+public:
+    explicit PlotDrawing(const lesson::Plot &plot)
+        : m_plot(plot)
+    {
+    }
+
+    // Scale, origin and axes; the surface may be null to lay out only.
+    Drawn axes(surface::Surface *s);
+    // Samples the cone and plots every sample inside the box.
+    void CALCOLA(surface::Surface &s);
+
+private:
+    // Projects (X, Y, Z) into (M, N).
+    void TRASFORM()
+    {
+        const plot::Image image = plot::project({X, Y, Z}, {CA, SA, CB, SB});
+        M = image.M;
+        N = image.N;
+    }
+
+    const lesson::Plot &m_plot;
+    float P1 = 0.0f;
+    double CA = 0.0, SA = 0.0, CB = 0.0, SB = 0.0;
+    float CX = 0.0f, CY = 0.0f;
+    double X = 0.0, Y = 0.0, Z = 0.0;
+    double M = 0.0, N = 0.0;
+};
+
+Drawn PlotDrawing::axes(surface::Surface *s)
+{
+    P1 = geometry::degreesToRadiansFactor();
+    const plot::Coefficients c = plot::coefficients(P1, m_plot.alfa, m_plot.beta);
+    CA = c.CA;
+    SA = c.SA;
+    CB = c.CB;
+    SB = c.SB;
+
+    // The scale: centimetres, 200 units across and Incr x 200 down, in
+    // single precision; the origin's image from the values read back.
+    Drawn drawn;
+    drawn.userWidth = plot::kPlotWidth;
+    drawn.userHeight = float(m_plot.ratio * double(drawn.userWidth));
+    if (s) {
+        s->selectUnit(surface::ScaleUnit::Centimetre);
+        s->setPenWidth(plot::kLinePenWidth);
+        s->setUserWidth(drawn.userWidth);
+        s->setUserHeight(drawn.userHeight);
+        drawn.userWidth = s->UserWidth();
+        drawn.userHeight = s->UserHeight();
+    }
+    drawn.origin = plot::originOf(drawn.userWidth, drawn.userHeight);
+    CX = drawn.origin.CX;
+    CY = drawn.origin.CY;
+
+    // The axes run to the image of the model point (CX, CY, 0).
+    X = double(CX);
+    Y = double(CY);
+    Z = 0.0;
+    TRASFORM();
+    drawn.axes = plot::axisLines(drawn.origin, {M, N});
+    if (s) {
+        for (const plot::Segment &line : drawn.axes) {
+            if (plot::isFinite(line))
+                s->DrawLine(line.from.x, line.from.y, line.to.x, line.to.y, surface::kBlack);
+        }
+    }
+    return drawn;
+}
+
+void PlotDrawing::CALCOLA(surface::Surface &s)
+{
+    plot::ConeRun run;
+    run.figure = m_plot.figure;
+    run.PQ = m_plot.q;
+    run.PM = m_plot.m;
+    run.PP = m_plot.p;
+    run.coefficients = {CA, SA, CB, SB};
+    run.origin = {CX, CY};
+    run.P1 = P1;
+
+    // The base level (I = 0) in dots of pen width 4 in the foreground
+    // colour, the other levels in dots of pen width 2 in the palette colour.
+    const QRgb colour = surface::PaletteColour(m_plot.paletteIndex).value_or(surface::kBlack);
+    const auto plotPoint = [&](const plot::Projected &p, int I) {
+        if (p.fate != plot::Fate::Plotted)
+            return;
+        if (I < 1) {
+            s.setPenWidth(plot::kBasePenWidth);
+            s.PlotPoint(p.at.x, p.at.y);
+            s.setPenWidth(plot::kLinePenWidth);
+        } else {
+            s.PlotPoint(p.at.x, p.at.y, colour);
+        }
+    };
+    s.setPenWidth(plot::kLinePenWidth);
+    plot::walkCone(run, [&](const plot::Sample &sample) {
+        plotPoint(sample.first, sample.I);
+        plotPoint(sample.mirror, sample.I);
+    });
+}
+
+} // namespace
+
+Drawn drawPlot(surface::Surface &surface, const lesson::Plot &plot)
+{
+    PlotDrawing drawing(plot);
+    const Drawn drawn = drawing.axes(&surface);
+    drawing.CALCOLA(surface);
+    return drawn;
+}
+
+Drawn layoutOf(const lesson::Plot &plot)
+{
+    return PlotDrawing(plot).axes(nullptr);
+}
+
+} // namespace render
