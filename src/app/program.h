@@ -2,6 +2,8 @@
 
 #include "app/activation.h"
 #include "lesson/lesson.h"
+
+#include <QUndoStack>
 #include "ui/formbase.h"
 
 #include <functional>
@@ -35,6 +37,8 @@ public:
     // it, and meet through it rather than through each other.
     lesson::Lesson &lesson() { return m_lesson; }
     const lesson::Lesson &lesson() const { return m_lesson; }
+    // The changes to the lesson that can be undone, for the whole run.
+    QUndoStack &undoStack() { return m_undoStack; }
 
     // The window sequence, as the windows ask for it: each shows the next
     // one without knowing its class.
@@ -77,6 +81,7 @@ private:
     // Made before the windows and gone after them: they keep references
     // into it.
     lesson::Lesson m_lesson;
+    QUndoStack m_undoStack;
     ActivationTracker m_tracker;
     bool m_ended = false;
     std::unique_ptr<Form1> m_form1;

@@ -2,7 +2,13 @@
 #   cmake -DLAYERS=<build>/tests/architecture/layers.cmake -DSOURCE_ROOT=<src> -P check-layers.cmake
 # - every source and header under the source root belongs to exactly one layer target;
 # - each quoted include names a file of the same layer or of a layer the
-#   including layer links, directly or through the layers it links.
+#   including layer links, directly or through the layers it links;
+# - the layers named in GUI_FREE link no Qt GUI module, directly or through
+#   the layers they build on;
+# - a window's files include no other window's: the windows meet through the
+#   program (app/program.*) and the lesson.
+# PLANT=<file>:<header> checks as if the file (relative to the source root)
+# also included the header, to see that a fault is found.
 cmake_minimum_required(VERSION 3.25)
 include(${LAYERS})
 
@@ -51,10 +57,32 @@ foreach(relative IN LISTS all)
     endif()
 endforeach()
 
+# The rooms of the four windows: each window's folder (the start window
+# shares app/ with the program, so its room is its own two files).
+function(room_of relative out)
+    set(room "")
+    if(relative MATCHES "^app/form1\\.")
+        set(room form1)
+    elseif(relative MATCHES "^(calibration|parameters|plot)/")
+        set(room ${CMAKE_MATCH_1})
+    endif()
+    set(${out} "${room}" PARENT_SCOPE)
+endfunction()
+
+if(DEFINED PLANT)
+    string(REPLACE ":" ";" plant "${PLANT}")
+    list(GET plant 0 plant_file)
+    list(GET plant 1 plant_header)
+    cmake_path(ABSOLUTE_PATH plant_file BASE_DIRECTORY "${SOURCE_ROOT}" NORMALIZE OUTPUT_VARIABLE plant_file)
+endif()
+
 set(checked 0)
 foreach(layer IN LISTS layers)
     foreach(file IN LISTS files_${layer})
         file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+        if(DEFINED PLANT AND file STREQUAL plant_file)
+            list(APPEND lines "#include \"${plant_header}\"")
+        endif()
         foreach(line IN LISTS lines)
             string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" included "${line}")
             if(included MATCHES "\\.moc$" OR included MATCHES "^moc_")
@@ -69,10 +97,30 @@ foreach(layer IN LISTS layers)
                 fault("src/${from} includes \"${included}\", which belongs to no layer")
             elseif(NOT owner_${key} IN_LIST reach_${layer})
                 fault("src/${from} (${layer}) includes \"${included}\" of ${owner_${key}}, a layer it does not build on")
+            else()
+                cmake_path(RELATIVE_PATH target BASE_DIRECTORY "${SOURCE_ROOT}" OUTPUT_VARIABLE to)
+                room_of("${from}" from_room)
+                room_of("${to}" to_room)
+                if(from_room AND to_room AND NOT from_room STREQUAL to_room)
+                    fault("src/${from} includes \"${included}\" of another window: windows meet through app/program.h and the lesson")
+                endif()
             endif()
             math(EXPR checked "${checked} + 1")
         endforeach()
     endforeach()
+endforeach()
+
+# Layers without a GUI: no Qt GUI module among their links or their lower
+# layers' links.
+foreach(layer IN LISTS GUI_FREE)
+    foreach(below IN LISTS reach_${layer})
+        foreach(link IN LISTS links_${below})
+            if(link MATCHES "^Qt6?::(Gui|Widgets|Svg|PrintSupport|OpenGL|Quick)$")
+                fault("${layer} must need no Qt GUI, but ${below} links ${link}")
+            endif()
+        endforeach()
+    endforeach()
+    message(STATUS "layers: ${layer} links no Qt GUI module")
 endforeach()
 
 if(faults)
