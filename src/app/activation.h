@@ -27,7 +27,6 @@ public:
 
     // After stop() no activation runs a handler any more (the program ends).
     void stop() { m_stopped = true; }
-    bool stopped() const { return m_stopped; }
 
     WindowId current() const { return m_current; }
 

@@ -1,6 +1,7 @@
 #include "calibration/form2.h"
 
 #include "app/program.h"
+#include "common/colours.h"
 #include "geometry/angles.h"
 #include "geometry/calibration.h"
 #include "numbers/numbertext.h"
@@ -18,7 +19,7 @@ using namespace ui::layout;
 
 namespace {
 
-constexpr QRgb kRed = qRgb(255, 0, 0);
+using common::kRed;
 
 // clang-format off
 const ControlLayout kControls[] = {

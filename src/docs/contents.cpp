@@ -1,5 +1,7 @@
 #include "docs/contents.h"
 
+#include "common/colours.h"
+
 namespace docs {
 
 namespace {
@@ -12,7 +14,7 @@ constexpr double twipsToMm(int twips)
 }
 
 constexpr double kIndent = twipsToMm(601);
-constexpr QRgb kRed = 0xffff0000;
+using common::kRed;
 
 // The first line stands this far below the top of either picture.
 constexpr double kTopMargin = 0.08;

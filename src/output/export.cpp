@@ -1,5 +1,6 @@
 #include "output/export.h"
 
+#include "common/programinfo.h"
 #include "numbers/numbertext.h"
 #include "surface/drawingrecord.h"
 #include "typefaces/typefaces.h"
@@ -29,7 +30,7 @@ constexpr double kPagePixelsPerPoint = kPageUnitsPerInch / 72.0;
 
 QString title()
 {
-    return QStringLiteral("Cono in assonometria");
+    return QString::fromUtf8(common::kProgramTitle);
 }
 
 // The ratios the plots were scaled with, in order, each once.

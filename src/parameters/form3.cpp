@@ -1,6 +1,7 @@
 #include "parameters/form3.h"
 
 #include "app/program.h"
+#include "common/colours.h"
 #include "docs/documentpanel.h"
 #include "geometry/coloursequence.h"
 #include "numbers/numberreader.h"
@@ -20,8 +21,8 @@ using namespace ui::layout;
 
 namespace {
 
-constexpr QRgb kRed = qRgb(255, 0, 0);
-constexpr QRgb kWhite = qRgb(255, 255, 255);
+using common::kRed;
+using common::kWhite;
 constexpr FontSetting kLabelFont{Typeface::MsSansSerif, 12.0, false};
 
 // clang-format off

@@ -1,6 +1,7 @@
 #include "plot/form4.h"
 
 #include "app/program.h"
+#include "common/programinfo.h"
 #include "output/overlaywidget.h"
 #include "render/plotdrawing.h"
 #include "surface/surfacewidget.h"
@@ -239,7 +240,7 @@ void Form4::Menu3_Click()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(output::pageLayout());
-    printer.setDocName(QStringLiteral("Cono in assonometria"));
+    printer.setDocName(QString::fromUtf8(common::kProgramTitle));
     const output::Source source = figureSource();
     const QString title = output::hasVectors(source)
         ? QStringLiteral("Stampa")

@@ -57,7 +57,6 @@ void DrawingRecord::line(const Style &style, float x1, float y1, float x2, float
     m_points.push_back({x1, y1});
     m_points.push_back({x2, y2});
     ++run.count;
-    ++m_lines;
 }
 
 void DrawingRecord::clear()
@@ -66,7 +65,6 @@ void DrawingRecord::clear()
     m_runs.clear();
     m_points.clear();
     m_dots = 0;
-    m_lines = 0;
     m_complete = true;
     m_keeping = true;
 }

@@ -60,7 +60,6 @@ public:
     // False when operations were drawn that the record no longer holds.
     bool isComplete() const { return m_complete; }
     std::size_t dotCount() const { return m_dots; }
-    std::size_t lineCount() const { return m_lines; }
     // The memory the record takes.
     std::size_t bytes() const;
 
@@ -97,7 +96,6 @@ private:
     std::vector<Run> m_runs;
     std::vector<Point> m_points;
     std::size_t m_dots = 0;
-    std::size_t m_lines = 0;
     bool m_complete = true;
     bool m_keeping = true;
 };

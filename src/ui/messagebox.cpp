@@ -1,5 +1,7 @@
 #include "ui/messagebox.h"
 
+#include "common/programinfo.h"
+
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -18,7 +20,7 @@ MessageHandler &handlerSlot()
 
 QString applicationTitle()
 {
-    return QStringLiteral("Cono in assonometria");
+    return QString::fromUtf8(common::kProgramTitle);
 }
 
 void messageBox(const QString &text, QWidget *parent)

@@ -1,0 +1,159 @@
+#include "lesson/lesson.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using lesson::Lesson;
+using lesson::NumberSlot;
+using lesson::Plot;
+
+namespace {
+
+void setParameters(Lesson &l, double q, double m, double p, double alfa, double beta)
+{
+    lesson::Parameters &s = l.parameters();
+    s.PQ = NumberSlot::number(q);
+    s.PM = NumberSlot::number(m);
+    s.PP = NumberSlot::number(p);
+    s.AA = NumberSlot::number(alfa);
+    s.AB = NumberSlot::number(beta);
+}
+
+} // namespace
+
+class TestLesson : public QObject
+{
+    Q_OBJECT
+private slots:
+    void plotTakesParametersRatioAndNextColour();
+    void noPlotWithoutNumbers_data();
+    void noPlotWithoutNumbers();
+    void colourSequence_data();
+    void colourSequence();
+    void observersHearEveryChange();
+};
+
+// A plot is the parameters as they stand, the ratio, and the colour index
+// advanced by one; with no figure chosen it is the ellipse.
+void TestLesson::plotTakesParametersRatioAndNextColour()
+{
+    Lesson l;
+    setParameters(l, 30, 15, 30, 45, 60);
+    l.Incr() = 0.55;
+    std::optional<Plot> first = l.takePlot();
+    QVERIFY(first);
+    QCOMPARE(*first, (Plot{plot::Figure::Ellipse, 30, 15, 30, 45, 60, 1, 0.55}));
+    QCOMPARE(l.colourIndex(), std::int16_t(1));
+
+    l.parameters().figure = plot::Figure::Parabola;
+    l.parameters().PQ = NumberSlot::number(2.5);
+    QCOMPARE(l.peekPlot()->paletteIndex, std::int16_t(2));
+    QCOMPARE(l.colourIndex(), std::int16_t(1)); // peeking leaves the colour
+    const Plot second = *l.takePlot();
+    QCOMPARE(second.figure, plot::Figure::Parabola);
+    QCOMPARE(second.q, 2.5);
+    QCOMPARE(second.paletteIndex, std::int16_t(2));
+    QVERIFY(l.plots().empty()); // taken, not yet added
+}
+
+void TestLesson::noPlotWithoutNumbers_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("emptyMarker");
+    for (int i = 0; i < 5; ++i) {
+        QTest::addRow("slot %d without a value", i) << i << false;
+        QTest::addRow("slot %d empty marker", i) << i << true;
+    }
+}
+
+// Brought to the front right after a failed read: no plot, and the colour
+// stays for the next one.
+void TestLesson::noPlotWithoutNumbers()
+{
+    QFETCH(int, slot);
+    QFETCH(bool, emptyMarker);
+    Lesson l;
+    setParameters(l, 30, 15, 30, 45, 45);
+    NumberSlot *entries[] = {&l.parameters().PQ, &l.parameters().PM, &l.parameters().PP, &l.parameters().AA,
+                           &l.parameters().AB};
+    *entries[slot] = emptyMarker ? NumberSlot::emptyMarker() : NumberSlot();
+    l.setColourIndex(4);
+    QVERIFY(!l.takePlot());
+    QCOMPARE(l.colourIndex(), std::int16_t(4));
+}
+
+void TestLesson::colourSequence_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("first plot") << 0 << 1;
+    QTest::newRow("seventh") << 6 << 7;
+    QTest::newRow("past AVANTI's range") << 7 << 8;
+    QTest::newRow("last of the palette") << 14 << 15;
+    QTest::newRow("past the palette") << 15 << 1;
+    QTest::newRow("16-bit top") << 32767 << 1;
+    QTest::newRow("negative") << -5 << 1;
+}
+
+// Each plot takes the colour after the last; past the palette the sequence
+// starts again at 1.
+void TestLesson::colourSequence()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    Lesson l;
+    setParameters(l, 30, 15, 30, 45, 45);
+    l.Miocolor() = std::int16_t(before);
+    QCOMPARE(int(l.takePlot()->paletteIndex), after);
+    QCOMPARE(int(l.colourIndex()), after);
+}
+
+void TestLesson::observersHearEveryChange()
+{
+    Lesson l;
+    QSignalSpy added(&l, &Lesson::plotAdded);
+    QSignalSpy removed(&l, &Lesson::plotRemoved);
+    QSignalSpy changed(&l, &Lesson::plotChanged);
+    QSignalSpy cleared(&l, &Lesson::plotsCleared);
+    QSignalSpy reset(&l, &Lesson::plotsReset);
+    QSignalSpy options(&l, &Lesson::optionsChanged);
+    QVERIFY(added.isValid() && removed.isValid() && changed.isValid() && cleared.isValid() && reset.isValid());
+
+    const Plot a{plot::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0.55};
+    const Plot b{plot::Figure::Hyperbola, 25, 20, 40, 30, 60, 2, 0.55};
+    l.addPlot(a);
+    l.addPlot(b);
+    QCOMPARE(added.count(), 2);
+    QCOMPARE(added.at(1).at(0).toInt(), 1);
+    QCOMPARE(l.plots(), (std::vector<Plot>{a, b}));
+
+    Plot turned = b;
+    turned.alfa = 10;
+    l.replacePlot(1, turned);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(l.plots().back().alfa, 10.0);
+    l.replacePlot(2, turned); // no such plot
+    QCOMPARE(changed.count(), 1);
+
+    l.removeLastPlot();
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).toInt(), 1);
+    QCOMPARE(l.plots(), std::vector<Plot>{a});
+
+    l.clearPlots();
+    QCOMPARE(cleared.count(), 1);
+    QVERIFY(l.isEmpty());
+    l.removeLastPlot(); // nothing to remove: nothing announced
+    QCOMPARE(removed.count(), 1);
+
+    l.setPlots({b, a});
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(l.plots(), (std::vector<Plot>{b, a}));
+
+    l.setOptions({true, false});
+    l.setOptions({true, false}); // unchanged: nothing announced
+    QCOMPARE(options.count(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestLesson)
+#include "tst_lesson.moc"
