@@ -47,13 +47,6 @@ QString ratioLine(Entries entries)
     return QStringLiteral("Rapporto altezza/larghezza dello schermo (Incr): %1").arg(ratios.join(QStringLiteral("; ")));
 }
 
-QFont pageFont(typefaces::Typeface face, double points, bool bold = false)
-{
-    QFont font = typefaces::font(face, points, bold);
-    font.setPixelSize(std::max(1, int(std::lround(points * kPagePixelsPerPoint))));
-    return font;
-}
-
 } // namespace
 
 bool hasVectors(const Source &source)
@@ -115,8 +108,8 @@ void paintFigure(QPainter &painter, const Source &source)
 void paintPage(QPainter &painter, const QRectF &page, const Source &source)
 {
     painter.save();
-    const QFont titleFont = pageFont(typefaces::Typeface::MsSansSerif, 16.0, true);
-    const QFont textFont = pageFont(typefaces::Typeface::MsSansSerif, 9.0);
+    const QFont titleFont = sized(typefaces::Typeface::MsSansSerif, 16.0, kPagePixelsPerPoint, true);
+    const QFont textFont = sized(typefaces::Typeface::MsSansSerif, 9.0, kPagePixelsPerPoint);
     const QFontMetricsF titleMetrics(titleFont);
     const QFontMetricsF textMetrics(textFont);
     const double gap = 10.0;

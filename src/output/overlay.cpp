@@ -24,13 +24,6 @@ const QColor kBoxColour(255, 255, 255, 235);
 const QColor kBoxLine(128, 128, 128);
 const QColor kText(0, 0, 0);
 
-// A typeface at a size in points, in the painter's units.
-QFont sized(typefaces::Typeface face, double points, double pixelsPerPoint, bool italic = false)
-{
-    QFont font = typefaces::font(face, points, false, italic);
-    font.setPixelSize(std::max(1, int(std::lround(points * pixelsPerPoint))));
-    return font;
-}
 
 QFont legendFont(double ppp)
 {
@@ -39,12 +32,12 @@ QFont legendFont(double ppp)
 
 QFont noteFont(double ppp)
 {
-    return sized(typefaces::Typeface::MsSansSerif, 8.0, ppp, true);
+    return sized(typefaces::Typeface::MsSansSerif, 8.0, ppp, false, true);
 }
 
 QFont axisFont(double ppp)
 {
-    return sized(typefaces::Typeface::TimesNewRoman, 14.0, ppp, true);
+    return sized(typefaces::Typeface::TimesNewRoman, 14.0, ppp, false, true);
 }
 
 QString baseNote()
@@ -64,6 +57,13 @@ bool clip(QLineF &line, const QRectF &r)
 }
 
 } // namespace
+
+QFont sized(typefaces::Typeface face, double points, double pixelsPerPoint, bool bold, bool italic)
+{
+    QFont font = typefaces::font(face, points, bold, italic);
+    font.setPixelSize(std::max(1, int(std::lround(points * pixelsPerPoint))));
+    return font;
+}
 
 std::array<QLineF, 3> axesInPixels(const lesson::Plot &plot, const QSizeF &area)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/legend.h"
+#include "typefaces/typefaces.h"
 
 #include <QLineF>
 #include <QPointF>
@@ -12,6 +13,7 @@
 #include <span>
 #include <vector>
 
+class QFont;
 class QPainter;
 
 // What the plot window can show over its drawing without painting into it:
@@ -42,6 +44,10 @@ std::array<QLineF, 3> axesInPixels(const lesson::Plot &plot, const QSizeF &area)
 // What a drawing area of that size shows over the lesson's plots: the
 // legend's rows, and the last plot's axes placed for the area as it is now.
 Overlay overlayOf(Entries plots, bool showLegend, bool showAxisNames, const QSizeF &area);
+
+// A typeface at a size in points, in the painter's units: the legend's,
+// the axis names' and the page's type.
+QFont sized(typefaces::Typeface face, double points, double pixelsPerPoint, bool bold = false, bool italic = false);
 
 // Lengths below are in the painter's units, which the caller chooses: the
 // window's logical pixels, or a page's. Type sizes are given in points and
