@@ -265,17 +265,33 @@ void RasterCanvas::line(QPointF from, QPointF to, int penWidth, QRgb colour)
         return;
     const int width = std::max(1, penWidth);
     const QSizeF logical(m_width / m_dpr, m_height / m_dpr);
-    double x0 = from.x(), y0 = from.y(), x1 = to.x(), y1 = to.y();
+    // The part that can reach the image: where its pixels are read back and
+    // its tiles marked.
+    Segment cut{from.x(), from.y(), to.x(), to.y()};
     const double margin = width + 2.0;
-    if (!geometry::clipSegment(x0, y0, x1, y1, -margin, -margin, logical.width() + margin, logical.height() + margin))
+    if (!geometry::clipSegment(cut.x0, cut.y0, cut.x1, cut.y1, -margin, -margin, logical.width() + margin,
+                               logical.height() + margin))
         return;
+    // What QPainter paints: the line as it was asked for, cut to the image
+    // by QPainter itself, since the pixels it paints along the image depend
+    // on where the line's ends are (a line cut beforehand comes out a pixel
+    // off here and there). Only ends further out than 16384 logical pixels
+    // are brought in to there, well within QPainter's fixed-point range.
+    Segment whole{from.x(), from.y(), to.x(), to.y()};
+    const double far = 16384.0;
+    const auto near = [&](double x, double y) {
+        return x >= -far && x <= logical.width() + far && y >= -far && y <= logical.height() + far;
+    };
+    if (!near(whole.x0, whole.y0) || !near(whole.x1, whole.y1))
+        geometry::clipSegment(whole.x0, whole.y0, whole.x1, whole.y1, -far, -far, logical.width() + far,
+                              logical.height() + far);
 
     if (!m_wide) {
         const int index = indexOf(colour);
         if (index >= 0) {
-            const LineRuns *known = knownLine(x0, y0, x1, y1, width);
+            const LineRuns *known = knownLine(whole, width);
             if (!known) {
-                m_lines.insert(m_lines.begin(), paintLine(x0, y0, x1, y1, width));
+                m_lines.insert(m_lines.begin(), paintLine(whole, cut, width));
                 if (m_lines.size() > 8)
                     m_lines.pop_back();
                 known = &m_lines.front();
@@ -295,36 +311,36 @@ void RasterCanvas::line(QPointF from, QPointF to, int penWidth, QRgb colour)
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         painter.setPen(pen);
-        painter.drawLine(QPointF(x0, y0), QPointF(x1, y1));
+        painter.drawLine(QPointF(whole.x0, whole.y0), QPointF(whole.x1, whole.y1));
     }
 
     // The tiles along the line: squares around points of it, in steps of at
     // most an eighth of a tile, each reaching halfway to the next.
     const double reach = (width / 2.0 + 1.0) * m_dpr;
-    const double length = std::hypot(x1 - x0, y1 - y0) * m_dpr;
+    const double length = std::hypot(cut.x1 - cut.x0, cut.y1 - cut.y0) * m_dpr;
     const int steps = std::max(1, int(std::ceil(length / ((1 << kTileShift) / 8.0))));
     const double r = reach + length / steps / 2.0;
     for (int i = 0; i <= steps; ++i) {
         const double t = double(i) / steps;
-        const double x = (x0 + t * (x1 - x0)) * m_dpr;
-        const double y = (y0 + t * (y1 - y0)) * m_dpr;
+        const double x = (cut.x0 + t * (cut.x1 - cut.x0)) * m_dpr;
+        const double y = (cut.y0 + t * (cut.y1 - cut.y0)) * m_dpr;
         markDirty(floorToInt(x - r), floorToInt(y - r), floorToInt(x + r), floorToInt(y + r));
     }
 }
 
-const RasterCanvas::LineRuns *RasterCanvas::knownLine(double x0, double y0, double x1, double y1, int width) const
+const RasterCanvas::LineRuns *RasterCanvas::knownLine(const Segment &s, int width) const
 {
     for (const LineRuns &l : m_lines) {
-        if (l.x0 == x0 && l.y0 == y0 && l.x1 == x1 && l.y1 == y1 && l.width == width && l.dpr == m_dpr
+        if (l.x0 == s.x0 && l.y0 == s.y0 && l.x1 == s.x1 && l.y1 == s.y1 && l.width == width && l.dpr == m_dpr
             && l.device == QSize(m_width, m_height))
             return &l;
     }
     return nullptr;
 }
 
-RasterCanvas::LineRuns RasterCanvas::paintLine(double x0, double y0, double x1, double y1, int width)
+RasterCanvas::LineRuns RasterCanvas::paintLine(const Segment &whole, const Segment &cut, int width)
 {
-    LineRuns result{x0, y0, x1, y1, width, m_dpr, QSize(m_width, m_height), {}};
+    LineRuns result{whole.x0, whole.y0, whole.x1, whole.y1, width, m_dpr, QSize(m_width, m_height), {}};
     // The level of a grey whose red, green and blue are all one value is
     // that value: the byte image takes the reserved level, 255, exactly
     // where QPainter paints the line.
@@ -336,11 +352,11 @@ RasterCanvas::LineRuns RasterCanvas::paintLine(double x0, double y0, double x1, 
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         painter.setPen(pen);
-        painter.drawLine(QPointF(x0, y0), QPointF(x1, y1));
+        painter.drawLine(QPointF(whole.x0, whole.y0), QPointF(whole.x1, whole.y1));
     }
     // Read back along the rows it can reach: within its half width and two
-    // pixels of the segment, in device pixels.
-    const double ax = x0 * m_dpr, ay = y0 * m_dpr, bx = x1 * m_dpr, by = y1 * m_dpr;
+    // pixels of the part that reaches the image, in device pixels.
+    const double ax = cut.x0 * m_dpr, ay = cut.y0 * m_dpr, bx = cut.x1 * m_dpr, by = cut.y1 * m_dpr;
     const double reach = width * m_dpr / 2.0 + 2.0;
     const int top = std::max(0, floorToInt(std::min(ay, by) - reach));
     const int bottom = std::min(m_height - 1, floorToInt(std::max(ay, by) + reach));

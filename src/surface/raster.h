@@ -102,16 +102,20 @@ private:
     };
     struct LineRuns
     {
-        double x0, y0, x1, y1; // logical pixels, as clipped
+        double x0, y0, x1, y1; // logical pixels, as painted
         int width;
         qreal dpr;
         QSize device;
         std::vector<Run> runs;
     };
-    const LineRuns *knownLine(double x0, double y0, double x1, double y1, int width) const;
-    // Paints the line with QPainter in the reserved level and reads back its
-    // runs.
-    LineRuns paintLine(double x0, double y0, double x1, double y1, int width);
+    struct Segment
+    {
+        double x0, y0, x1, y1; // logical pixels
+    };
+    const LineRuns *knownLine(const Segment &whole, int width) const;
+    // Paints the whole line with QPainter in the reserved level and reads
+    // back its runs along the part of it that reaches the image.
+    LineRuns paintLine(const Segment &whole, const Segment &cut, int width);
     void fillRuns(const std::vector<Run> &runs, uchar index);
 
     QImage m_image;       // Grayscale8 indices, or RGB32 once widened

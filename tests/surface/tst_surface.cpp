@@ -1,4 +1,5 @@
-#include "geometry/clip.h"
+#include "geometry/angles.h"
+#include "geometry/projection.h"
 #include "surface/raster.h"
 #include "support/recordingsurface.h"
 #include "surface/surface.h"
@@ -37,7 +38,69 @@ int inkCount(const QImage &image, QRgb colour)
     return n;
 }
 
+// One line as the canvas is asked to draw it, in logical pixels.
+struct Stroke
+{
+    QPointF from, to;
+    int pen;
+    QRgb colour;
+};
+using Strokes = QList<Stroke>;
+
+// The lines painted by QPainter on a colour image of the canvas's size, in
+// order, each with round caps and left for QPainter itself to clip.
+QImage paintedByQPainter(QSize logical, qreal ratio, const Strokes &strokes)
+{
+    QImage image(QSize(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio))),
+                 QImage::Format_RGB32);
+    image.fill(kWhite);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    for (const Stroke &s : strokes) {
+        QPen pen(QColor::fromRgb(s.colour));
+        pen.setWidth(s.pen);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.drawLine(s.from, s.to);
+    }
+    return image;
+}
+
+// Where the two images differ, for a failure message.
+QString firstDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("sizes %1x%2 and %3x%4").arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());
+    int n = 0;
+    QString first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && n++ == 0)
+                first = QStringLiteral("(%1, %2): %3 for %4").arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16);
+    return QStringLiteral("%1 pixels differ, first at %2").arg(n).arg(first);
+}
+
+// The plot window's three axes for the angles on a client of the size, in
+// logical pixels, drawn with the plot's pen in one colour.
+Strokes plotAxes(double alfa, double beta, QSize client)
+{
+    const float userWidth = plot::kPlotWidth;
+    const float userHeight = float(0.55 * double(userWidth)); // a usual calibration
+    const plot::Origin origin = plot::originOf(userWidth, userHeight);
+    const plot::Coefficients c = plot::coefficients(geometry::degreesToRadiansFactor(), alfa, beta);
+    const plot::Image image = plot::project({double(origin.CX), double(origin.CY), 0.0}, c);
+    const surface::UserScale scale{userWidth, userHeight, QSizeF(client)};
+    Strokes strokes;
+    for (const plot::Segment &s : plot::axisLines(origin, image))
+        strokes << Stroke{scale.toPixels(s.from.x, s.from.y), scale.toPixels(s.to.x, s.to.y), plot::kLinePenWidth,
+                          surface::kBlack};
+    return strokes;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Stroke)
 
 class TestSurface : public QObject
 {
@@ -58,6 +121,8 @@ private slots:
     void dotsFollowTheRatioAfterResize();
     void dirtyAreaIsTheTilesDrawnIn();
     void linesAreQPaintersPixels();
+    void severalLinesAreQPaintersPixels_data();
+    void severalLinesAreQPaintersPixels();
 
     void widgetDrawsAtTheSizeItOpensWith();
     void widgetKeepsDrawingOnceShown();
@@ -224,12 +289,12 @@ void TestSurface::dotsFollowTheRatioAfterResize()
 }
 
 // A line's pixels are the ones QPainter paints for it on a colour image,
-// the first time and when it is drawn again from what was kept, at ratio 1
-// and 2, however it lies.
+// the first time and when it is drawn again from what was kept, at every
+// ratio, however it lies, inside or reaching out of the image.
 void TestSurface::linesAreQPaintersPixels()
 {
     QRandomGenerator random(20261222);
-    for (const qreal ratio : {1.0, 2.0}) {
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 2.5, 3.0}) {
         for (int n = 0; n < 300; ++n) {
             surface::RasterCanvas canvas(kWhite);
             canvas.resize(QSize(200, 150), ratio, false);
@@ -239,6 +304,11 @@ void TestSurface::linesAreQPaintersPixels()
                 y1 = y0; // level
             if (n % 7 == 0)
                 x1 = x0; // upright
+            if (n % 11 == 0) {
+                // Reaching far out on both sides.
+                x0 = x0 * 400 - 40000;
+                y1 = y1 * 400 - 30000;
+            }
             const int pen = 1 + int(random.bounded(4));
             canvas.line(QPointF(x0, y0), QPointF(x1, y1), pen, kInk);
             // Drawn again over a clear, from the runs kept.
@@ -248,23 +318,59 @@ void TestSurface::linesAreQPaintersPixels()
             again.clear();
             again.line(QPointF(x0, y0), QPointF(x1, y1), pen, kInk);
 
-            // QPainter on a colour image, the segment cut as the canvas cuts it.
-            QImage reference(QSize(int(200 * ratio), int(150 * ratio)), QImage::Format_RGB32);
-            reference.fill(kWhite);
-            reference.setDevicePixelRatio(ratio);
-            const double margin = pen + 2.0;
-            if (geometry::clipSegment(x0, y0, x1, y1, -margin, -margin, 200 + margin, 150 + margin)) {
-                QPainter painter(&reference);
-                QPen qpen(QColor::fromRgb(kInk));
-                qpen.setWidth(pen);
-                qpen.setCapStyle(Qt::RoundCap);
-                qpen.setJoinStyle(Qt::RoundJoin);
-                painter.setPen(qpen);
-                painter.drawLine(QPointF(x0, y0), QPointF(x1, y1));
-            }
+            // QPainter on a colour image, the line handed over whole: the
+            // pixels of a line that starts or ends outside are QPainter's own
+            // clipping.
+            const QImage reference = paintedByQPainter(QSize(200, 150), ratio, {{{x0, y0}, {x1, y1}, pen, kInk}});
             const QImage drawn = canvas.image();
             QVERIFY2(drawn == reference, qPrintable(QStringLiteral("ratio %1, line %2").arg(ratio).arg(n)));
             QVERIFY2(again.image() == reference, qPrintable(QStringLiteral("again: ratio %1, line %2").arg(ratio).arg(n)));
+        }
+    }
+}
+
+void TestSurface::severalLinesAreQPaintersPixels_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Strokes>("strokes");
+
+    const QSize client(480, 270);
+    for (const auto &[alfa, beta] : {std::pair{45.0, 45.0}, {30.0, 60.0}, {60.0, 15.0}, {10.0, 80.0}, {0.0, 90.0}})
+        QTest::addRow("the plot's axes at %g and %g", alfa, beta) << client << plotAxes(alfa, beta, client);
+
+    constexpr QRgb kRed = 0xffff0000, kGreen = 0xff008000;
+    QTest::newRow("two lines from one point")
+        << client << Strokes{{{40, 40}, {300, 120}, 2, kInk}, {{40, 40}, {120, 250}, 2, kInk}};
+    QTest::newRow("two lines to one point")
+        << client << Strokes{{{40, 40}, {300, 120}, 2, kInk}, {{460, 30}, {300, 120}, 2, kRed}};
+    QTest::newRow("a line and its reverse")
+        << client << Strokes{{{30, 40}, {350, 190}, 3, kInk}, {{350, 190}, {30, 40}, 3, kRed}};
+    QTest::newRow("a line over a longer one")
+        << client << Strokes{{{20, 100}, {460, 100}, 2, kInk}, {{20, 100}, {200, 100}, 2, kRed}};
+    QTest::newRow("a slanting line over a longer one")
+        << client << Strokes{{{20, 20}, {460, 250}, 2, kInk}, {{20, 20}, {240, 135}, 2, kGreen}};
+    QTest::newRow("the same ends, another width")
+        << client << Strokes{{{60, 200}, {400, 60}, 1, kInk}, {{60, 200}, {400, 60}, 4, kRed}, {{60, 200}, {400, 60}, 1, kGreen}};
+}
+
+// Several lines on one canvas are QPainter's pixels for all of them, drawn
+// the first time and again from what was kept after a clear, at every
+// ratio: a line is never filled from a kept line it only partly matches.
+void TestSurface::severalLinesAreQPaintersPixels()
+{
+    QFETCH(QSize, size);
+    QFETCH(Strokes, strokes);
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 2.5, 3.0}) {
+        surface::RasterCanvas canvas(kWhite);
+        canvas.resize(size, ratio, false);
+        const QImage reference = paintedByQPainter(size, ratio, strokes);
+        for (const char *when : {"first", "again"}) {
+            for (const Stroke &s : strokes)
+                canvas.line(s.from, s.to, s.pen, s.colour);
+            const QImage drawn = canvas.image();
+            QVERIFY2(drawn == reference,
+                     qPrintable(QStringLiteral("%1 at ratio %2: %3").arg(when).arg(ratio).arg(firstDifference(drawn, reference))));
+            canvas.clear();
         }
     }
 }
