@@ -1,4 +1,6 @@
 #include "app/program.h"
+#include "cli/commandline.h"
+#include "cli/figureexport.h"
 #include "ui/programicon.h"
 
 #include <QApplication>
@@ -6,8 +8,39 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
+
+namespace {
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+void quietToolkit(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        print(stderr, message + QLatin1Char('\n'));
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // The help, the version and an export show no window: they run on the
+    // offscreen platform, so they need no display (over ssh, in a Makefile).
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    const bool noWindow = cli::wantsNoWindow(raw);
+    if (noWindow) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Standard error is the command line's: one line of ours when
+        // something fails, not the toolkit's notes about its set-up.
+        qInstallMessageHandler(quietToolkit);
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cono-assonometria"));
     QApplication::setDesktopFileName(QStringLiteral("it.didattica.ConoAssonometria"));
@@ -18,6 +51,27 @@ int main(int argc, char *argv[])
     if (toolkitTexts.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
+
+    const cli::Request request = cli::parse(QApplication::arguments());
+    switch (request.action) {
+    case cli::Action::Help:
+        print(stdout, cli::helpText());
+        return cli::kDone;
+    case cli::Action::Version:
+        print(stdout, cli::versionText());
+        return cli::kDone;
+    case cli::Action::Refuse:
+        print(stderr, request.error + QLatin1Char('\n'));
+        return request.status;
+    case cli::Action::Export: {
+        const cli::Outcome outcome = cli::exportFigure(request.exportRequest);
+        if (outcome.status != cli::kDone)
+            print(stderr, outcome.error + QLatin1Char('\n'));
+        return outcome.status;
+    }
+    case cli::Action::Window:
+        break;
+    }
 
     app::Program program;
     program.start();

@@ -189,6 +189,20 @@ QString cannotOpen(const QString &path)
     return QStringLiteral("non si può creare il file «%1».").arg(QDir::toNativeSeparators(path));
 }
 
+constexpr int kHundredthsOfMillimetrePerInch = 2540;
+
+// The figure on its own, in its logical pixels: the drawing, the axis names
+// and the legend in its corner where they are shown.
+void paintAlone(QPainter &painter, const Source &source)
+{
+    paintFigure(painter, source);
+    if (source.overlay.showLegend) {
+        const QRectF box = legendRect(source.size, source.overlay.entries, source.pixelsPerPoint);
+        if (!box.isNull())
+            paintLegend(painter, box, source.overlay.entries, source.pixelsPerPoint);
+    }
+}
+
 QString failed(const QString &reason)
 {
     return QStringLiteral("L'immagine non è stata salvata: %1").arg(reason);
@@ -213,18 +227,19 @@ QString save(const QString &path, Format format, const Source &source)
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
         svg.setTitle(title());
-        svg.setSize(source.size.toSize());
+        if (source.paperSize) {
+            // Its width and height in hundredths of a millimetre.
+            svg.setResolution(kHundredthsOfMillimetrePerInch);
+            svg.setSize((*source.paperSize * 100.0).toSize());
+        } else {
+            svg.setSize(source.size.toSize());
+            svg.setResolution(96);
+        }
         svg.setViewBox(QRectF(QPointF(), source.size));
-        svg.setResolution(96);
         QPainter painter;
         written = painter.begin(&svg);
         if (written) {
-            paintFigure(painter, source);
-            if (source.overlay.showLegend) {
-                const QRectF box = legendRect(source.size, source.overlay.entries, source.pixelsPerPoint);
-                if (!box.isNull())
-                    paintLegend(painter, box, source.overlay.entries, source.pixelsPerPoint);
-            }
+            paintAlone(painter, source);
             written = painter.end();
         }
         break;
@@ -233,8 +248,22 @@ QString save(const QString &path, Format format, const Source &source)
         QPdfWriter pdf(&file);
         pdf.setTitle(title());
         pdf.setCreator(title());
-        pdf.setPageLayout(pageLayout());
-        written = printPage(pdf, source);
+        if (source.paperSize) {
+            pdf.setPageLayout(QPageLayout(QPageSize(*source.paperSize, QPageSize::Millimeter, QString(),
+                                                    QPageSize::ExactMatch),
+                                          QPageLayout::Portrait, QMarginsF()));
+            QPainter painter;
+            written = painter.begin(&pdf);
+            if (written) {
+                const double scale = pdf.width() / source.size.width();
+                painter.scale(scale, scale);
+                paintAlone(painter, source);
+                written = painter.end();
+            }
+        } else {
+            pdf.setPageLayout(pageLayout());
+            written = printPage(pdf, source);
+        }
         break;
     }
     }

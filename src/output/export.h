@@ -7,6 +7,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <optional>
+
 class QPageLayout;
 class QPainter;
 class QPagedPaintDevice;
@@ -35,6 +37,12 @@ struct Source
     Overlay overlay;
     // Points to the window's logical pixels.
     double pixelsPerPoint = 96.0 / 72.0;
+    // For a figure that leaves on its own (the command line's export): its
+    // size on paper in millimetres. An SVG picture then takes it as its
+    // width and height, and a PDF is one page of that size holding the
+    // figure as the SVG picture does, legend and all, instead of the
+    // A4 page with the title.
+    std::optional<QSizeF> paperSize;
 };
 
 // Whether vector output can draw the figure again dot by dot.

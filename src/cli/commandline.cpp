@@ -1,0 +1,364 @@
+#include "cli/commandline.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace cli {
+
+namespace {
+
+const QString kProgram = QStringLiteral("cono-assonometria");
+
+// Options that take a value, and those that do not.
+const char *const kValueOptions[] = {"esporta", "figura", "q", "m", "p", "alfa", "beta", "larghezza", "rapporto"};
+const char *const kFlagOptions[] = {"legenda", "nomi-assi", "help", "version"};
+// The options that describe one plot, and those that shape an export.
+const char *const kPlotOptions[] = {"figura", "q", "m", "p", "alfa", "beta"};
+const char *const kExportOptions[] = {"figura", "q", "m", "p", "alfa", "beta", "larghezza", "rapporto", "legenda", "nomi-assi"};
+
+// The options the toolkit takes for itself before the program reads the
+// arguments, with one dash or two.
+struct ToolkitOption
+{
+    const char *name;
+    bool takesValue;
+};
+const ToolkitOption kToolkitOptions[] = {
+    {"platform", true},     {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},     {"qwindowtitle", true},  {"session", true},
+    {"style", true},        {"stylesheet", true},         {"display", true},       {"geometry", true},
+    {"title", true},        {"name", true},               {"visual", true},        {"qmljsdebugger", true},
+    {"reverse", false},     {"widgetcount", false},       {"nograb", false},       {"dograb", false},
+    {"testability", false},
+};
+
+Request refuse(const QString &line, int status = kWrongArgument)
+{
+    Request r;
+    r.action = Action::Refuse;
+    r.error = kProgram + QStringLiteral(": ") + line;
+    r.status = status;
+    return r;
+}
+
+QString quoted(const QString &text)
+{
+    return QStringLiteral("«%1»").arg(text);
+}
+
+QString dashed(const char *name)
+{
+    return QStringLiteral("--") + QLatin1String(name);
+}
+
+// The option an argument names: "--name" or "--name=value"; empty for any
+// other argument.
+QString optionName(const QString &argument)
+{
+    if (!argument.startsWith(QLatin1String("--")) || argument.size() == 2)
+        return {};
+    const qsizetype equals = argument.indexOf(QLatin1Char('='));
+    return argument.mid(2, equals < 0 ? -1 : equals - 2);
+}
+
+// A fault of the arguments' shape, in our words: an option without its
+// value, or a flag given one. QCommandLineParser's own texts are English.
+QString shapeFault(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--"))
+            break;
+        const QString name = optionName(a);
+        if (name.isEmpty())
+            continue;
+        for (const char *v : kValueOptions) {
+            if (name == QLatin1String(v) && !a.contains(QLatin1Char('=')) && i + 1 >= arguments.size())
+                return QStringLiteral("%1 vuole un valore").arg(dashed(v));
+            if (name == QLatin1String(v) && !a.contains(QLatin1Char('=')))
+                ++i; // its value, whatever it looks like
+        }
+        for (const char *f : kFlagOptions) {
+            if (name == QLatin1String(f) && a.contains(QLatin1Char('=')))
+                return QStringLiteral("%1 non prende un valore").arg(dashed(f));
+        }
+    }
+    return {};
+}
+
+std::optional<plot::Figure> figureNamed(const QString &name)
+{
+    if (name == QLatin1String("ellisse"))
+        return plot::Figure::Ellipse;
+    if (name == QLatin1String("iperbole"))
+        return plot::Figure::Hyperbola;
+    if (name == QLatin1String("parabola"))
+        return plot::Figure::Parabola;
+    return std::nullopt;
+}
+
+// The formats a file's suffix names.
+std::optional<output::Format> formatOfTarget(const QString &suffix)
+{
+    const QString s = suffix.toLower();
+    if (s == QLatin1String("png"))
+        return output::Format::Png;
+    if (s == QLatin1String("svg"))
+        return output::Format::Svg;
+    if (s == QLatin1String("pdf"))
+        return output::Format::Pdf;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> readArgumentNumber(const QString &text)
+{
+    // One decimal separator, a point or a comma; no digit groups, so that
+    // "1,234" is one and a quarter-ish under every setting, never 1234.
+    static const QRegularExpression shape(
+        QStringLiteral(R"(\A[+-]?(?:[0-9]+(?:[.,][0-9]*)?|[.,][0-9]+)(?:[eE][+-]?[0-9]+)?\z)"));
+    if (!shape.match(text).hasMatch())
+        return std::nullopt;
+    QString c = text;
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(c, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool wantsNoWindow(const QStringList &arguments)
+{
+    // Anything but the toolkit's own options and one lesson file is for the
+    // command line: ours, or a mistake to be told on standard error.
+    qsizetype files = 0;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--")) {
+            files += arguments.size() - i - 1;
+            break;
+        }
+        if (a.size() < 2 || !a.startsWith(QLatin1Char('-'))) {
+            ++files;
+            continue;
+        }
+        const QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1).section(QLatin1Char('='), 0, 0);
+        bool toolkit = false;
+        for (const ToolkitOption &t : kToolkitOptions) {
+            if (name == QLatin1String(t.name)) {
+                toolkit = true;
+                if (t.takesValue && !a.contains(QLatin1Char('=')))
+                    ++i;
+            }
+        }
+        if (!toolkit)
+            return true;
+    }
+    return files > 1;
+}
+
+Request parse(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const char *v : kValueOptions)
+        parser.addOption(QCommandLineOption(QLatin1String(v), QString(), QStringLiteral("N")));
+    for (const char *f : {"legenda", "nomi-assi"})
+        parser.addOption(QCommandLineOption(QLatin1String(f)));
+
+    if (const QString fault = shapeFault(arguments); !fault.isEmpty())
+        return refuse(fault);
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            const QString &u = unknown.first();
+            return refuse(QStringLiteral("opzione sconosciuta %1 (l'elenco con %2 --help)")
+                              .arg(quoted((u.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + u), kProgram));
+        }
+        return refuse(QStringLiteral("argomenti non validi: %1").arg(parser.errorText()));
+    }
+    if (parser.isSet(help)) {
+        Request r;
+        r.action = Action::Help;
+        return r;
+    }
+    if (parser.isSet(version)) {
+        Request r;
+        r.action = Action::Version;
+        return r;
+    }
+
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return refuse(QStringLiteral("%1: una sola lezione alla volta").arg(quoted(files[1])));
+    const QString lessonPath = files.value(0);
+
+    const QString esporta = QStringLiteral("esporta");
+    if (!parser.isSet(esporta)) {
+        for (const char *o : kExportOptions) {
+            if (parser.isSet(QLatin1String(o)))
+                return refuse(QStringLiteral("%1 si usa solo con --esporta").arg(dashed(o)));
+        }
+        Request r;
+        r.action = Action::Window;
+        r.lessonPath = lessonPath;
+        return r;
+    }
+
+    ExportRequest e;
+    e.target = parser.value(esporta);
+    if (e.target.isEmpty())
+        return refuse(QStringLiteral("--esporta: manca il nome del file"));
+    const QString suffix = QFileInfo(e.target).suffix();
+    const std::optional<output::Format> format = formatOfTarget(suffix);
+    if (!format) {
+        if (suffix.compare(QLatin1String("tex"), Qt::CaseInsensitive) == 0)
+            return refuse(QStringLiteral("--esporta: %1: il formato TikZ (.tex) non è ancora disponibile; "
+                                         "usare .png, .svg o .pdf")
+                              .arg(quoted(e.target)));
+        return refuse(QStringLiteral("--esporta: %1: formato sconosciuto; il nome deve finire in .png, .svg o .pdf")
+                          .arg(quoted(e.target)));
+    }
+    e.format = *format;
+    e.lessonPath = lessonPath;
+
+    if (!lessonPath.isEmpty()) {
+        for (const char *o : kPlotOptions) {
+            if (parser.isSet(QLatin1String(o)))
+                return refuse(QStringLiteral("%1: i disegni sono quelli della lezione %2; "
+                                             "i valori di un disegno si danno senza lezione")
+                                  .arg(dashed(o), quoted(lessonPath)));
+        }
+    }
+
+    // The one plot: the figure and values given, the others as the
+    // parameter window starts. With no figure chosen the plot window draws
+    // the ellipse, and so does the command line.
+    lesson::Plot &plot = e.plot;
+    plot.figure = plot::Figure::Ellipse;
+    if (parser.isSet(QStringLiteral("figura"))) {
+        const QString name = parser.value(QStringLiteral("figura"));
+        const std::optional<plot::Figure> figure = figureNamed(name);
+        if (!figure)
+            return refuse(QStringLiteral("--figura: %1 non è una figura; scegliere ellisse, iperbole o parabola")
+                              .arg(quoted(name)));
+        plot.figure = *figure;
+    }
+    const struct
+    {
+        const char *name;
+        double *value;
+        double initial;
+    } numbers[] = {{"q", &plot.q, kInitialQ},
+                   {"m", &plot.m, kInitialM},
+                   {"p", &plot.p, kInitialP},
+                   {"alfa", &plot.alfa, kInitialAlfa},
+                   {"beta", &plot.beta, kInitialBeta},
+                   {"larghezza", &e.width, e.format == output::Format::Png ? double(kDefaultPixels) : kDefaultCentimetres},
+                   {"rapporto", &e.ratio, kDefaultRatio}};
+    for (const auto &n : numbers) {
+        *n.value = n.initial;
+        const QString name = QLatin1String(n.name);
+        if (!parser.isSet(name))
+            continue;
+        const QString text = parser.value(name);
+        const std::optional<double> value = readArgumentNumber(text);
+        if (!value)
+            return refuse(QStringLiteral("%1: %2 non è un numero").arg(dashed(n.name), quoted(text)));
+        *n.value = *value;
+    }
+    // The first plot after start-up takes the first colour of the sequence.
+    plot.paletteIndex = 1;
+
+    const QString widthText = quoted(parser.value(QStringLiteral("larghezza")));
+    if (e.format == output::Format::Png) {
+        if (e.width != std::floor(e.width) || e.width < kMinPixels || e.width > kMaxPixels)
+            return refuse(QStringLiteral("--larghezza: %1 fuori dai limiti: per un PNG un numero intero di pixel "
+                                         "da %2 a %3")
+                              .arg(widthText)
+                              .arg(kMinPixels)
+                              .arg(kMaxPixels));
+    } else if (!(e.width >= kMinCentimetres && e.width <= kMaxCentimetres)) {
+        return refuse(QStringLiteral("--larghezza: %1 fuori dai limiti: da %2 a %3 centimetri")
+                          .arg(widthText)
+                          .arg(kMinCentimetres)
+                          .arg(kMaxCentimetres));
+    }
+    if (!(e.ratio >= kMinRatio && e.ratio <= kMaxRatio))
+        return refuse(QStringLiteral("--rapporto: %1 fuori dai limiti: da 0,1 a 10")
+                          .arg(quoted(parser.value(QStringLiteral("rapporto")))));
+    if (e.format == output::Format::Png) {
+        const double height = std::round(e.ratio * e.width);
+        if (height < 1 || height > kMaxPixels)
+            return refuse(QStringLiteral("--rapporto: il PNG sarebbe alto %1 pixel, più di %2")
+                              .arg(height)
+                              .arg(kMaxPixels));
+    }
+    e.legend = parser.isSet(QStringLiteral("legenda"));
+    e.axisNames = parser.isSet(QStringLiteral("nomi-assi"));
+
+    Request r;
+    r.action = Action::Export;
+    r.exportRequest = e;
+    return r;
+}
+
+QString helpText()
+{
+    return QStringLiteral(
+        "Uso: cono-assonometria [LEZIONE.cono]\n"
+        "  o: cono-assonometria --esporta FILE [OPZIONI] [LEZIONE.cono]\n"
+        "\n"
+        "Disegna un tronco di cono su ellisse, iperbole o parabola in assonometria.\n"
+        "Senza opzioni apre le finestre del programma.\n"
+        "\n"
+        "Opzioni:\n"
+        "  -h, --help           mostra questo aiuto ed esce\n"
+        "      --version        mostra la versione ed esce\n"
+        "      --esporta FILE   scrive il disegno in FILE senza aprire finestre e\n"
+        "                       senza bisogno di uno schermo; il formato viene dal\n"
+        "                       nome: .png, .svg o .pdf\n"
+        "      --figura FIGURA  ellisse, iperbole o parabola (senza: ellisse)\n"
+        "      --q N            q, lungo l'asse x (senza: 30)\n"
+        "      --m N            m, lungo l'asse y (senza: 15)\n"
+        "      --p N            p, l'altezza lungo l'asse z (senza: 30)\n"
+        "      --alfa N         l'angolo alfa in gradi (senza: 45)\n"
+        "      --beta N         l'angolo beta in gradi (senza: 45)\n"
+        "      --larghezza N    la larghezza del disegno: in pixel per un PNG, un\n"
+        "                       numero intero da 16 a 10000 (senza: 707); in\n"
+        "                       centimetri per SVG e PDF, da 1 a 100 (senza: 12)\n"
+        "      --rapporto N     l'altezza del disegno divisa per la larghezza, da\n"
+        "                       0,1 a 10 (senza: 0,639, come la finestra del disegno\n"
+        "                       non ingrandita); i disegni sono in scala con lo\n"
+        "                       stesso rapporto, così una circonferenza resta rotonda\n"
+        "      --legenda        aggiunge la legenda dei disegni\n"
+        "      --nomi-assi      aggiunge i nomi degli assi\n"
+        "\n"
+        "I numeri si scrivono con il punto o con la virgola decimale, 12.5 o 12,5,\n"
+        "qualunque siano le impostazioni regionali.\n"
+        "Con una LEZIONE si esportano i suoi disegni, nei loro colori; senza, un\n"
+        "disegno solo, nel primo colore, con i valori dati e gli altri come la\n"
+        "finestra dei parametri li propone.\n"
+        "Stato d'uscita: 0 se tutto è andato bene, 1 se non si è potuta leggere la\n"
+        "lezione o scrivere il file, 2 per un argomento sbagliato.\n"
+        "\n"
+        "Esempio:\n"
+        "  cono-assonometria --esporta cono.pdf --figura iperbole --q 25 --larghezza 8\n");
+}
+
+QString versionText()
+{
+    return QStringLiteral("cono-assonometria " CONO_VERSION "\n");
+}
+
+} // namespace cli

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "lesson/plot.h"
+#include "output/export.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The program's command line. Started with no arguments, or with a lesson
+// file alone, the program opens its windows as always; --help and --version
+// answer on standard output; --esporta writes a figure without showing a
+// window. The parsing follows the GNU conventions: long options with their
+// value after a blank or an equals sign, "--" ending the options.
+namespace cli {
+
+// Exit statuses.
+inline constexpr int kDone = 0;
+inline constexpr int kFailed = 1;        // a lesson that cannot be read, a file that cannot be written
+inline constexpr int kWrongArgument = 2; // an argument the program does not take
+
+// The parameter window's initial texts: what a figure given on the command
+// line takes for a value not set there.
+inline constexpr double kInitialQ = 30, kInitialM = 15, kInitialP = 30, kInitialAlfa = 45, kInitialBeta = 45;
+
+// The size and ratio of an export when the command line gives none: the
+// plot window's client area when it is not maximised, 10605 x 6780 twips,
+// 707 pixels across at 96 dpi; 12 cm across for the vector formats, a
+// worksheet's figure.
+inline constexpr int kDefaultPixels = 707;
+inline constexpr double kDefaultCentimetres = 12.0;
+inline constexpr double kDefaultRatio = 6780.0 / 10605.0;
+
+// The limits of --larghezza and --rapporto.
+inline constexpr int kMinPixels = 16, kMaxPixels = 10000;
+inline constexpr double kMinCentimetres = 1.0, kMaxCentimetres = 100.0;
+inline constexpr double kMinRatio = 0.1, kMaxRatio = 10.0;
+
+struct ExportRequest
+{
+    QString target;
+    output::Format format = output::Format::Png;
+    // The lesson whose plots are drawn; empty for the one plot below.
+    QString lessonPath;
+    // The one plot, in the first colour of the sequence, when no lesson is
+    // given. Its ratio is the export's.
+    lesson::Plot plot;
+    // Pixels for PNG, centimetres for the vector formats.
+    double width = kDefaultPixels;
+    // The drawing's height to its width, which the plots are scaled with
+    // (Incr): a unit is as long across as down, so a circle is round.
+    double ratio = kDefaultRatio;
+    bool legend = false;
+    bool axisNames = false;
+};
+
+enum class Action { Window, Help, Version, Export, Refuse };
+
+struct Request
+{
+    Action action = Action::Window;
+    // Window: the lesson file named on the command line, if any.
+    QString lessonPath;
+    ExportRequest exportRequest;
+    // Refuse: the line for standard error, and the exit status.
+    QString error;
+    int status = kDone;
+};
+
+// Whether the arguments (the program's name first) ask for something other
+// than the windows, so that no display is needed: looked at before the
+// application object exists, since the platform is chosen then.
+bool wantsNoWindow(const QStringList &arguments);
+
+// What the arguments ask for (the program's name first, the toolkit's own
+// options already taken out).
+Request parse(const QStringList &arguments);
+
+// Reads a number the same way under every regional setting: digits with a
+// decimal point or a decimal comma, an optional sign and exponent, no digit
+// groups. Nothing for any other text, infinity or NaN.
+std::optional<double> readArgumentNumber(const QString &text);
+
+QString helpText();
+QString versionText();
+
+} // namespace cli
