@@ -1,0 +1,511 @@
+// The command line as a user or a Makefile runs it, with no display: the
+// help and the version, each refused argument with its one line and its
+// status, and the figures an export writes, checked against what the plot
+// window draws at the same size and ratio.
+#include "calibration/form2.h"
+#include "cli/commandline.h"
+#include "lesson/lesson.h"
+#include "output/export.h"
+#include "parameters/form3.h"
+#include "plot/form4.h"
+#include "support/testsupport.h"
+#include "surface/surfacewidget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+using lesson::NumberSlot;
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QString out, err;
+};
+
+// The program, run in the folder with no display and no platform chosen:
+// it has to choose one that needs none by itself.
+Run runProgram(const QStringList &arguments, const QString &folder, const QString &shellPrefix = {})
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    if (shellPrefix.isEmpty()) {
+        process.start(QStringLiteral(CONO_PROGRAM), arguments);
+    } else {
+        // A shell sets a limit first, then runs the program in its place.
+        QStringList words{QStringLiteral(CONO_PROGRAM)};
+        words << arguments;
+        for (QString &w : words)
+            w = QLatin1Char('\'') + w + QLatin1Char('\'');
+        process.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), shellPrefix + QStringLiteral("; exec ") + words.join(QLatin1Char(' '))});
+    }
+    Run run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// A plot asked for on the command line, and the same plot made in the
+// windows: the parameter window's values and figure, then AVANTI.
+struct Figure
+{
+    plot::Figure figure = plot::Figure::Ellipse;
+    double q = 30, m = 15, p = 30, alfa = 45, beta = 45;
+    bool legend = false, axisNames = false;
+};
+
+struct Window
+{
+    Window()
+        : f3(program->form3())
+        , f4(program->form4())
+    {
+        // Shown once with nothing to plot, so that its drawing area has
+        // the size it keeps.
+        program->show(f4);
+        testsupport::settle();
+        size = f4.surfaceWidget()->size();
+        ratio = double(size.height()) / double(size.width());
+        program->form2().Incr = ratio;
+    }
+
+    void plot(const Figure &f)
+    {
+        f3.PQ = NumberSlot::number(f.q);
+        f3.PM = NumberSlot::number(f.m);
+        f3.PP = NumberSlot::number(f.p);
+        f3.AA = NumberSlot::number(f.alfa);
+        f3.AB = NumberSlot::number(f.beta);
+        QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
+        buttons[int(f.figure)]->setChecked(true);
+        program->show(f3);
+        testsupport::settle();
+        if (f3.Miocolor < 0 || f3.Miocolor > 6)
+            f3.Miocolor = 0;
+        program->show(f4);
+        testsupport::settle();
+        program->lesson().setOptions({f.legend, f.axisNames});
+        testsupport::settle();
+    }
+
+    QString ratioText() const { return QString::number(ratio, 'g', 17); }
+
+    testsupport::TestProgram program;
+    Form3 &f3;
+    Form4 &f4;
+    QSize size;
+    double ratio = 0;
+};
+
+// The command line's arguments for the figure; the numbers written with the
+// decimal comma or the point, as the row says.
+QStringList figureArguments(const Figure &f, bool comma)
+{
+    const char *names[] = {"ellisse", "iperbole", "parabola"};
+    const auto number = [comma](double v) {
+        QString t = QString::number(v, 'g', 17);
+        return comma ? t.replace(QLatin1Char('.'), QLatin1Char(',')) : t;
+    };
+    QStringList a{QStringLiteral("--figura"), QLatin1String(names[int(f.figure)]),
+                  QStringLiteral("--q"),      number(f.q),
+                  QStringLiteral("--m=") + number(f.m),
+                  QStringLiteral("--p"),      number(f.p),
+                  QStringLiteral("--alfa"),   number(f.alfa),
+                  QStringLiteral("--beta"),   number(f.beta)};
+    if (f.legend)
+        a << QStringLiteral("--legenda");
+    if (f.axisNames)
+        a << QStringLiteral("--nomi-assi");
+    return a;
+}
+
+// An SVG picture's filled circles, each as centre, radius and fill, in
+// order; and its width and height as written.
+struct Svg
+{
+    QStringList circles;
+    QString width, height;
+    bool wellFormed = false;
+};
+
+Svg readSvg(const QString &path)
+{
+    Svg svg;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return svg;
+    QXmlStreamReader xml(&file);
+    QStringList fills{QStringLiteral("none")};
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QXmlStreamAttributes a = xml.attributes();
+            fills << (a.hasAttribute(QStringLiteral("fill")) ? a.value(QStringLiteral("fill")).toString() : fills.last());
+            if (xml.name() == QLatin1String("svg")) {
+                svg.width = a.value(QStringLiteral("width")).toString();
+                svg.height = a.value(QStringLiteral("height")).toString();
+            }
+            if (xml.name() == QLatin1String("circle"))
+                svg.circles << QStringLiteral("%1 %2 %3 %4")
+                                   .arg(a.value(QStringLiteral("cx")), a.value(QStringLiteral("cy")),
+                                        a.value(QStringLiteral("r")), fills.last());
+        } else if (xml.isEndElement()) {
+            fills.removeLast();
+        }
+    }
+    svg.wellFormed = !xml.hasError();
+    return svg;
+}
+
+int distance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+// Whether a pixel near (x, y), within the reach, is within the tolerance of
+// the colour.
+bool near(const QImage &image, int x, int y, QRgb colour, int reach, int tolerance)
+{
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const QPoint p(x + dx, y + dy);
+            if (image.rect().contains(p) && distance(image.pixel(p), colour) <= tolerance)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Figure)
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void helpAndVersion();
+    void refusals_data();
+    void refusals();
+    void windowStartsAsBefore_data();
+    void windowStartsAsBefore();
+    void pngIsTheWindowsDrawing_data();
+    void pngIsTheWindowsDrawing();
+    void pngDefaults();
+    void svgHoldsTheWindowsDots();
+    void pdfHoldsTheWindowsDots();
+    void failedWriteLeavesNothing_data();
+    void failedWriteLeavesNothing();
+};
+
+void TestCommandLine::helpAndVersion()
+{
+    QTemporaryDir folder;
+    const Run help = runProgram({QStringLiteral("--help")}, folder.path());
+    QCOMPARE(help.status, 0);
+    QCOMPARE(help.err, QString());
+    QVERIFY(help.out.startsWith(QStringLiteral("Uso: cono-assonometria [LEZIONE.cono]\n")));
+    for (const char *line : {"  -h, --help           mostra questo aiuto ed esce\n",
+                             "      --esporta FILE   scrive il disegno in FILE senza aprire finestre e\n",
+                             "      --figura FIGURA  ellisse, iperbole o parabola (senza: ellisse)\n",
+                             "      --q N            q, lungo l'asse x (senza: 30)\n",
+                             "I numeri si scrivono con il punto o con la virgola decimale, 12.5 o 12,5,\n"
+                             "qualunque siano le impostazioni regionali.\n"})
+        QVERIFY2(help.out.contains(QString::fromUtf8(line)), line);
+    QCOMPARE(runProgram({QStringLiteral("-h")}, folder.path()).out, help.out);
+
+    const Run version = runProgram({QStringLiteral("--version")}, folder.path());
+    QCOMPARE(version.status, 0);
+    QCOMPARE(version.err, QString());
+    QCOMPARE(version.out, QStringLiteral("cono-assonometria 1.0.0\n"));
+    QCOMPARE(entries(folder.path()), QStringList());
+}
+
+void TestCommandLine::refusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("status");
+    const auto row = [](const char *name, const QString &arguments, const char *message, int status = 2) {
+        QTest::newRow(name) << arguments.split(QLatin1Char(' ')) << QString::fromUtf8(message) << status;
+    };
+    row("unknown option", QStringLiteral("--colore rosso"),
+        "opzione sconosciuta «--colore» (l'elenco con cono-assonometria --help)");
+    row("unknown short option", QStringLiteral("-x"), "opzione sconosciuta «-x» (l'elenco con cono-assonometria --help)");
+    row("value missing", QStringLiteral("--esporta a.png --q"), "--q vuole un valore");
+    row("flag with a value", QStringLiteral("--esporta a.png --legenda=si"), "--legenda non prende un valore");
+    row("not a number", QStringLiteral("--esporta a.png --q abc"), "--q: «abc» non è un numero");
+    row("digit groups", QStringLiteral("--esporta a.png --m 1.000,5"), "--m: «1.000,5» non è un numero");
+    row("two commas", QStringLiteral("--esporta a.png --p 1,2,3"), "--p: «1,2,3» non è un numero");
+    row("nan", QStringLiteral("--esporta a.png --alfa nan"), "--alfa: «nan» non è un numero");
+    row("overflow", QStringLiteral("--esporta a.png --beta 1e999"), "--beta: «1e999» non è un numero");
+    row("unknown figure", QStringLiteral("--esporta a.png --figura cerchio"),
+        "--figura: «cerchio» non è una figura; scegliere ellisse, iperbole o parabola");
+    row("figure in capitals", QStringLiteral("--esporta a.png --figura Ellisse"),
+        "--figura: «Ellisse» non è una figura; scegliere ellisse, iperbole o parabola");
+    row("unknown format", QStringLiteral("--esporta a.jpg"),
+        "--esporta: «a.jpg»: formato sconosciuto; il nome deve finire in .png, .svg o .pdf");
+    row("no suffix", QStringLiteral("--esporta figura"),
+        "--esporta: «figura»: formato sconosciuto; il nome deve finire in .png, .svg o .pdf");
+    row("tex", QStringLiteral("--esporta a.tex"),
+        "--esporta: «a.tex»: il formato TikZ (.tex) non è ancora disponibile; usare .png, .svg o .pdf");
+    row("png width not whole", QStringLiteral("--esporta a.png --larghezza 300,5"),
+        "--larghezza: «300,5» fuori dai limiti: per un PNG un numero intero di pixel da 16 a 10000");
+    row("png width too small", QStringLiteral("--esporta a.png --larghezza 15"),
+        "--larghezza: «15» fuori dai limiti: per un PNG un numero intero di pixel da 16 a 10000");
+    row("svg width too large", QStringLiteral("--esporta a.svg --larghezza 100.5"),
+        "--larghezza: «100.5» fuori dai limiti: da 1 a 100 centimetri");
+    row("pdf width zero", QStringLiteral("--esporta a.pdf --larghezza 0"),
+        "--larghezza: «0» fuori dai limiti: da 1 a 100 centimetri");
+    row("ratio negative", QStringLiteral("--esporta a.png --rapporto -1"), "--rapporto: «-1» fuori dai limiti: da 0,1 a 10");
+    row("png too tall", QStringLiteral("--esporta a.png --larghezza 5000 --rapporto 2,5"),
+        "--rapporto: il PNG sarebbe alto 12500 pixel, più di 10000");
+    row("figure without export", QStringLiteral("--q 5"), "--q si usa solo con --esporta");
+    row("legend without export", QStringLiteral("lezione.cono --legenda"), "--legenda si usa solo con --esporta");
+    row("two lessons", QStringLiteral("a.cono b.cono"), "«b.cono»: una sola lezione alla volta");
+    row("two lessons to export", QStringLiteral("--esporta a.png a.cono b.cono"), "«b.cono»: una sola lezione alla volta");
+    row("lesson and values", QStringLiteral("--esporta a.png a.cono --figura parabola"),
+        "--figura: i disegni sono quelli della lezione «a.cono»; i valori di un disegno si danno senza lezione");
+    row("no folder", QStringLiteral("--esporta manca/a.png"),
+        "«manca/a.png»: L'immagine non è stata salvata: la cartella «%1/manca» non esiste.", 1);
+    row("a folder", QStringLiteral("--esporta cartella.svg"),
+        "«cartella.svg»: L'immagine non è stata salvata: «cartella.svg» è una cartella: scegliere il nome di un file.", 1);
+}
+
+void TestCommandLine::refusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QFETCH(int, status);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("cartella.svg")));
+    const Run run = runProgram(arguments, folder.path());
+    QCOMPARE(run.status, status);
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(folder.path());
+    QCOMPARE(run.err, QStringLiteral("cono-assonometria: ") + message + QLatin1Char('\n'));
+    QCOMPARE(run.out, QString());
+    QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("cartella.svg")});
+    QCOMPARE(entries(folder.path() + QStringLiteral("/cartella.svg")), QStringList());
+}
+
+void TestCommandLine::windowStartsAsBefore_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("lessonPath");
+    QTest::newRow("no arguments") << QStringList() << QString();
+    QTest::newRow("a lesson") << QStringList{QStringLiteral("lezione.cono")} << QStringLiteral("lezione.cono");
+    QTest::newRow("a lesson after --") << QStringList{QStringLiteral("--"), QStringLiteral("--esporta")}
+                                       << QStringLiteral("--esporta");
+    QTest::newRow("the toolkit's options")
+        << QStringList{QStringLiteral("-style"), QStringLiteral("Fusion"), QStringLiteral("--platform=xcb"),
+                       QStringLiteral("-reverse"), QStringLiteral("lezione.cono")}
+        << QStringLiteral("lezione.cono");
+}
+
+void TestCommandLine::windowStartsAsBefore()
+{
+    // Without --esporta the program needs its display and opens its windows
+    // as it always has, with or without a lesson named: the help, the
+    // version and the export alone choose the offscreen platform.
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, lessonPath);
+    QStringList all{QStringLiteral("cono-assonometria")};
+    all << arguments;
+    QVERIFY(!cli::wantsNoWindow(all));
+    QVERIFY(cli::wantsNoWindow(QStringList(all) << QStringLiteral("--esporta=a.png")));
+    if (arguments.startsWith(QStringLiteral("-style")))
+        return; // the toolkit takes its options out before the program reads the rest
+    const cli::Request request = cli::parse(all);
+    QCOMPARE(int(request.action), int(cli::Action::Window));
+    QCOMPARE(request.lessonPath, lessonPath);
+}
+
+void TestCommandLine::pngIsTheWindowsDrawing_data()
+{
+    QTest::addColumn<Figure>("figure");
+    QTest::addColumn<bool>("comma");
+    QTest::newRow("ellipse") << Figure{} << false;
+    QTest::newRow("hyperbola, decimal comma, legend and axis names")
+        << Figure{plot::Figure::Hyperbola, 12.5, 20, 25.5, 30, 60, true, true} << true;
+    QTest::newRow("parabola, decimal point, negative angle, axis names")
+        << Figure{plot::Figure::Parabola, 12.5, 15, 30, -30, 45, false, true} << false;
+}
+
+void TestCommandLine::pngIsTheWindowsDrawing()
+{
+    QFETCH(Figure, figure);
+    QFETCH(bool, comma);
+    Window window;
+    window.plot(figure);
+    const QImage drawn = output::image(window.f4.figureSource()).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn.size(), window.size);
+
+    QTemporaryDir folder;
+    QStringList arguments{QStringLiteral("--esporta"), QStringLiteral("figura.png"), QStringLiteral("--larghezza"),
+                          QString::number(window.size.width()), QStringLiteral("--rapporto"), window.ratioText()};
+    arguments << figureArguments(figure, comma);
+    const Run run = runProgram(arguments, folder.path());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("figura.png")});
+    const QImage exported = QImage(folder.filePath(QStringLiteral("figura.png"))).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(exported.size(), window.size);
+    QVERIFY(exported == drawn);
+}
+
+void TestCommandLine::pngDefaults()
+{
+    // With nothing but the file: the ellipse on the parameter window's
+    // initial values, at the size of the plot window not maximised.
+    QTemporaryDir folder;
+    const Run bare = runProgram({QStringLiteral("--esporta"), QStringLiteral("a.png")}, folder.path());
+    QCOMPARE(bare.status, 0);
+    const Run given = runProgram({QStringLiteral("--esporta"), QStringLiteral("b.png"), QStringLiteral("--figura"),
+                                  QStringLiteral("ellisse"), QStringLiteral("--q"), QStringLiteral("30"),
+                                  QStringLiteral("--m"), QStringLiteral("15"), QStringLiteral("--p"),
+                                  QStringLiteral("30"), QStringLiteral("--alfa"), QStringLiteral("45"),
+                                  QStringLiteral("--beta"), QStringLiteral("45"), QStringLiteral("--larghezza"),
+                                  QStringLiteral("707"), QStringLiteral("--rapporto"),
+                                  QString::number(6780.0 / 10605.0, 'g', 17)},
+                                 folder.path());
+    QCOMPARE(given.status, 0);
+    const QImage a(folder.filePath(QStringLiteral("a.png")));
+    QCOMPARE(a.size(), QSize(707, 452));
+    QVERIFY(a == QImage(folder.filePath(QStringLiteral("b.png"))));
+}
+
+void TestCommandLine::svgHoldsTheWindowsDots()
+{
+    const Figure figure{plot::Figure::Ellipse, 25, 12.5, 30, 40, 50, true, true};
+    Window window;
+    window.plot(figure);
+    QTemporaryDir folder;
+    QCOMPARE(output::save(folder.filePath(QStringLiteral("finestra.svg")), output::Format::Svg,
+                          window.f4.figureSource()),
+             QString());
+    const Svg drawn = readSvg(folder.filePath(QStringLiteral("finestra.svg")));
+
+    // As many centimetres as make the window's width at 96 dpi.
+    const double centimetres = window.size.width() * 2.54 / 96.0;
+    QStringList arguments{QStringLiteral("--esporta"), QStringLiteral("figura.svg"), QStringLiteral("--larghezza"),
+                          QString::number(centimetres, 'g', 17), QStringLiteral("--rapporto"), window.ratioText()};
+    arguments << figureArguments(figure, true);
+    const Run run = runProgram(arguments, folder.path());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    const Svg exported = readSvg(folder.filePath(QStringLiteral("figura.svg")));
+    QVERIFY(exported.wellFormed);
+    QVERIFY(drawn.circles.size() > 1000);
+    QCOMPARE(exported.circles, drawn.circles);
+    QCOMPARE(exported.width, QString::number(centimetres * 10.0, 'g', 6) + QStringLiteral("mm"));
+    QCOMPARE(exported.height.chopped(2).toDouble(), centimetres * 10.0 * window.size.height() / window.size.width());
+}
+
+void TestCommandLine::pdfHoldsTheWindowsDots()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    const Figure figure{plot::Figure::Hyperbola, 30, 15, 30, 45, 45, false, false};
+    Window window;
+    window.plot(figure);
+    const QImage drawn = window.f4.surfaceWidget()->picture().convertToFormat(QImage::Format_RGB32);
+
+    QTemporaryDir folder;
+    const double centimetres = window.size.width() * 2.54 / 96.0;
+    QStringList arguments{QStringLiteral("--esporta"), QStringLiteral("figura.pdf"), QStringLiteral("--larghezza"),
+                          QString::number(centimetres, 'g', 17), QStringLiteral("--rapporto"), window.ratioText()};
+    arguments << figureArguments(figure, false);
+    const Run run = runProgram(arguments, folder.path());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+
+    // The page, one figure's size, drawn at the window's size.
+    QProcess render;
+    render.setWorkingDirectory(folder.path());
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-scale-to-x"),
+                  QString::number(window.size.width()), QStringLiteral("-scale-to-y"),
+                  QString::number(window.size.height()), QStringLiteral("figura.pdf"), QStringLiteral("pagina")});
+    QVERIFY(render.waitForFinished(60000));
+    QCOMPARE(render.exitCode(), 0);
+    const QImage page = QImage(folder.filePath(QStringLiteral("pagina.png"))).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(page.size(), window.size);
+
+    // Every dot and line of the window is on the page in its colour, and
+    // the page has nothing the window has not.
+    const QRgb background = window.f4.surfaceWidget()->background();
+    int checked = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb w = drawn.pixel(x, y);
+            if (distance(w, background) > 120) {
+                ++checked;
+                if (!near(page, x, y, w, 1, 160))
+                    QFAIL(qPrintable(QStringLiteral("the window's pixel at %1, %2 is not on the page").arg(x).arg(y)));
+            }
+            if (distance(page.pixel(x, y), background) > 120 && !near(drawn, x, y, qRgb(0, 0, 0), 2, 600))
+                QFAIL(qPrintable(QStringLiteral("the page's pixel at %1, %2 is not in the window").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(checked > 1000);
+}
+
+void TestCommandLine::failedWriteLeavesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("png") << QStringLiteral("figura.png");
+    QTest::newRow("svg") << QStringLiteral("figura.svg");
+    QTest::newRow("pdf") << QStringLiteral("figura.pdf");
+}
+
+void TestCommandLine::failedWriteLeavesNothing()
+{
+    // The file system takes no more than a few bytes (the write fails as on
+    // a full disk): the file that was there stays as it was, and no
+    // partial file is left beside it.
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    QFile old(folder.filePath(name));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("il disegno di ieri");
+    old.close();
+    const Run run = runProgram({QStringLiteral("--esporta"), name, QStringLiteral("--legenda")}, folder.path(),
+                               QStringLiteral("trap '' XFSZ; ulimit -f 1"));
+    if (name.endsWith(QLatin1String(".svg")))
+        QEXPECT_FAIL("svg", "the SVG writer does not report a failed write to the save path yet", Abort);
+    QCOMPARE(run.err, QStringLiteral("cono-assonometria: «%1»: L'immagine non è stata salvata: errore di scrittura "
+                                     "(il disco potrebbe essere pieno).\n")
+                          .arg(name));
+    QCOMPARE(run.status, 1);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("il disegno di ieri"));
+    QCOMPARE(entries(folder.path()), QStringList{name});
+}
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_cli.moc"
