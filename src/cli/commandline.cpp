@@ -1,5 +1,7 @@
 #include "cli/commandline.h"
 
+#include "common/programinfo.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QLocale>
@@ -358,7 +360,7 @@ QString helpText()
 
 QString versionText()
 {
-    return QStringLiteral("cono-assonometria " CONO_VERSION "\n");
+    return QStringLiteral("cono-assonometria %1\n").arg(QLatin1String(common::kProgramVersion));
 }
 
 } // namespace cli
