@@ -32,12 +32,15 @@ struct Run
 
 // The program, run in the folder with no display and no platform chosen:
 // it has to choose one that needs none by itself.
-Run runProgram(const QStringList &arguments, const QString &folder, const QString &shellPrefix = {})
+Run runProgram(const QStringList &arguments, const QString &folder, const QString &shellPrefix = {},
+               const QStringList &settings = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QLatin1String(name));
+    for (const QString &s : settings)
+        env.insert(s.section(QLatin1Char('='), 0, 0), s.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(folder);
     if (shellPrefix.isEmpty()) {
@@ -397,6 +400,18 @@ void TestCommandLine::pngDefaults()
     const QImage a(folder.filePath(QStringLiteral("a.png")));
     QCOMPARE(a.size(), QSize(707, 452));
     QVERIFY(a == QImage(folder.filePath(QStringLiteral("b.png"))));
+
+    // The desktop's scaling of its windows leaves an export's pixels alone.
+    const Run scaled = runProgram({QStringLiteral("--esporta"), QStringLiteral("c.png"), QStringLiteral("--legenda")},
+                                  folder.path(), {},
+                                  {QStringLiteral("QT_SCALE_FACTOR=2"), QStringLiteral("QT_FONT_DPI=192")});
+    QCOMPARE(scaled.status, 0);
+    const Run plain = runProgram({QStringLiteral("--esporta"), QStringLiteral("d.png"), QStringLiteral("--legenda")},
+                                 folder.path());
+    QCOMPARE(plain.status, 0);
+    const QImage c(folder.filePath(QStringLiteral("c.png")));
+    QCOMPARE(c.size(), QSize(707, 452));
+    QVERIFY(c == QImage(folder.filePath(QStringLiteral("d.png"))));
 }
 
 void TestCommandLine::svgHoldsTheWindowsDots()
