@@ -5,7 +5,12 @@
 #include "parameters/form3.h"
 #include "plot/form4.h"
 
+#include "history/lessoncommands.h"
+#include "lesson/lessonfile.h"
+#include "ui/messagebox.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace app {
 
@@ -65,7 +70,63 @@ void Program::showCalibration()
 
 void Program::showParameters()
 {
-    show(form3());
+    if (!m_startLesson) {
+        show(form3());
+        return;
+    }
+    // The lesson named at start-up: the plot window comes to the front with
+    // the lesson drawn, not with one more plot of it; the parameter window,
+    // made now and shown by "RIPRENDI", holds the last plot's values.
+    const std::unique_ptr<lesson::LessonFile> file = std::move(m_startLesson);
+    form3();
+    form4();
+    putLesson(*file, m_startLessonPath);
+    present(form4());
+}
+
+bool Program::openLesson(const QString &path, QWidget *parent)
+{
+    const lesson::ReadResult read = lesson::readLessonFile(path);
+    if (!read.lesson) {
+        ui::messageBox(read.error, parent);
+        return false;
+    }
+    putLesson(*read.lesson, path);
+    return true;
+}
+
+void Program::openLessonOnStart(const QString &path)
+{
+    lesson::ReadResult read = lesson::readLessonFile(path);
+    if (!read.lesson) {
+        ui::messageBox(read.error, existingForm1());
+        return;
+    }
+    m_startLesson = std::make_unique<lesson::LessonFile>(std::move(*read.lesson));
+    m_startLessonPath = path;
+}
+
+void Program::putLesson(const lesson::LessonFile &file, const QString &path)
+{
+    history::LessonState state = history::LessonState::of(m_lesson);
+    state.plots = file.plots;
+    // Drawn with this screen's ratio: the ratio belongs to the screen.
+    for (lesson::Plot &plot : state.plots)
+        plot.ratio = m_lesson.ratio();
+    state.options = file.options;
+    state.options.showLegend = true;
+    if (!file.plots.empty()) {
+        const lesson::Plot &last = file.plots.back();
+        state.parameters.PQ = lesson::NumberSlot::number(last.q);
+        state.parameters.PM = lesson::NumberSlot::number(last.m);
+        state.parameters.PP = lesson::NumberSlot::number(last.p);
+        state.parameters.AA = lesson::NumberSlot::number(last.alfa);
+        state.parameters.AB = lesson::NumberSlot::number(last.beta);
+        state.parameters.figure = last.figure;
+        state.colourIndex = last.paletteIndex;
+    }
+    const QString text = QStringLiteral("apertura di «%1»").arg(QFileInfo(path).fileName());
+    m_undoStack.push(new history::ReplaceLesson(m_lesson, std::move(state), text));
 }
 
 void Program::showPlot()
@@ -77,6 +138,12 @@ void Program::show(FormBase &window)
 {
     if (m_ended)
         return;
+    bringToFront(window);
+    activate(window);
+}
+
+void Program::bringToFront(FormBase &window)
+{
     if (window.isHidden()) {
         if (window.windowLayout().maximised)
             window.showMaximized();
@@ -88,7 +155,18 @@ void Program::show(FormBase &window)
     }
     window.raise();
     window.activateWindow();
-    activate(window);
+}
+
+void Program::present(FormBase &window)
+{
+    if (m_ended)
+        return;
+    m_presenting = &window;
+    bringToFront(window);
+    // The tracker takes it as the active window, so that a later report of
+    // it from the toolkit runs nothing either.
+    m_tracker.activated(&window);
+    m_presenting = nullptr;
 }
 
 void Program::end()
@@ -119,7 +197,9 @@ void Program::windowClosed(FormBase &window)
 
 void Program::activate(FormBase &window)
 {
-    if (m_tracker.activated(&window))
+    // While a window is being presented, its activation, reported by the
+    // toolkit at once or later by the program, runs nothing.
+    if (m_tracker.activated(&window) && &window != m_presenting)
         window.Form_Activate();
 }
 

@@ -3,16 +3,23 @@
 #include "app/activation.h"
 #include "lesson/lesson.h"
 
-#include <QUndoStack>
 #include "ui/formbase.h"
+
+#include <QString>
+#include <QUndoStack>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Form1;
 class Form2;
 class Form3;
 class Form4;
+class QWidget;
+namespace lesson {
+struct LessonFile;
+}
 
 namespace app {
 
@@ -39,6 +46,17 @@ public:
     const lesson::Lesson &lesson() const { return m_lesson; }
     // The changes to the lesson that can be undone, for the whole run.
     QUndoStack &undoStack() { return m_undoStack; }
+
+    // Opens the lesson file at the path in place of the plots on the
+    // surface, as one step that can be undone: its legend shown, its last
+    // plot's values and figure in the parameter window, the colour sequence
+    // going on after its last plot. A file that cannot be read gives its
+    // message over the parent and changes nothing. True when opened.
+    bool openLesson(const QString &path, QWidget *parent = nullptr);
+    // The lesson named when the program was started: read at once, its
+    // message given if it cannot be, and shown with the plot window once the
+    // calibration's "OK - continua" has set the screen ratio.
+    void openLessonOnStart(const QString &path);
 
     // The window sequence, as the windows ask for it: each shows the next
     // one without knowing its class.
@@ -76,6 +94,12 @@ public:
 
 private:
     void activate(FormBase &window);
+    // Visible (maximised or at normal size as its layout says the first
+    // time), in front and active.
+    void bringToFront(FormBase &window);
+    // Shows the window without running its activation handler.
+    void present(FormBase &window);
+    void putLesson(const lesson::LessonFile &file, const QString &path);
 
     std::function<void()> m_quit;
     // Made before the windows and gone after them: they keep references
@@ -84,6 +108,11 @@ private:
     QUndoStack m_undoStack;
     ActivationTracker m_tracker;
     bool m_ended = false;
+    // The window present() is bringing to the front.
+    const FormBase *m_presenting = nullptr;
+    // The lesson given at start-up, until it is shown.
+    std::unique_ptr<lesson::LessonFile> m_startLesson;
+    QString m_startLessonPath;
     std::unique_ptr<Form1> m_form1;
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<Form3> m_form3;

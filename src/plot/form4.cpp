@@ -2,6 +2,9 @@
 
 #include "app/program.h"
 #include "common/programinfo.h"
+#include "history/lessoncommands.h"
+#include "lesson/lessonfile.h"
+#include "output/legend.h"
 #include "output/overlaywidget.h"
 #include "render/plotdrawing.h"
 #include "surface/surfacewidget.h"
@@ -39,6 +42,17 @@ const char *const kFocusOrder[] = {"Command3", "Command2", "Command1"};
 
 // clang-format off
 const MenuItemLayout kMenu[] = {
+    // Captions completed with the step they undo or redo, while there is one.
+    {.name = "Menu6", .caption = "Annulla", .accessibleDescription = "Annulla l'ultimo passo: un disegno, una cancellazione, una lezione aperta",
+     .keys = "Ctrl+Z", .disabled = true},
+    {.name = "Menu7", .caption = "Ripeti", .accessibleDescription = "Ripete il passo appena annullato",
+     .keys = "Ctrl+Shift+Z; Ctrl+Y", .disabled = true},
+    {.name = nullptr},
+    {.name = "Menu8", .caption = "Apri lezione...", .accessibleDescription = "Apre una lezione salvata al posto dei disegni",
+     .keys = "Ctrl+O"},
+    {.name = "Menu9", .caption = "Salva lezione...", .accessibleDescription = "Salva i disegni e la legenda in un file di lezione",
+     .keys = "Ctrl+Shift+S"},
+    {.name = nullptr},
     {.name = "Menu1", .caption = "Copia immagine",    .shortcut = QKeySequence::Copy,
      .accessibleDescription = "Copia il disegno negli appunti come immagine"},
     {.name = "Menu2", .caption = "Salva immagine...", .shortcut = QKeySequence::Save,
@@ -63,6 +77,8 @@ const WindowLayout kWindow = {
     .accessibleDescription = "Disegno del tronco di cono in assonometria",
     .contextMenu = kMenu,
 };
+
+const QString kLessonFilter = QStringLiteral("Lezione di cono-assonometria (*.cono)");
 
 // The file types the figure is saved as, in the save dialog's order.
 constexpr output::Format kFormats[] = {output::Format::Png, output::Format::Svg, output::Format::Pdf};
@@ -93,6 +109,10 @@ Form4::Form4(app::Program &program)
     , Menu3(controls().action("Menu3"))
     , Menu4(controls().action("Menu4"))
     , Menu5(controls().action("Menu5"))
+    , Menu6(controls().action("Menu6"))
+    , Menu7(controls().action("Menu7"))
+    , Menu8(controls().action("Menu8"))
+    , Menu9(controls().action("Menu9"))
     , m_program(program)
     , m_overlay(new output::OverlayWidget(program.lesson(), this))
 {
@@ -109,6 +129,16 @@ Form4::Form4(app::Program &program)
     // Either check item sets both options from the two items.
     onTriggered(Menu4, [this] { Menu4_Click(); });
     onTriggered(Menu5, [this] { Menu4_Click(); });
+    onTriggered(Menu6, [this] { Menu6_Click(); });
+    onTriggered(Menu7, [this] { Menu7_Click(); });
+    onTriggered(Menu8, [this] { Menu8_Click(); });
+    onTriggered(Menu9, [this] { Menu9_Click(); });
+
+    // "Annulla" and "Ripeti" name the step, and are greyed out without one.
+    const QUndoStack *undo = &program.undoStack();
+    connect(undo, &QUndoStack::indexChanged, this, &Form4::showSteps);
+    connect(undo, &QUndoStack::cleanChanged, this, &Form4::showSteps);
+    showSteps();
 
     // The drawing and the menu follow the lesson.
     const lesson::Lesson *l = &program.lesson();
@@ -128,9 +158,25 @@ void Form4::Form_Activate()
     // The parameters as they stand into one more plot, in the next colour.
     // Brought to the front right after a failed read there is no plot, and
     // the colour stays for the next one.
+    // Each plot is one step that can be undone.
     lesson::Lesson &l = program().lesson();
-    if (const std::optional<lesson::Plot> plot = l.takePlot())
-        l.addPlot(*plot);
+    const std::int16_t colourBefore = l.colourIndex();
+    if (const std::optional<lesson::Plot> plot = l.takePlot()) {
+        const QString text = QStringLiteral("disegno: ") + output::legendText(*plot).simplified();
+        program().undoStack().push(new history::AddPlot(l, *plot, colourBefore, text));
+    }
+}
+
+void Form4::showSteps()
+{
+    const QUndoStack &undo = program().undoStack();
+    const auto caption = [](const char *verb, const QString &step) {
+        return step.isEmpty() ? QString::fromUtf8(verb) : QString::fromUtf8(verb) + QLatin1Char(' ') + step;
+    };
+    Menu6->setText(caption("Annulla", undo.canUndo() ? undo.undoText() : QString()));
+    Menu6->setEnabled(undo.canUndo());
+    Menu7->setText(caption("Ripeti", undo.canRedo() ? undo.redoText() : QString()));
+    Menu7->setEnabled(undo.canRedo());
 }
 
 void Form4::drawAdded(int index)
@@ -164,7 +210,13 @@ void Form4::Command1_Click()
 
 void Form4::Command2_Click()
 {
-    program().lesson().clearPlots();
+    // One step that can be undone, bringing back every plot; on a clear
+    // surface there is nothing to bring back.
+    lesson::Lesson &l = program().lesson();
+    if (l.isEmpty())
+        l.clearPlots();
+    else
+        program().undoStack().push(new history::ClearPlots(l));
     program().showParameters();
 }
 
@@ -254,6 +306,61 @@ void Form4::Menu3_Click()
 void Form4::Menu4_Click()
 {
     program().lesson().setOptions({Menu4->isChecked(), Menu5->isChecked()});
+}
+
+void Form4::Menu6_Click()
+{
+    program().undoStack().undo();
+}
+
+void Form4::Menu7_Click()
+{
+    program().undoStack().redo();
+}
+
+QString Form4::lessonFolder() const
+{
+    QString folder = m_lessonFolder;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return folder;
+}
+
+void Form4::Menu8_Click()
+{
+    ui::OpenRequest request;
+    request.title = QStringLiteral("Apri lezione");
+    request.folder = lessonFolder();
+    request.filters << kLessonFilter << QStringLiteral("Tutti i file (*)");
+    const std::optional<QString> path = ui::askOpenPath(request, this);
+    if (!path || path->isEmpty())
+        return;
+    if (program().openLesson(*path, this))
+        m_lessonFolder = QFileInfo(*path).absolutePath();
+}
+
+void Form4::Menu9_Click()
+{
+    ui::SaveRequest request;
+    request.title = QStringLiteral("Salva lezione");
+    request.folder = lessonFolder();
+    request.fileName = QStringLiteral("lezione.") + QLatin1StringView(lesson::kLessonSuffix);
+    request.filters << kLessonFilter;
+    request.suffixes << QString::fromLatin1(lesson::kLessonSuffix);
+    const std::optional<ui::SaveAnswer> answer = ui::askSavePath(request, this);
+    if (!answer || answer->path.isEmpty())
+        return;
+    QString path = answer->path;
+    if (QFileInfo(path).suffix().isEmpty() && !QFileInfo(path).isDir())
+        path += QLatin1Char('.') + QLatin1StringView(lesson::kLessonSuffix);
+    const QString error = lesson::saveLessonFile(path, lesson::lessonFileOf(program().lesson()));
+    if (!error.isEmpty()) {
+        ui::messageBox(error, this);
+        return;
+    }
+    m_lessonFolder = QFileInfo(path).absolutePath();
 }
 
 void Form4::openMenu(const QPoint &globalPos)

@@ -43,6 +43,10 @@ public:
     QAction *Menu3; // "Stampa..." (Ctrl+P)
     QAction *Menu4; // "Mostra legenda", a check item
     QAction *Menu5; // "Mostra nomi degli assi", a check item
+    QAction *Menu6; // "Annulla …" (Ctrl+Z), naming the step
+    QAction *Menu7; // "Ripeti …" (Ctrl+Shift+Z, Ctrl+Y), naming the step
+    QAction *Menu8; // "Apri lezione..." (Ctrl+O)
+    QAction *Menu9; // "Salva lezione..." (Ctrl+Shift+S)
 
     void Form_Activate() override;
     void Command1_Click();
@@ -57,6 +61,12 @@ public:
     // The legend, and the axis names, shown over the drawing or not, as
     // the two check items say.
     void Menu4_Click();
+    // The last step undone, and the step undone last done again.
+    void Menu6_Click();
+    void Menu7_Click();
+    // A lesson file opened in place of the plots, and the plots saved as one.
+    void Menu8_Click();
+    void Menu9_Click();
 
     // The plots since the last clear, in order, as the legend shows them.
     const std::vector<lesson::Plot> &plots() const;
@@ -74,6 +84,8 @@ private:
     void drawAdded(int index);
     void drawAgain();
     void showOptions();
+    void showSteps();
+    QString lessonFolder() const;
     // Shows the context menu at the point, on the screen.
     void openMenu(const QPoint &globalPos);
     QPoint menuPlace() const;
@@ -84,6 +96,8 @@ private:
     // Where and how the last figure was saved, for the rest of the run.
     QString m_saveFolder;
     output::Format m_saveFormat = output::Format::Png;
+    // Where the last lesson was opened or saved.
+    QString m_lessonFolder;
 
     // Palette index of the last plot drawn.
     std::int16_t Miocolor = 0;

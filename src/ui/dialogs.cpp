@@ -17,6 +17,12 @@ SaveHandler &saveHandler()
     return handler;
 }
 
+OpenHandler &openHandler()
+{
+    static OpenHandler handler;
+    return handler;
+}
+
 PrintHandler &printHandler()
 {
     static PrintHandler handler;
@@ -53,6 +59,20 @@ std::optional<SaveAnswer> askSavePath(const SaveRequest &request, QWidget *paren
     return SaveAnswer{dialog.selectedFiles().constFirst(), int(request.filters.indexOf(dialog.selectedNameFilter()))};
 }
 
+std::optional<QString> askOpenPath(const OpenRequest &request, QWidget *parent)
+{
+    if (const OpenHandler &handler = openHandler())
+        return handler(request);
+
+    QFileDialog dialog(parent, request.title, request.folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(request.filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 bool askPrint(QPrinter &printer, const QString &title, QWidget *parent)
 {
     if (const PrintHandler &handler = printHandler())
@@ -65,6 +85,11 @@ bool askPrint(QPrinter &printer, const QString &title, QWidget *parent)
 void setSaveHandler(SaveHandler handler)
 {
     saveHandler() = std::move(handler);
+}
+
+void setOpenHandler(OpenHandler handler)
+{
+    openHandler() = std::move(handler);
 }
 
 void setPrintHandler(PrintHandler handler)

@@ -35,6 +35,17 @@ struct SaveAnswer
 // the user cancels.
 std::optional<SaveAnswer> askSavePath(const SaveRequest &request, QWidget *parent = nullptr);
 
+struct OpenRequest
+{
+    QString title;
+    QString folder;      // where the dialog starts
+    QStringList filters; // "Lezione (*.cono)", ...
+};
+
+// Asks for the name of an existing file to open: Qt's file dialog, modal,
+// with the filters. Nothing when the user cancels.
+std::optional<QString> askOpenPath(const OpenRequest &request, QWidget *parent = nullptr);
+
 // Asks the user where and how to print, with Qt's print dialog; true to go
 // on and print.
 bool askPrint(QPrinter &printer, const QString &title, QWidget *parent = nullptr);
@@ -43,6 +54,8 @@ bool askPrint(QPrinter &printer, const QString &title, QWidget *parent = nullptr
 // request and returns its answer instead of opening the dialog.
 using SaveHandler = std::function<std::optional<SaveAnswer>(const SaveRequest &)>;
 void setSaveHandler(SaveHandler handler);
+using OpenHandler = std::function<std::optional<QString>(const OpenRequest &)>;
+void setOpenHandler(OpenHandler handler);
 using PrintHandler = std::function<bool(QPrinter &)>;
 void setPrintHandler(PrintHandler handler);
 

@@ -238,11 +238,15 @@ Controls build(QWidget *window, const WindowLayout &table)
             }
             auto *action = new QAction(QString::fromUtf8(item.caption), window);
             action->setObjectName(QString::fromLatin1(item.name));
-            if (item.shortcut != QKeySequence::UnknownKey) {
+            if (item.keys) {
+                action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.keys)));
+                action->setShortcutContext(Qt::WindowShortcut);
+            } else if (item.shortcut != QKeySequence::UnknownKey) {
                 action->setShortcuts(item.shortcut);
                 action->setShortcutContext(Qt::WindowShortcut);
             }
             action->setCheckable(item.checkable);
+            action->setEnabled(!item.disabled);
             if (item.accessibleDescription)
                 action->setStatusTip(QString::fromUtf8(item.accessibleDescription));
             window->addAction(action);

@@ -385,7 +385,9 @@ void TestExport::contextMenuFromMouseAndKeyboard()
     QStringList captions;
     for (QAction *a : menu->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(captions, (QStringList{"Copia immagine", "Salva immagine...", "Stampa...", "-", "Mostra legenda",
+    QCOMPARE(captions, (QStringList{"Annulla disegno: Ellisse q = 30 m = 15 p = 30 α = 45° β = 45°", "Ripeti", "-",
+                                    "Apri lezione...", "Salva lezione...", "-", "Copia immagine",
+                                    "Salva immagine...", "Stampa...", "-", "Mostra legenda",
                                     "Mostra nomi degli assi"}));
     QCOMPARE(p.f4.Menu1->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(p.f4.Menu2->shortcut(), QKeySequence(QKeySequence::Save));

@@ -1,0 +1,79 @@
+#include "history/lessoncommands.h"
+
+namespace history {
+
+AddPlot::AddPlot(lesson::Lesson &lesson, const lesson::Plot &plot, std::int16_t colourBefore, const QString &text)
+    : QUndoCommand(text)
+    , m_lesson(lesson)
+    , m_plot(plot)
+    , m_colourBefore(colourBefore)
+{
+}
+
+void AddPlot::redo()
+{
+    m_lesson.setColourIndex(m_plot.paletteIndex);
+    m_lesson.addPlot(m_plot);
+}
+
+void AddPlot::undo()
+{
+    m_lesson.removeLastPlot();
+    m_lesson.setColourIndex(m_colourBefore);
+}
+
+ClearPlots::ClearPlots(lesson::Lesson &lesson)
+    : QUndoCommand(QStringLiteral("cancellazione"))
+    , m_lesson(lesson)
+    , m_plots(lesson.plots())
+    , m_colour(lesson.colourIndex())
+{
+}
+
+void ClearPlots::redo()
+{
+    // A clear leaves the colour sequence where it was.
+    m_lesson.clearPlots();
+    m_lesson.setColourIndex(m_colour);
+}
+
+void ClearPlots::undo()
+{
+    m_lesson.setColourIndex(m_colour);
+    m_lesson.setPlots(m_plots);
+}
+
+LessonState LessonState::of(const lesson::Lesson &lesson)
+{
+    return {lesson.plots(), lesson.options(), lesson.parameters(), lesson.colourIndex()};
+}
+
+ReplaceLesson::ReplaceLesson(lesson::Lesson &lesson, LessonState after, const QString &text)
+    : QUndoCommand(text)
+    , m_lesson(lesson)
+    , m_before(LessonState::of(lesson))
+    , m_after(std::move(after))
+{
+}
+
+void ReplaceLesson::apply(lesson::Lesson &lesson, const LessonState &state)
+{
+    // The colour first: whoever redraws on the signals below sees the
+    // sequence as it will go on.
+    lesson.setColourIndex(state.colourIndex);
+    lesson.setPlots(state.plots);
+    lesson.setOptions(state.options);
+    lesson.setParameters(state.parameters);
+}
+
+void ReplaceLesson::redo()
+{
+    apply(m_lesson, m_after);
+}
+
+void ReplaceLesson::undo()
+{
+    apply(m_lesson, m_before);
+}
+
+} // namespace history

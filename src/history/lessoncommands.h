@@ -1,0 +1,76 @@
+#pragma once
+
+#include "lesson/lesson.h"
+
+#include <QString>
+#include <QUndoCommand>
+
+#include <cstdint>
+#include <vector>
+
+// The steps of the lesson that can be undone and redone. Each is pushed on
+// the program's undo stack, which runs its redo() at once: the step is done
+// through the command, never beside it. Undo puts back exactly what was
+// there before, the colour sequence (Miocolor) included, so the next plot
+// takes the colour it would have taken then; redo does the step again. The
+// windows redraw from the lesson's signals, whatever changed it.
+namespace history {
+
+// One plot more. The plot has taken its colour already (Lesson::takePlot);
+// colourBefore is the index it was taken from.
+class AddPlot final : public QUndoCommand
+{
+public:
+    AddPlot(lesson::Lesson &lesson, const lesson::Plot &plot, std::int16_t colourBefore, const QString &text);
+    void redo() override;
+    void undo() override;
+
+private:
+    lesson::Lesson &m_lesson;
+    lesson::Plot m_plot;
+    std::int16_t m_colourBefore;
+};
+
+// Every plot cleared at once ("Cancella e riprendi"); undone, every plot
+// comes back.
+class ClearPlots final : public QUndoCommand
+{
+public:
+    explicit ClearPlots(lesson::Lesson &lesson);
+    void redo() override;
+    void undo() override;
+
+private:
+    lesson::Lesson &m_lesson;
+    std::vector<lesson::Plot> m_plots;
+    std::int16_t m_colour;
+};
+
+// The whole lesson replaced (a lesson opened): its plots, what is shown over
+// them, the parameters and the colour the next plot goes on from.
+struct LessonState
+{
+    std::vector<lesson::Plot> plots;
+    lesson::Options options;
+    lesson::Parameters parameters;
+    std::int16_t colourIndex = 0;
+
+    static LessonState of(const lesson::Lesson &lesson);
+};
+
+class ReplaceLesson final : public QUndoCommand
+{
+public:
+    ReplaceLesson(lesson::Lesson &lesson, LessonState after, const QString &text);
+    void redo() override;
+    void undo() override;
+
+private:
+    static void apply(lesson::Lesson &lesson, const LessonState &state);
+
+    lesson::Lesson &m_lesson;
+    LessonState m_before;
+    LessonState m_after;
+};
+
+} // namespace history

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "lesson/lesson.h"
+#include "lesson/plot.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// A lesson as a file: JSON in UTF-8, suffix .cono, described in
+// docs/lesson-format.md and docs/lesson.schema.json. It holds the plots in
+// order and what is shown over them; the screen ratio it was made with is
+// kept for information only, since a lesson is always drawn with the
+// ratio of the screen it is opened on.
+namespace lesson {
+
+// The "formato" every lesson names, and the version of the format this
+// program writes and the newest it reads.
+inline constexpr const char *kFormatName = "cono-assonometria-lezione";
+inline constexpr int kFormatVersion = 1;
+// The suffix of a lesson's file name, without the dot.
+inline constexpr const char *kLessonSuffix = "cono";
+// A larger file is not read: a lesson of kMaxPlots plots stays well below.
+inline constexpr qint64 kMaxLessonBytes = 32 * 1024 * 1024;
+
+struct LessonFile
+{
+    // In the order they are drawn. Their ratio is not in the file: it is 0
+    // as read, and the screen's own when opened.
+    std::vector<Plot> plots;
+    Options options;
+    // The ratio of the screen it was made on, and the program that wrote
+    // it, for information; 0 and empty when the file does not say.
+    double screenRatio = 0.0;
+    QString programVersion;
+};
+
+// The lesson as it stands, as a file holds it.
+LessonFile lessonFileOf(const Lesson &lesson);
+
+// This program's version, as a lesson file records it.
+QString programVersion();
+
+// The file's text: the format's name and version, this program's version,
+// the options, the screen ratio and the plots. Numbers are JSON numbers,
+// written so that they read back exactly, whatever the regional settings.
+QByteArray lessonToJson(const LessonFile &lesson);
+
+// What reading gives: the lesson, or why there is none, in Italian for the
+// user, naming the file and the place ("disegno 3: «q» non è un numero").
+struct ReadResult
+{
+    std::optional<LessonFile> lesson;
+    QString error;
+};
+
+// Reads a lesson from its text; fileName names it in the messages. Strict:
+// anything wrong refuses the whole lesson, except keys it does not know,
+// which are passed over so that a later version's additions do no harm. A
+// newer format version is refused with a message naming it.
+ReadResult parseLesson(const QByteArray &text, const QString &fileName);
+
+// Reads the file at the path: as parseLesson, and a file that cannot be
+// read or is larger than kMaxLessonBytes is refused.
+ReadResult readLessonFile(const QString &path);
+
+// Writes the lesson to the path through a temporary file that takes the
+// name only once all of it is written, so an old file at the path is
+// either replaced whole or left as it was. An empty text when saved, else
+// what went wrong, in Italian, for the user.
+QString saveLessonFile(const QString &path, const LessonFile &lesson);
+
+} // namespace lesson

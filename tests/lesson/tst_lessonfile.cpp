@@ -1,0 +1,255 @@
+// The lesson file: what is written reads back exactly, the example lesson
+// opens, unknown keys are passed over, and each broken file is refused
+// whole with a message naming the file and the place.
+#include "lesson/lessonfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <limits>
+
+using lesson::LessonFile;
+using lesson::Plot;
+
+namespace {
+
+const QString kName = QStringLiteral("/lezioni/prova.cono");
+
+// A lesson's text with one plot written as given, and the rest as a valid
+// file has it.
+QByteArray withPlots(const QByteArray &plots, const QByteArray &more = {})
+{
+    return "{\"formato\": \"cono-assonometria-lezione\", \"versione\": 1, " + more + "\"disegni\": [" + plots + "]}";
+}
+
+const QByteArray kGood = R"({"figura": "Iperbole", "q": 25, "m": 20, "p": 40, "alfa": 30, "beta": 60, "colore": 2})";
+
+LessonFile sample()
+{
+    LessonFile file;
+    file.plots = {
+        {plot::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0},
+        // Numbers that only read back when written in full.
+        {plot::Figure::Hyperbola, 0.1, 1.0 / 3.0, 1e300, -0.0, 89.99999999999999, 15, 0},
+        {plot::Figure::Parabola, -2.5e-300, 0, 1234567.875, 360, -90, 0, 0},
+    };
+    file.options = {.showLegend = false, .showAxisNames = true};
+    file.screenRatio = 0.5123456789;
+    return file;
+}
+
+} // namespace
+
+class TestLessonFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writtenReadsBackExactly();
+    void exampleLessonOpens();
+    void unknownKeysArePassedOver();
+    void brokenFilesAreRefused_data();
+    void brokenFilesAreRefused();
+    void tooLargeAndTooMany();
+    void filesThatCannotBeRead();
+    void saveReplacesWholeOrSaysWhy();
+};
+
+void TestLessonFile::writtenReadsBackExactly()
+{
+    const LessonFile file = sample();
+    const QByteArray text = lesson::lessonToJson(file);
+    // JSON numbers whatever the regional settings: no decimal comma.
+    QVERIFY(text.contains("\"q\": 0.1"));
+    QVERIFY(text.contains("\"formato\": \"cono-assonometria-lezione\""));
+    QVERIFY(text.contains("\"versione\": 1"));
+    QVERIFY(text.contains("\"programma\": \"" + lesson::programVersion().toUtf8() + "\""));
+    const lesson::ReadResult read = lesson::parseLesson(text, kName);
+    QVERIFY2(read.lesson, qPrintable(read.error));
+    QCOMPARE(read.lesson->plots.size(), file.plots.size());
+    for (std::size_t i = 0; i < file.plots.size(); ++i) {
+        const Plot &a = read.lesson->plots[i];
+        const Plot &b = file.plots[i];
+        QVERIFY(a.figure == b.figure);
+        // Exactly, bit for bit (QCOMPARE on doubles is fuzzy).
+        QVERIFY(a.q == b.q && a.m == b.m && a.p == b.p && a.alfa == b.alfa && a.beta == b.beta);
+        QCOMPARE(a.paletteIndex, b.paletteIndex);
+    }
+    QVERIFY(read.lesson->options == file.options);
+    QVERIFY(read.lesson->screenRatio == file.screenRatio);
+    QCOMPARE(read.lesson->programVersion, lesson::programVersion());
+}
+
+void TestLessonFile::exampleLessonOpens()
+{
+    const lesson::ReadResult read = lesson::readLessonFile(QStringLiteral(CONO_EXAMPLE_LESSON));
+    QVERIFY2(read.lesson, qPrintable(read.error));
+    const std::vector<Plot> want = {
+        {plot::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0},
+        {plot::Figure::Hyperbola, 25, 20, 40, 30, 60, 2, 0},
+        {plot::Figure::Parabola, 12.5, 0, 35, 60, 20, 3, 0},
+    };
+    QCOMPARE(read.lesson->plots, want);
+    QVERIFY(read.lesson->options == (lesson::Options{true, true}));
+    QCOMPARE(read.lesson->screenRatio, 0.55);
+}
+
+// A later version's additions, anywhere, do no harm.
+void TestLessonFile::unknownKeysArePassedOver()
+{
+    const QByteArray text = withPlots(
+        R"({"figura": "Ellisse", "q": 1, "m": 2, "p": 3, "alfa": 4, "beta": 5, "colore": 6, "spessore": [1, 2]})",
+        R"("autore": {"nome": "M. Rossi"}, "opzioni": {"legenda": true, "griglia": 3}, )");
+    const lesson::ReadResult read = lesson::parseLesson(text, kName);
+    QVERIFY2(read.lesson, qPrintable(read.error));
+    QCOMPARE(read.lesson->plots, (std::vector<Plot>{{plot::Figure::Ellipse, 1, 2, 3, 4, 5, 6, 0}}));
+    QVERIFY(read.lesson->options.showLegend);
+    QVERIFY(!read.lesson->options.showAxisNames);
+}
+
+void TestLessonFile::brokenFilesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray good = withPlots(kGood);
+    const auto plot3 = [&](const QByteArray &third) { return withPlots(kGood + ", " + kGood + ", " + third); };
+    QByteArray q = kGood;
+
+    QTest::newRow("empty") << QByteArray() << "il file si interrompe prima della fine della lezione (è troncato?).";
+    QTest::newRow("not JSON") << QByteArray("figura = Ellisse\n") << "riga 1, colonna 2: il testo non è JSON valido.";
+    QTest::newRow("truncated") << good.left(good.size() - 7)
+                               << "il file si interrompe prima della fine della lezione (è troncato?).";
+    QTest::newRow("more after the end") << good + "\n}" << "riga 2, colonna 1: c'è altro testo dopo la fine della lezione.";
+    QTest::newRow("not UTF-8") << QByteArray("{\"formato\": \"\xe8\"}")
+                               << "riga 1, colonna 14: il testo non è in UTF-8.";
+    QTest::newRow("a list") << QByteArray("[1, 2]") << "non è una lezione: il testo non è un oggetto JSON ({ ... }).";
+    QTest::newRow("another format") << QByteArray(R"({"formato": "ggb", "versione": 1, "disegni": []})")
+                                    << "non è una lezione di cono-assonometria («formato» non è \"cono-assonometria-lezione\").";
+    QTest::newRow("newer version")
+        << QByteArray(R"({"formato": "cono-assonometria-lezione", "versione": 3, "disegni": []})")
+        << "è scritta nella versione 3 del formato delle lezioni, più recente della 1 che questo programma sa "
+           "leggere: serve un programma più recente.";
+    QTest::newRow("version as text")
+        << QByteArray(R"({"formato": "cono-assonometria-lezione", "versione": "1", "disegni": []})")
+        << "«versione» non è un numero intero da 1 in su.";
+    QTest::newRow("version not whole")
+        << QByteArray(R"({"formato": "cono-assonometria-lezione", "versione": 1.5, "disegni": []})")
+        << "«versione» non è un numero intero da 1 in su.";
+    QTest::newRow("no plots") << QByteArray(R"({"formato": "cono-assonometria-lezione", "versione": 1})")
+                              << "manca «disegni».";
+    QTest::newRow("plots not a list")
+        << QByteArray(R"({"formato": "cono-assonometria-lezione", "versione": 1, "disegni": {}})")
+        << "«disegni» non è un elenco ([ ... ]).";
+    QTest::newRow("options not an object") << withPlots(kGood, R"("opzioni": true, )")
+                                           << "«opzioni» non è un oggetto JSON ({ ... }).";
+    QTest::newRow("legend not true or false") << withPlots(kGood, R"("opzioni": {"legenda": "sì"}, )")
+                                              << "«opzioni»: «legenda» non è true o false.";
+    QTest::newRow("ratio as text") << withPlots(kGood, R"("rapportoSchermo": "0,55", )")
+                                   << "«rapportoSchermo» non è un numero.";
+    QTest::newRow("plot not an object") << plot3("7") << "disegno 3: non è un oggetto JSON ({ ... }).";
+    QTest::newRow("figure unknown") << plot3(QByteArray(kGood).replace("Iperbole", "Cerchio"))
+                                    << "disegno 3: la figura «Cerchio» non è Ellisse, Iperbole o Parabola.";
+    QTest::newRow("figure in small letters") << plot3(QByteArray(kGood).replace("Iperbole", "iperbole"))
+                                             << "disegno 3: la figura «iperbole» non è Ellisse, Iperbole o Parabola.";
+    QTest::newRow("figure a number") << plot3(QByteArray(kGood).replace("\"Iperbole\"", "2"))
+                                     << "disegno 3: «figura» non è un testo.";
+    QTest::newRow("q as text") << plot3(QByteArray(kGood).replace("\"q\": 25", "\"q\": \"25\""))
+                               << "disegno 3: «q» non è un numero.";
+    QTest::newRow("q with a comma") << plot3(QByteArray(kGood).replace("\"q\": 25", "\"q\": 25,5"))
+                                    << "riga 1, colonna 277: il testo non è JSON valido.";
+    QTest::newRow("beta missing") << plot3(QByteArray(kGood).replace("\"beta\": 60, ", ""))
+                                  << "disegno 3: manca «beta».";
+    QTest::newRow("alfa null") << plot3(QByteArray(kGood).replace("\"alfa\": 30", "\"alfa\": null"))
+                               << "disegno 3: «alfa» non è un numero.";
+    QTest::newRow("p not finite") << QByteArray(R"({"disegni": [{"p": 1e999}]})")
+                                  << "riga 1, colonna 25: un numero non è un numero finito o non è scritto come JSON lo scrive.";
+    QTest::newRow("m NaN") << QByteArray(R"({"disegni": [{"m": NaN}]})")
+                           << "riga 1, colonna 20: un numero non è un numero finito o non è scritto come JSON lo scrive.";
+    QTest::newRow("colour past the palette") << plot3(QByteArray(kGood).replace("\"colore\": 2", "\"colore\": 16"))
+                                             << "disegno 3: il colore 16 è fuori dalla tavolozza (da 0 a 15).";
+    QTest::newRow("colour below the palette") << plot3(QByteArray(kGood).replace("\"colore\": 2", "\"colore\": -1"))
+                                              << "disegno 3: il colore -1 è fuori dalla tavolozza (da 0 a 15).";
+    QTest::newRow("colour not whole") << plot3(QByteArray(kGood).replace("\"colore\": 2", "\"colore\": 2.5"))
+                                      << "disegno 3: «colore» non è un numero intero.";
+    QTest::newRow("colour huge") << plot3(QByteArray(kGood).replace("\"colore\": 2", "\"colore\": 1e300"))
+                                 << "disegno 3: il colore 1e+300 è fuori dalla tavolozza (da 0 a 15).";
+    QTest::newRow("colour missing") << plot3(QByteArray(kGood).replace(", \"colore\": 2", ""))
+                                    << "disegno 3: manca «colore».";
+}
+
+void TestLessonFile::brokenFilesAreRefused()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    const lesson::ReadResult read = lesson::parseLesson(text, kName);
+    QVERIFY(!read.lesson);
+    QCOMPARE(read.error, QStringLiteral("La lezione «%1» non si può aprire: ").arg(QDir::toNativeSeparators(kName)) + message);
+}
+
+void TestLessonFile::tooLargeAndTooMany()
+{
+    const QString prefix = QStringLiteral("La lezione «%1» non si può aprire: ").arg(QDir::toNativeSeparators(kName));
+    // As many plots as the program keeps read; one more is refused.
+    QByteArray plots = kGood;
+    plots.reserve(qsizetype(kGood.size() + 2) * lesson::Lesson::kMaxPlots);
+    for (int i = 1; i < lesson::Lesson::kMaxPlots; ++i)
+        plots += ", " + kGood;
+    const lesson::ReadResult most = lesson::parseLesson(withPlots(plots), kName);
+    QVERIFY2(most.lesson, qPrintable(most.error));
+    QCOMPARE(int(most.lesson->plots.size()), lesson::Lesson::kMaxPlots);
+    const lesson::ReadResult tooMany = lesson::parseLesson(withPlots(plots + ", " + kGood), kName);
+    QVERIFY(!tooMany.lesson);
+    QCOMPARE(tooMany.error, prefix + QStringLiteral("ha 100001 disegni, più dei 100000 che il programma può tenere."));
+
+    const QByteArray large = withPlots(kGood) + QByteArray(lesson::kMaxLessonBytes, ' ');
+    const lesson::ReadResult tooLarge = lesson::parseLesson(large, kName);
+    QVERIFY(!tooLarge.lesson);
+    QCOMPARE(tooLarge.error, prefix + QStringLiteral("il file è più grande di 32 MB: non è una lezione."));
+    // Read from a file, the limit holds too.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("grande.cono")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(large);
+    file.close();
+    QVERIFY(lesson::readLessonFile(file.fileName()).error.endsWith(QStringLiteral("il file è più grande di 32 MB: non è una lezione.")));
+}
+
+void TestLessonFile::filesThatCannotBeRead()
+{
+    QTemporaryDir dir;
+    for (const QString &path : {dir.filePath(QStringLiteral("manca.cono")), dir.path()}) {
+        const lesson::ReadResult read = lesson::readLessonFile(path);
+        QVERIFY(!read.lesson);
+        QCOMPARE(read.error, QStringLiteral("La lezione «%1» non si può aprire: il file non si può leggere.")
+                                 .arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+void TestLessonFile::saveReplacesWholeOrSaysWhy()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lezione.cono"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("vecchia");
+    old.close();
+
+    QCOMPARE(lesson::saveLessonFile(path, sample()), QString());
+    const lesson::ReadResult read = lesson::readLessonFile(path);
+    QVERIFY2(read.lesson, qPrintable(read.error));
+    QCOMPARE(read.lesson->plots.size(), size_t(3));
+
+    // Where no file can be made, it says so and nothing is left behind.
+    for (const QString &bad : {dir.path(), dir.filePath(QStringLiteral("manca/lezione.cono"))}) {
+        QCOMPARE(lesson::saveLessonFile(bad, sample()),
+                 QStringLiteral("La lezione non è stata salvata: non si può creare il file «%1».")
+                     .arg(QDir::toNativeSeparators(bad)));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"lezione.cono"});
+}
+
+QTEST_GUILESS_MAIN(TestLessonFile)
+#include "tst_lessonfile.moc"

@@ -1,0 +1,333 @@
+// Lessons in the plot window: saved and opened again in a fresh program,
+// opened in place of the plots as one step, a broken file refused with the
+// lesson on the screen left as it was, and a lesson named at start-up.
+#include "calibration/form2.h"
+#include "lesson/lessonfile.h"
+#include "numbers/numbertext.h"
+#include "output/export.h"
+#include "output/legend.h"
+#include "parameters/form3.h"
+#include "plot/form4.h"
+#include "support/messagerecorder.h"
+#include "support/testsupport.h"
+#include "surface/surfacewidget.h"
+#include "ui/dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+
+using lesson::NumberSlot;
+
+namespace {
+
+struct Values
+{
+    plot::Figure figure = plot::Figure::Ellipse;
+    double q = 30, m = 15, p = 30, alfa = 45, beta = 45;
+};
+
+const Values kEllipse{plot::Figure::Ellipse, 30, 15, 30, 45, 45};
+const Values kHyperbola{plot::Figure::Hyperbola, 25, 20, 40, 30, 60};
+const Values kParabola{plot::Figure::Parabola, 12.5, 0, 35, 60, 20};
+
+struct Session
+{
+    Session()
+        : f3(program->form3())
+        , f4(program->form4())
+    {
+        program->form2().Incr = 0.55;
+    }
+
+    void plot(const Values &v)
+    {
+        f3.PQ = NumberSlot::number(v.q);
+        f3.PM = NumberSlot::number(v.m);
+        f3.PP = NumberSlot::number(v.p);
+        f3.AA = NumberSlot::number(v.alfa);
+        f3.AB = NumberSlot::number(v.beta);
+        QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
+        buttons[int(v.figure)]->setChecked(true);
+        program->show(f3);
+        testsupport::settle();
+        if (f3.Miocolor < 0 || f3.Miocolor > 6)
+            f3.Miocolor = 0;
+        program->show(f4);
+        testsupport::settle();
+    }
+
+    void open(const QString &path)
+    {
+        ui::setOpenHandler([path](const ui::OpenRequest &) { return std::optional<QString>(path); });
+        f4.Menu8->trigger();
+        ui::setOpenHandler({});
+        testsupport::settle();
+    }
+
+    void save(const QString &path)
+    {
+        ui::setSaveHandler([path](const ui::SaveRequest &) { return std::optional<ui::SaveAnswer>({path, 0}); });
+        f4.Menu9->trigger();
+        ui::setSaveHandler({});
+    }
+
+    QImage picture() const { return output::image(f4.figureSource()); }
+    QStringList legend() const
+    {
+        QStringList rows;
+        for (const lesson::Plot &plot : f4.plots())
+            rows << output::legendText(plot) + QStringLiteral(" in ") + QString::number(plot.paletteIndex);
+        return rows;
+    }
+    // What the parameter window shows: its five entries and the figure.
+    QStringList parameters() const
+    {
+        QStringList shown;
+        for (const QLineEdit *box : {f3.Text1, f3.Text2, f3.Text3, f3.Text6, f3.Text7})
+            shown << box->text();
+        for (const QRadioButton *button : {f3.Option1, f3.Option2, f3.Option3})
+            shown << (button->isChecked() ? QStringLiteral("on") : QStringLiteral("off"));
+        return shown;
+    }
+
+    testsupport::TestProgram program;
+    Form3 &f3;
+    Form4 &f4;
+};
+
+// Everything a failed open must leave as it was.
+struct Board
+{
+    explicit Board(const Session &s)
+        : picture(s.picture())
+        , legend(s.legend())
+        , parameters(s.parameters())
+        , colour(s.program.program->lesson().colourIndex())
+        , steps(s.program.program->undoStack().count())
+        , index(s.program.program->undoStack().index())
+        , options(s.program.program->lesson().options())
+    {
+    }
+    bool operator==(const Board &) const = default;
+
+    QImage picture;
+    QStringList legend, parameters;
+    int colour, steps, index;
+    lesson::Options options;
+};
+
+} // namespace
+
+class TestLessons : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void savedLessonOpensTheSameInAFreshProgram();
+    void openingIsOneStep();
+    void brokenFileLeavesTheLessonAsItWas_data();
+    void brokenFileLeavesTheLessonAsItWas();
+    void saveSaysWhatWentWrong();
+    void lessonNamedAtStart();
+    void unreadableLessonAtStart();
+};
+
+void TestLessons::savedLessonOpensTheSameInAFreshProgram()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lezione.cono"));
+    QImage saved;
+    QStringList legend;
+    {
+        Session s;
+        s.plot(kEllipse);
+        s.plot(kHyperbola);
+        s.plot(kParabola);
+        s.program->lesson().setOptions({.showLegend = true, .showAxisNames = true});
+        testsupport::MessageRecorder messages;
+        s.save(path);
+        QCOMPARE(messages.messages(), QStringList());
+        saved = s.picture();
+        legend = s.legend();
+    }
+
+    Session s;
+    s.program->show(s.f4); // no plot: the parameters hold no numbers
+    testsupport::settle();
+    QVERIFY(s.f4.plots().empty());
+    s.open(path);
+    QCOMPARE(s.legend(), legend);
+    QVERIFY(s.picture() == saved);
+    QVERIFY(s.f4.Menu4->isChecked());
+    QVERIFY(s.f4.Menu5->isChecked());
+    // The parameter window goes on from the last plot.
+    QCOMPARE(s.parameters(), (QStringList{numbers::numberToText(12.5), numbers::numberToText(0),
+                                          numbers::numberToText(35), numbers::numberToText(60),
+                                          numbers::numberToText(20), "off", "off", "on"}));
+    // "RIPRENDI", then AVANTI: the next plot, in the colour after the last.
+    QTest::mouseClick(s.f4.Command1, Qt::LeftButton);
+    testsupport::settle();
+    QTest::mouseClick(s.f3.Command2, Qt::LeftButton);
+    testsupport::settle();
+    QCOMPARE(s.f4.plots().size(), size_t(4));
+    QCOMPARE(s.f4.plots().back(), (lesson::Plot{plot::Figure::Parabola, 12.5, 0, 35, 60, 20, 4, 0.55}));
+}
+
+// Opening replaces the plots, as one step: undone, the plots, the legend,
+// the parameters and the colour are back as they were.
+void TestLessons::openingIsOneStep()
+{
+    Session s;
+    s.plot(kHyperbola);
+    s.plot(kEllipse);
+    const Board before(s);
+    s.open(QStringLiteral(CONO_EXAMPLE_LESSON));
+    QCOMPARE(s.f4.plots().size(), size_t(3));
+    QCOMPARE(s.f4.Menu6->text(), QStringLiteral("Annulla apertura di «lezione.cono»"));
+    // Drawn with this screen's ratio.
+    QCOMPARE(s.f4.plots().front().ratio, 0.55);
+    s.f4.Menu6->trigger();
+    testsupport::settle();
+    const Board after(s);
+    QCOMPARE(after.legend, before.legend);
+    QCOMPARE(after.colour, before.colour);
+    QCOMPARE(after.steps, 3);
+    QCOMPARE(after.index, 2);
+    QVERIFY(after.options == before.options);
+    QVERIFY(after.picture == before.picture);
+    QCOMPARE(s.f3.PQ, NumberSlot::number(kEllipse.q));
+    QCOMPARE(s.f3.AB, NumberSlot::number(kEllipse.beta));
+    s.f4.Menu7->trigger();
+    testsupport::settle();
+    QCOMPARE(s.f4.plots().size(), size_t(3));
+    QCOMPARE(int(s.program->lesson().colourIndex()), 3);
+}
+
+void TestLessons::brokenFileLeavesTheLessonAsItWas_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not JSON") << QByteArray("Ellisse 30 15 30") << "riga 1, colonna 2: il testo non è JSON valido.";
+    QFile example(QStringLiteral(CONO_EXAMPLE_LESSON));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    const QByteArray good = example.readAll();
+    QTest::newRow("truncated") << good.left(good.size() / 2)
+                               << "il file si interrompe prima della fine della lezione (è troncato?).";
+    QTest::newRow("newer version")
+        << QByteArray(good).replace("\"versione\": 1", "\"versione\": 2")
+        << "è scritta nella versione 2 del formato delle lezioni, più recente della 1 che questo programma sa "
+           "leggere: serve un programma più recente.";
+    // Two good plots before the bad one: none of them is taken.
+    QTest::newRow("third plot") << QByteArray(good).replace("\"q\": 12.5", "\"q\": \"12,5\"")
+                                << "disegno 3: «q» non è un numero.";
+    QTest::newRow("no such file") << QByteArray() << "il file non si può leggere.";
+}
+
+void TestLessons::brokenFileLeavesTheLessonAsItWas()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rotta.cono"));
+    if (!text.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    Session s;
+    s.plot(kEllipse);
+    s.plot(kHyperbola);
+    s.f4.Menu6->trigger(); // a step to redo, which must stay
+    testsupport::settle();
+    const Board before(s);
+    testsupport::MessageRecorder messages;
+    s.open(path);
+    QCOMPARE(messages.messages(),
+             QStringList{QStringLiteral("La lezione «%1» non si può aprire: ").arg(QDir::toNativeSeparators(path)) + message});
+    QVERIFY(Board(s) == before);
+    QCOMPARE(s.f4.Menu7->text(), QStringLiteral("Ripeti disegno: Iperbole q = 25 m = 20 p = 40 α = 30° β = 60°"));
+}
+
+void TestLessons::saveSaysWhatWentWrong()
+{
+    QTemporaryDir dir;
+    Session s;
+    s.plot(kEllipse);
+    testsupport::MessageRecorder messages;
+    s.save(dir.filePath(QStringLiteral("manca/lezione.cono")));
+    QCOMPARE(messages.messages(),
+             QStringList{QStringLiteral("La lezione non è stata salvata: non si può creare il file «%1».")
+                             .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("manca/lezione.cono"))))});
+    // A name without a suffix takes .cono.
+    messages.clear();
+    s.save(dir.filePath(QStringLiteral("senza")));
+    QCOMPARE(messages.messages(), QStringList());
+    QVERIFY(lesson::readLessonFile(dir.filePath(QStringLiteral("senza.cono"))).lesson);
+}
+
+// Started with a lesson: the start window and the calibration as always,
+// then the plot window with the lesson drawn (and no plot more), over the
+// parameter window holding the last plot's values.
+void TestLessons::lessonNamedAtStart()
+{
+    testsupport::TestProgram program;
+    program->start();
+    testsupport::settle();
+    program->openLessonOnStart(QStringLiteral(CONO_EXAMPLE_LESSON));
+    QVERIFY(!program->existingForm4());
+    program->showCalibration();
+    testsupport::settle();
+    Form2 &f2 = program->form2();
+    f2.HScroll1->setValue(2);
+    testsupport::settle();
+    QTest::mouseClick(f2.Command1, Qt::LeftButton);
+    testsupport::settle();
+    QVERIFY(program->existingForm4());
+    Form4 &f4 = program->form4();
+    QVERIFY(QTest::qWaitForWindowActive(&f4));
+    QCOMPARE(QApplication::activeWindow(), &f4);
+    QCOMPARE(f4.plots().size(), size_t(3));
+    QCOMPARE(f4.plots().front().ratio, program->lesson().ratio());
+    QVERIFY(f4.Menu4->isChecked());
+    QCOMPARE(program->undoStack().count(), 1);
+    QVERIFY(program->form3().Option3->isChecked());
+    // The next AVANTI goes on after the lesson.
+    QTest::mouseClick(f4.Command1, Qt::LeftButton);
+    testsupport::settle();
+    QTest::mouseClick(program->form3().Command2, Qt::LeftButton);
+    testsupport::settle();
+    QCOMPARE(f4.plots().size(), size_t(4));
+    QCOMPARE(int(f4.plots().back().paletteIndex), 4);
+}
+
+void TestLessons::unreadableLessonAtStart()
+{
+    testsupport::TestProgram program;
+    testsupport::MessageRecorder messages;
+    program->start();
+    testsupport::settle();
+    program->openLessonOnStart(QStringLiteral("/non/esiste.cono"));
+    QCOMPARE(messages.messages(),
+             QStringList{QStringLiteral("La lezione «%1» non si può aprire: il file non si può leggere.")
+                             .arg(QDir::toNativeSeparators(QStringLiteral("/non/esiste.cono")))});
+    program->showCalibration();
+    testsupport::settle();
+    program->form2().HScroll1->setValue(2);
+    QTest::mouseClick(program->form2().Command1, Qt::LeftButton);
+    testsupport::settle();
+    QCOMPARE(QApplication::activeWindow(), &program->form3());
+    QVERIFY(!program->existingForm4());
+    QCOMPARE(program->undoStack().count(), 0);
+}
+
+QTEST_MAIN(TestLessons)
+#include "tst_lessons.moc"
