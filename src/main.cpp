@@ -80,6 +80,8 @@ int main(int argc, char *argv[])
     }
 
     app::Program program;
+    if (!request.lessonPath.isEmpty())
+        program.openLessonOnStart(request.lessonPath);
     program.start();
     return QApplication::exec();
 }

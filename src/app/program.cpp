@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace app {
 
 Program::Program(std::function<void()> quit)
@@ -70,17 +72,25 @@ void Program::showCalibration()
 
 void Program::showParameters()
 {
-    if (!m_startLesson) {
+    if (m_startLesson.isEmpty()) {
         show(form3());
         return;
     }
-    // The lesson named at start-up: the plot window comes to the front with
-    // the lesson drawn, not with one more plot of it; the parameter window,
-    // made now and shown by "RIPRENDI", holds the last plot's values.
-    const std::unique_ptr<lesson::LessonFile> file = std::move(m_startLesson);
+    // The lesson named at start-up, read now that the screen ratio is set.
+    // Read, the plot window comes to the front with the lesson drawn, not
+    // with one more plot of it; the parameter window, made now and shown by
+    // "RIPRENDI", holds the last plot's values. Unread, its message, and on
+    // as without it.
+    const QString path = std::exchange(m_startLesson, QString());
+    const lesson::ReadResult read = lesson::readLessonFile(path);
+    if (!read.lesson) {
+        ui::messageBox(read.error, existingForm2());
+        show(form3());
+        return;
+    }
     form3();
     form4();
-    putLesson(*file, m_startLessonPath);
+    putLesson(*read.lesson, path);
     present(form4());
 }
 
@@ -97,13 +107,7 @@ bool Program::openLesson(const QString &path, QWidget *parent)
 
 void Program::openLessonOnStart(const QString &path)
 {
-    lesson::ReadResult read = lesson::readLessonFile(path);
-    if (!read.lesson) {
-        ui::messageBox(read.error, existingForm1());
-        return;
-    }
-    m_startLesson = std::make_unique<lesson::LessonFile>(std::move(*read.lesson));
-    m_startLessonPath = path;
+    m_startLesson = path;
 }
 
 void Program::putLesson(const lesson::LessonFile &file, const QString &path)

@@ -53,9 +53,10 @@ public:
     // going on after its last plot. A file that cannot be read gives its
     // message over the parent and changes nothing. True when opened.
     bool openLesson(const QString &path, QWidget *parent = nullptr);
-    // The lesson named when the program was started: read at once, its
-    // message given if it cannot be, and shown with the plot window once the
-    // calibration's "OK - continua" has set the screen ratio.
+    // The lesson named when the program was started: read and shown with
+    // the plot window once the calibration's "OK - continua" has set the
+    // screen ratio; a file that cannot be read gives its message then, and
+    // the parameter window comes as without a lesson.
     void openLessonOnStart(const QString &path);
 
     // The window sequence, as the windows ask for it: each shows the next
@@ -110,9 +111,8 @@ private:
     bool m_ended = false;
     // The window present() is bringing to the front.
     const FormBase *m_presenting = nullptr;
-    // The lesson given at start-up, until it is shown.
-    std::unique_ptr<lesson::LessonFile> m_startLesson;
-    QString m_startLessonPath;
+    // The lesson named at start-up, until the calibration is done.
+    QString m_startLesson;
     std::unique_ptr<Form1> m_form1;
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<Form3> m_form3;

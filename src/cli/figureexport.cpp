@@ -1,5 +1,6 @@
 #include "cli/figureexport.h"
 
+#include "lesson/lessonfile.h"
 #include "render/plotdrawing.h"
 #include "surface/surfacewidget.h"
 
@@ -26,9 +27,14 @@ Outcome failed(const QString &file, const QString &reason)
 Outcome exportFigure(const ExportRequest &request)
 {
     std::vector<lesson::Plot> plots;
-    if (!request.lessonPath.isEmpty())
-        return failed(request.lessonPath, QStringLiteral("le lezioni non si leggono ancora da riga di comando."));
-    plots.push_back(request.plot);
+    if (request.lessonPath.isEmpty()) {
+        plots.push_back(request.plot);
+    } else {
+        const lesson::ReadResult read = lesson::readLessonFile(request.lessonPath);
+        if (!read.lesson)
+            return {kFailed, QStringLiteral("cono-assonometria: ") + read.error};
+        plots = read.lesson->plots;
+    }
     // A lesson is drawn with the ratio of where it is shown; here that is
     // the export's.
     for (lesson::Plot &p : plots)

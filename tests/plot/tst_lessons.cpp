@@ -313,17 +313,18 @@ void TestLessons::unreadableLessonAtStart()
 {
     testsupport::TestProgram program;
     testsupport::MessageRecorder messages;
+    program->openLessonOnStart(QStringLiteral("/non/esiste.cono"));
     program->start();
     testsupport::settle();
-    program->openLessonOnStart(QStringLiteral("/non/esiste.cono"));
-    QCOMPARE(messages.messages(),
-             QStringList{QStringLiteral("La lezione «%1» non si può aprire: il file non si può leggere.")
-                             .arg(QDir::toNativeSeparators(QStringLiteral("/non/esiste.cono")))});
     program->showCalibration();
     testsupport::settle();
+    QCOMPARE(messages.messages(), QStringList());
     program->form2().HScroll1->setValue(2);
     QTest::mouseClick(program->form2().Command1, Qt::LeftButton);
     testsupport::settle();
+    QCOMPARE(messages.messages(),
+             QStringList{QStringLiteral("La lezione «%1» non si può aprire: il file non si può leggere.")
+                             .arg(QDir::toNativeSeparators(QStringLiteral("/non/esiste.cono")))});
     QCOMPARE(QApplication::activeWindow(), &program->form3());
     QVERIFY(!program->existingForm4());
     QCOMPARE(program->undoStack().count(), 0);
