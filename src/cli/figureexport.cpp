@@ -51,10 +51,11 @@ Outcome exportFigure(const ExportRequest &request)
         render::drawPlot(drawing, p);
 
     output::Source source;
-    source.record = &drawing.record();
+    source.plots = plots;
     source.picture = drawing.picture();
     source.size = QSizeF(drawing.size());
     source.background = drawing.background();
+    source.foreground = drawing.foreground();
     source.overlay = output::overlayOf(plots, request.legend, request.axisNames, source.size);
     source.pixelsPerPoint = 96.0 / 72.0;
     if (!pixels) {

@@ -2,7 +2,8 @@
 
 #include "common/programinfo.h"
 #include "numbers/numbertext.h"
-#include "surface/drawingrecord.h"
+#include "output/vectordrawing.h"
+#include "render/plotdrawing.h"
 #include "typefaces/typefaces.h"
 
 #include <QDir>
@@ -47,11 +48,31 @@ QString ratioLine(Entries entries)
     return QStringLiteral("Rapporto altezza/larghezza dello schermo (Incr): %1").arg(ratios.join(QStringLiteral("; ")));
 }
 
+// Draws the plots again, as the window drew them, onto a surface that keeps
+// them as shapes, and paints those. False when the progress said to stop.
+bool paintPlots(QPainter &painter, const Source &source)
+{
+    const auto step = [&](double done) { return !source.progress || source.progress->step(done); };
+    VectorDrawing drawing(source.size, source.foreground);
+    const std::size_t count = source.plots.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Drawing the plots takes about half of the time, painting the rest.
+        if (i % 16 == 0 && !step(0.5 * double(i) / double(count)))
+            return false;
+        render::drawPlot(drawing, source.plots[i]);
+    }
+    const std::vector<VectorLayer> layers = drawing.layers();
+    if (!step(0.5))
+        return false;
+    paintLayers(painter, layers);
+    return step(0.9);
+}
+
 } // namespace
 
-bool hasVectors(const Source &source)
+bool hasVectors(const Source &)
 {
-    return source.record && source.record->isComplete();
+    return true;
 }
 
 QString suffix(Format format)
@@ -94,11 +115,9 @@ void paintFigure(QPainter &painter, const Source &source)
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
     painter.fillRect(area, QColor::fromRgb(source.background));
-    if (hasVectors(source)) {
-        source.record->paint(painter);
-    } else {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(area, source.picture);
+    if (!paintPlots(painter, source)) {
+        painter.restore();
+        return;
     }
     if (source.overlay.showAxisNames && source.overlay.axes)
         paintAxisNames(painter, source.size, *source.overlay.axes, source.pixelsPerPoint);
@@ -266,6 +285,11 @@ QString save(const QString &path, Format format, const Source &source)
         }
         break;
     }
+    }
+    if (source.progress && !source.progress->step(1.0)) {
+        // Stopped: the old file stays as it was.
+        file.cancelWriting();
+        return {};
     }
     if (!written || file.error() != QFileDevice::NoError) {
         file.cancelWriting();

@@ -2,37 +2,64 @@
 
 #include "output/overlay.h"
 
+#include "lesson/plot.h"
+
 #include <QImage>
 #include <QRgb>
 #include <QSizeF>
 #include <QString>
 
 #include <optional>
+#include <functional>
+#include <span>
 
 class QPageLayout;
 class QPainter;
 class QPagedPaintDevice;
 
-namespace surface {
-class DrawingRecord;
-}
-
 // The plot window's figure as it leaves the window: an image (to the
 // clipboard or a PNG file), a vector picture (SVG) or a page (PDF, paper).
 namespace output {
 
+// How far a long export has gone, told to whoever shows it, and whether it
+// is to stop.
+class Progress
+{
+public:
+    // Hands on the fraction done, 0 to 1; false asks the export to stop.
+    using Report = std::function<bool(double done)>;
+    explicit Progress(Report report)
+        : m_report(std::move(report))
+    {
+    }
+    // False once the export is to stop, and from then on.
+    bool step(double done) const
+    {
+        if (!m_stopped && m_report && !m_report(done))
+            m_stopped = true;
+        return !m_stopped;
+    }
+    bool stopped() const { return m_stopped; }
+
+private:
+    Report m_report;
+    mutable bool m_stopped = false;
+};
+
 // What a figure is made of.
 struct Source
 {
-    // What was drawn since the last clear; vector output draws it again.
-    const surface::DrawingRecord *record = nullptr;
+    // The plots since the last clear, in the order they were drawn: vector
+    // output draws them again, through the same drawing as the window.
+    std::span<const lesson::Plot> plots;
     // The same drawing as the window shows it, at the window's ratio: the
-    // picture the image is made of, and what vector output falls back to
-    // when the record no longer holds everything.
+    // picture the image is made of.
     QImage picture;
-    // The drawing area in logical pixels, and its background.
+    // The drawing area in logical pixels, its background, and the colour of
+    // the dots drawn without one (the base figures).
     QSizeF size;
     QRgb background = 0xffffffff;
+    QRgb foreground = 0xff000000;
     // The legend and axis names, shown or not as in the window.
     Overlay overlay;
     // Points to the window's logical pixels.
@@ -43,9 +70,13 @@ struct Source
     // figure as the SVG picture does, legend and all, instead of the
     // A4 page with the title.
     std::optional<QSizeF> paperSize;
+    // Told how far a long export has gone; the export stops, and writes
+    // nothing, when it says so. None: the export runs to its end.
+    const Progress *progress = nullptr;
 };
 
-// Whether vector output can draw the figure again dot by dot.
+// Whether vector output draws the figure again dot by dot: always, at any
+// number of plots, since it draws them from their values.
 bool hasVectors(const Source &source);
 
 enum class Format { Png, Svg, Pdf };
@@ -61,8 +92,9 @@ Format formatOfSuffix(const QString &suffix);
 QImage image(const Source &source);
 
 // Paints the drawing area in its own logical pixels: background, the dots
-// and lines (as circles and lines, or the picture when the record is
-// incomplete), clipped to the area. The axis names too where they are shown.
+// and lines (as round dots and lines, a path for each colour and size),
+// clipped to the area. The axis names too where they are shown. Stops,
+// with the figure unfinished, where the source's progress says to stop.
 void paintFigure(QPainter &painter, const Source &source);
 
 // Paints one page (in the painter's units, the rectangle given): the title
@@ -79,7 +111,9 @@ bool printPage(QPagedPaintDevice &device, const Source &source);
 
 // Writes the figure to a file in the format, through a temporary file that
 // takes the name only once all of it is written. Gives an empty text when
-// saved, else what went wrong, in Italian, for the user.
+// saved, else what went wrong, in Italian, for the user. Stopped through
+// the source's progress it writes nothing, leaves any file of that name as
+// it was, and gives an empty text.
 QString save(const QString &path, Format format, const Source &source);
 
 } // namespace output

@@ -229,10 +229,11 @@ output::Source Form4::figureSource() const
 {
     const surface::SurfaceWidget *s = surfaceWidget();
     output::Source source;
-    source.record = &s->record();
+    source.plots = program().lesson().plots();
     source.picture = s->picture();
     source.size = QSizeF(s->size());
     source.background = s->background();
+    source.foreground = s->foreground();
     source.overlay = m_overlay->overlay();
     source.pixelsPerPoint = m_overlay->pixelsPerPoint();
     return source;

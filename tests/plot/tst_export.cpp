@@ -8,10 +8,13 @@
 #include "parameters/form3.h"
 #include "plot/form4.h"
 #include "support/messagerecorder.h"
+#include "render/plotdrawing.h"
+#include "support/recordingsurface.h"
 #include "support/testsupport.h"
 #include "surface/drawingrecord.h"
 #include "surface/raster.h"
 #include "surface/surfacewidget.h"
+#include "surface/userscale.h"
 #include "ui/dialogs.h"
 
 #include <QAction>
@@ -30,7 +33,10 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <cmath>
 #include <map>
+#include <set>
+#include <tuple>
 #include <optional>
 
 using lesson::NumberSlot;
@@ -85,41 +91,33 @@ struct Plotting
     Form4 &f4;
 };
 
-// The dots a plot of q = 30, m = 15, p = 30 at 45/45 on 200 x 110 units
-// puts on the surface: the base level's and the others'.
-struct DotCounts
-{
-    int base = 0, levels = 0;
-};
-
-DotCounts expectedDots(plot::Figure figure)
-{
-    plot::ConeRun run;
-    run.figure = figure;
-    run.PQ = 30;
-    run.PM = 15;
-    run.PP = 30;
-    run.P1 = geometry::degreesToRadiansFactor();
-    run.coefficients = plot::coefficients(run.P1, 45, 45);
-    run.origin = plot::originOf(200.0f, 110.0f);
-    DotCounts counts;
-    plot::walkCone(run, [&](const plot::Sample &s) {
-        for (const plot::Projected *p : {&s.first, &s.mirror}) {
-            if (p->fate == plot::Fate::Plotted)
-                ++(s.I == 0 ? counts.base : counts.levels);
-        }
-    });
-    return counts;
-}
-
-// What an SVG file holds: its filled circles by colour, and its lines.
+// What an SVG file holds: its dots by colour and pen width (round-capped
+// strokes a hair long), its lines, and how many elements draw anything.
 struct SvgContent
 {
-    std::map<QString, int> circlesByFill;
+    std::map<QString, std::map<int, int>> dots; // colour, width: dots
     int lines = 0;
     int images = 0;
+    int circles = 0;
+    int paths = 0;
     bool wellFormed = false;
+
+    int dotsOf(QRgb colour, int width) const;
 };
+
+QString hex(QRgb rgb)
+{
+    return QColor::fromRgb(rgb).name(QColor::HexRgb).toLower();
+}
+
+int SvgContent::dotsOf(QRgb colour, int width) const
+{
+    const auto c = dots.find(hex(colour));
+    if (c == dots.end())
+        return 0;
+    const auto w = c->second.find(width);
+    return w == c->second.end() ? 0 : w->second;
+}
 
 SvgContent readSvg(const QString &path)
 {
@@ -128,34 +126,75 @@ SvgContent readSvg(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return content;
     QXmlStreamReader xml(&file);
-    QStringList fills{QStringLiteral("none")};
-    QStringList strokes{QStringLiteral("none")};
+    // What each open element inherits: stroke, stroke width, line cap.
+    struct Paint
+    {
+        QString stroke = QStringLiteral("none");
+        double width = 1;
+        QString cap = QStringLiteral("butt");
+    };
+    std::vector<Paint> paints{Paint{}};
+    const QRegularExpression number(QStringLiteral("-?[0-9.]+(?:e-?[0-9]+)?"));
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
             const QXmlStreamAttributes a = xml.attributes();
-            fills << (a.hasAttribute(QStringLiteral("fill")) ? a.value(QStringLiteral("fill")).toString() : fills.last());
-            strokes << (a.hasAttribute(QStringLiteral("stroke")) ? a.value(QStringLiteral("stroke")).toString()
-                                                                   : strokes.last());
+            Paint paint = paints.back();
+            if (a.hasAttribute(QStringLiteral("stroke")))
+                paint.stroke = a.value(QStringLiteral("stroke")).toString().toLower();
+            if (a.hasAttribute(QStringLiteral("stroke-width")))
+                paint.width = a.value(QStringLiteral("stroke-width")).toDouble();
+            if (a.hasAttribute(QStringLiteral("stroke-linecap")))
+                paint.cap = a.value(QStringLiteral("stroke-linecap")).toString();
+            paints.push_back(paint);
             const QStringView name = xml.name();
             if (name == QLatin1String("circle") || name == QLatin1String("ellipse"))
-                ++content.circlesByFill[fills.last().toLower()];
-            else if ((name == QLatin1String("polyline") || name == QLatin1String("line")) && strokes.last() != QLatin1String("none"))
-                ++content.lines;
+                ++content.circles;
             else if (name == QLatin1String("image"))
                 ++content.images;
+            else if (name == QLatin1String("polyline") || name == QLatin1String("line"))
+                content.lines += paint.stroke != QLatin1String("none");
+            else if (name == QLatin1String("path") && paint.stroke != QLatin1String("none")) {
+                ++content.paths;
+                // Each subpath is "M x,y L x,y".
+                for (const QString &sub : a.value(QStringLiteral("d")).toString().split(QLatin1Char('M'), Qt::SkipEmptyParts)) {
+                    QList<double> v;
+                    for (auto it = number.globalMatch(sub); it.hasNext();)
+                        v << it.next().captured().toDouble();
+                    if (v.size() != 4)
+                        continue;
+                    if (std::hypot(v[2] - v[0], v[3] - v[1]) < 0.1 && paint.cap == QLatin1String("round"))
+                        ++content.dots[paint.stroke][int(std::lround(paint.width))];
+                    else
+                        ++content.lines;
+                }
+            }
         } else if (xml.isEndElement()) {
-            fills.removeLast();
-            strokes.removeLast();
+            paints.pop_back();
         }
     }
     content.wellFormed = !xml.hasError();
     return content;
 }
 
-QString hex(QRgb rgb)
+// The distinct dots a drawing of the plots puts on an area of that size,
+// by colour and pen width: dots at the same place in single precision, as
+// the surface is handed them, are one.
+std::map<std::pair<QRgb, int>, int> distinctDots(const std::vector<lesson::Plot> &plots, QRgb foreground,
+                                                 const QSizeF &area)
 {
-    return QColor::fromRgb(rgb).name(QColor::HexRgb).toLower();
+    testsupport::RecordingSurface recording;
+    for (const lesson::Plot &plot : plots)
+        render::drawPlot(recording, plot);
+    std::set<std::tuple<QRgb, int, float, float>> seen;
+    for (const auto &op : recording.points()) {
+        const QPointF at = surface::UserScale{op.userWidth, op.userHeight, area}.toPixels(op.x1, op.y1);
+        seen.insert({op.colour.value_or(foreground), op.penWidth, float(at.x()), float(at.y())});
+    }
+    std::map<std::pair<QRgb, int>, int> counts;
+    for (const auto &[colour, width, x, y] : seen)
+        ++counts[{colour, width}];
+    return counts;
 }
 
 QString pdfText(const QString &path)
@@ -219,7 +258,7 @@ private slots:
     void saveDialogStartsWhereItLeftOff();
     void saveFailures_data();
     void saveFailures();
-    void pastTheCapVectorsFallBackToPixels();
+    void manyPlotsStayVectorAndCompact();
 };
 
 // Drawn again from the record, at the window's ratio, the picture is the
@@ -430,8 +469,10 @@ void TestExport::copyPutsTheImageOnTheClipboard()
     QVERIFY(sameImage(copied, drawing));
 }
 
-// The SVG holds, for a known plot, exactly the plotted dots per colour as
-// circles and the three axes as lines.
+// The SVG holds each plotted dot once, by colour and size, and the axes
+// both plots drew at the same place once: a path for each colour and size
+// (the black base figures, two colours, the axes), and one more where a
+// later plot's must lie over an earlier one's.
 void TestExport::svgHoldsTheDotsAndAxes()
 {
     Plotting p;
@@ -439,16 +480,21 @@ void TestExport::svgHoldsTheDotsAndAxes()
     p.plot({plot::Figure::Parabola});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("figura.svg"));
-    QCOMPARE(output::save(path, output::Format::Svg, p.f4.figureSource()), QString());
+    const output::Source source = p.f4.figureSource();
+    QCOMPARE(output::save(path, output::Format::Svg, source), QString());
 
-    SvgContent svg = readSvg(path);
+    const SvgContent svg = readSvg(path);
     QVERIFY(svg.wellFormed);
-    const DotCounts ellipse = expectedDots(plot::Figure::Ellipse);
-    const DotCounts parabola = expectedDots(plot::Figure::Parabola);
-    QCOMPARE(svg.circlesByFill[hex(p.surface().foreground())], ellipse.base + parabola.base);
-    QCOMPARE(svg.circlesByFill[hex(*surface::PaletteColour(1))], ellipse.levels);
-    QCOMPARE(svg.circlesByFill[hex(*surface::PaletteColour(2))], parabola.levels);
-    QCOMPARE(svg.lines, 6); // the three axes of each plot
+    const auto expected = distinctDots(p.f4.plots(), source.foreground, source.size);
+    QCOMPARE(int(expected.size()), 3);
+    for (const auto &[style, count] : expected) {
+        QVERIFY2(count > 50, qPrintable(QStringLiteral("%1 %2: %3").arg(hex(style.first)).arg(style.second).arg(count)));
+        QCOMPARE(svg.dotsOf(style.first, style.second), count);
+    }
+    QCOMPARE(svg.dotsOf(source.foreground, 4), expected.at({source.foreground, 4}));
+    QCOMPARE(svg.lines, 3);
+    QVERIFY2(svg.paths >= 4 && svg.paths <= 6, qPrintable(QString::number(svg.paths)));
+    QCOMPARE(svg.circles, 0);
     QCOMPARE(svg.images, 0);
 }
 
@@ -561,45 +607,43 @@ void TestExport::saveFailures()
     QCOMPARE(int(p.f4.plots().size()), 1);
 }
 
-// Past the record's cap the vector picture is the pixels, and the save
-// dialog says so.
-void TestExport::pastTheCapVectorsFallBackToPixels()
+// Past the window's own record (some 1800 plots) the figure is still drawn
+// as dots and lines, and a figure of the same plot overlaid in turn in every
+// colour holds each colour's dots once: a few hundred kilobytes, not the
+// hundred megabytes of a circle for every dot.
+void TestExport::manyPlotsStayVectorAndCompact()
 {
-    surface::DrawingRecord record;
-    const surface::DrawingRecord::Style style{{200.0f, 110.0f, QSizeF(400, 220)}, 2, 0xff000080};
-    for (std::size_t i = 0; i <= surface::DrawingRecord::kMaxPoints; ++i)
-        record.dot(style, float(i % 200), 50.0f);
-    QVERIFY(!record.isComplete());
-    QVERIFY(record.bytes() < 1024);
-
-    output::Source source;
-    source.record = &record;
-    source.picture = QImage(400, 220, QImage::Format_RGB32);
-    source.picture.fill(Qt::white);
-    source.size = QSizeF(400, 220);
-    QVERIFY(!output::hasVectors(source));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("punti.svg"));
-    QCOMPARE(output::save(path, output::Format::Svg, source), QString());
-    const SvgContent svg = readSvg(path);
-    QCOMPARE(svg.images, 1);
-    QVERIFY(svg.circlesByFill.empty());
-
-    record.clear();
-    QVERIFY(record.isComplete());
-
-    // The plot window past the cap: some 1800 plots.
     Plotting p;
     p.plot({plot::Figure::Ellipse});
+    std::vector<lesson::Plot> plots;
+    for (int i = 0; i < 1900; ++i) {
+        lesson::Plot plot = p.f4.plots().front();
+        plot.paletteIndex = std::int16_t(1 + i % 7);
+        plots.push_back(plot);
+    }
+    p.program->lesson().setPlots(plots);
+    testsupport::settle();
+    QVERIFY(!p.surface().record().isComplete()); // the window's record gave up
+
     SaveDialog dialog(std::nullopt);
     p.f4.Menu2->trigger();
-    QVERIFY(!dialog.requests.back().filters[1].contains(QStringLiteral("come immagine a punti")));
-    while (p.surface().record().isComplete())
-        p.f4.Form_Activate();
-    p.f4.Menu2->trigger();
-    QCOMPARE(dialog.requests.back().filters[0], QStringLiteral("Immagine PNG (*.png)"));
-    QVERIFY(dialog.requests.back().filters[1].contains(QStringLiteral("come immagine a punti")));
-    QVERIFY(dialog.requests.back().filters[2].contains(QStringLiteral("come immagine a punti")));
+    for (const QString &filter : dialog.requests.back().filters)
+        QVERIFY2(!filter.contains(QStringLiteral("immagine a punti")), qPrintable(filter));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("figura.svg"));
+    const output::Source source = p.f4.figureSource();
+    QVERIFY(output::hasVectors(source));
+    QCOMPARE(output::save(path, output::Format::Svg, source), QString());
+    const SvgContent svg = readSvg(path);
+    QVERIFY(svg.wellFormed);
+    QCOMPARE(svg.images, 0);
+    // One plot's dots of each colour, and its base once.
+    const auto one = distinctDots({plots.front()}, source.foreground, source.size);
+    for (int colour = 1; colour <= 7; ++colour)
+        QCOMPARE(svg.dotsOf(*surface::PaletteColour(colour), 2), one.at({*surface::PaletteColour(1), 2}));
+    QCOMPARE(svg.dotsOf(source.foreground, 4), one.at({source.foreground, 4}));
+    QVERIFY2(QFileInfo(path).size() < 2 * 1024 * 1024, qPrintable(QString::number(QFileInfo(path).size())));
 }
 
 QTEST_MAIN(TestExport)

@@ -1,0 +1,264 @@
+// The shapes a vector figure keeps of a drawing: each dot once, a path for
+// each colour and size, and where shapes overlap the window's order.
+#include "lesson/plot.h"
+#include "output/vectordrawing.h"
+#include "render/plotdrawing.h"
+#include "surface/raster.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <map>
+
+namespace {
+
+constexpr QRgb kBackground = 0xfff0f0f0;
+constexpr QRgb kForeground = 0xff000000;
+
+// A surface that draws as the window does, into a canvas of pixels.
+class PixelSurface final : public surface::Surface
+{
+public:
+    explicit PixelSurface(QSize size)
+        : Surface(true)
+        , m_canvas(kBackground)
+    {
+        m_canvas.resize(size, 1.0, false);
+        m_size = QSizeF(size);
+    }
+    void PlotPoint(float x, float y) override { PlotPoint(x, y, kForeground); }
+    void PlotPoint(float x, float y, QRgb colour) override { m_canvas.dot(at(x, y), PenWidth(), colour); }
+    void DrawLine(float x1, float y1, float x2, float y2, QRgb colour) override
+    {
+        m_canvas.line(at(x1, y1), at(x2, y2), PenWidth(), colour);
+    }
+    void Clear() override { m_canvas.clear(); }
+    QImage image() const { return m_canvas.image(); }
+
+private:
+    QPointF at(float x, float y) const
+    {
+        return QPointF(double(x) / double(UserWidth()) * m_size.width(), double(y) / double(UserHeight()) * m_size.height());
+    }
+    surface::RasterCanvas m_canvas;
+    QSizeF m_size;
+};
+
+lesson::Plot plotOf(plot::Figure figure, double q, double m, double p, double alfa, double beta, int colour)
+{
+    return {figure, q, m, p, alfa, beta, std::int16_t(colour), 0.55};
+}
+
+QImage painted(const std::vector<output::VectorLayer> &layers, QSize size, int scale = 1)
+{
+    QImage image(size * scale, QImage::Format_RGB32);
+    image.fill(kBackground);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    output::paintLayers(painter, layers);
+    return image;
+}
+
+// The colour of the drawing the pixel shows: the one that, blended with
+// the background, comes nearest to it (smooth edges are such blends); the
+// background where it would take less than half of the colour.
+QRgb nearestOf(QRgb pixel, const std::vector<QRgb> &colours)
+{
+    QRgb best = kBackground;
+    double bestDistance = 1e300;
+    const double p[3] = {double(qRed(pixel)), double(qGreen(pixel)), double(qBlue(pixel))};
+    const double b[3] = {double(qRed(kBackground)), double(qGreen(kBackground)), double(qBlue(kBackground))};
+    for (const QRgb c : colours) {
+        const double k[3] = {double(qRed(c)), double(qGreen(c)), double(qBlue(c))};
+        // The share of the colour that fits best, by least squares.
+        double num = 0, den = 0;
+        for (int i = 0; i < 3; ++i) {
+            num += (p[i] - b[i]) * (k[i] - b[i]);
+            den += (k[i] - b[i]) * (k[i] - b[i]);
+        }
+        const double share = den > 0 ? std::clamp(num / den, 0.0, 1.0) : 0.0;
+        double d = 0;
+        for (int i = 0; i < 3; ++i)
+            d += std::pow(p[i] - (b[i] + share * (k[i] - b[i])), 2);
+        if (d < bestDistance - 1e-9) {
+            bestDistance = d;
+            best = share < 0.5 ? kBackground : c;
+        }
+    }
+    return best;
+}
+
+// The same for every pixel of a picture.
+QImage classified(const QImage &picture, const std::vector<QRgb> &colours)
+{
+    QHash<QRgb, QRgb> known;
+    QImage classes(picture.size(), QImage::Format_RGB32);
+    QRgb last = 0, lastClass = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(classes.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = in[x] | 0xff000000;
+            if (pixel != last || x == 0) {
+                auto at = known.find(pixel);
+                if (at == known.end())
+                    at = known.insert(pixel, nearestOf(pixel, colours));
+                last = pixel;
+                lastClass = *at;
+            }
+            out[x] = lastClass;
+        }
+    }
+    return classes;
+}
+
+struct Comparison
+{
+    int drawn = 0;  // pixels the window drew in
+    int missed = 0; // of those, pixels whose colour the figure shows nowhere within a pixel
+    // Colour: the window's pixels, and the area the figure covers, in pixels.
+    std::map<QRgb, std::pair<int, double>> counts;
+};
+
+// Pixel by pixel, the window's drawing against the figure's, each figure
+// pixel taken as the nearest colour of the drawing (its edges are smooth),
+// and within a pixel (the window puts a dot's centre on whole pixels).
+Comparison compare(const QImage &window, const QImage &figure, const QImage &fine, const std::vector<QRgb> &colours)
+{
+    Comparison c;
+    // The area of each colour from a picture four times as fine.
+    const QImage fineClasses = classified(fine, colours);
+    QHash<QRgb, int> fineCounts;
+    for (int y = 0; y < fine.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(fineClasses.constScanLine(y));
+        for (int x = 0; x < fine.width(); ++x)
+            ++fineCounts[row[x]];
+    }
+    for (auto it = fineCounts.cbegin(); it != fineCounts.cend(); ++it)
+        c.counts[it.key()].second = it.value() / 16.0;
+    const QImage classes = classified(figure, colours);
+    for (int y = 0; y < window.height(); ++y) {
+        for (int x = 0; x < window.width(); ++x) {
+            const QRgb w = window.pixel(x, y) | 0xff000000;
+            ++c.counts[w].first;
+            if (w == kBackground)
+                continue;
+            ++c.drawn;
+            bool found = false;
+            for (int j = std::max(0, y - 1); j <= std::min(window.height() - 1, y + 1) && !found; ++j)
+                for (int i = std::max(0, x - 1); i <= std::min(window.width() - 1, x + 1) && !found; ++i)
+                    found = classes.pixel(i, j) == w;
+            c.missed += !found;
+        }
+    }
+    return c;
+}
+
+} // namespace
+
+class TestVectorDrawing : public QObject
+{
+    Q_OBJECT
+private slots:
+    void eachDotOnce();
+    void paintedAsTheWindowPaints_data();
+    void paintedAsTheWindowPaints();
+};
+
+// A dot drawn again at the same place in the same colour and size is kept
+// once; in another colour or size, or elsewhere, it is another dot. A line
+// drawn again is kept once. Outside the area nothing is kept.
+void TestVectorDrawing::eachDotOnce()
+{
+    output::VectorDrawing d(QSizeF(200, 100), kForeground);
+    d.setUserWidth(200);
+    d.setUserHeight(100);
+    d.setPenWidth(2);
+    d.PlotPoint(10, 10, 0xffff0000);
+    d.PlotPoint(10, 10, 0xffff0000);
+    d.PlotPoint(10, 10, 0xff00ff00);
+    d.PlotPoint(10, 10);
+    d.PlotPoint(10.5f, 10, 0xffff0000);
+    d.setPenWidth(4);
+    d.PlotPoint(10, 10, 0xffff0000);
+    d.PlotPoint(-10, 50, 0xffff0000);
+    d.PlotPoint(50, 104, 0xffff0000);
+    d.DrawLine(0, 0, 200, 100, kForeground);
+    d.DrawLine(0, 0, 200, 100, kForeground);
+    d.DrawLine(0, 150, 200, 150, kForeground);
+    QCOMPARE(d.dotsDrawn(), std::size_t(8));
+    QCOMPARE(d.dotsKept(), std::size_t(5));
+
+    std::map<std::tuple<int, QRgb, int>, int> kept;
+    for (const output::VectorLayer &layer : d.layers())
+        kept[{int(layer.kind), layer.colour, layer.penWidth}] +=
+            int(layer.points.size()) / (layer.kind == output::VectorLayer::Kind::Lines ? 2 : 1);
+    const std::map<std::tuple<int, QRgb, int>, int> expected{
+        {{0, 0xffff0000, 2}, 2}, {{0, 0xff00ff00, 2}, 1}, {{0, kForeground, 2}, 1}, {{0, 0xffff0000, 4}, 1},
+        {{1, kForeground, 4}, 1}};
+    QCOMPARE(kept, expected);
+
+    d.Clear();
+    QVERIFY(d.layers().empty());
+    QCOMPARE(d.dotsKept(), std::size_t(0));
+}
+
+void TestVectorDrawing::paintedAsTheWindowPaints_data()
+{
+    QTest::addColumn<std::vector<lesson::Plot>>("plots");
+    QTest::addColumn<int>("maxLayers");
+    using plot::Figure;
+    QTest::newRow("one plot") << std::vector{plotOf(Figure::Ellipse, 30, 15, 30, 45, 45, 1)} << 3;
+    // The same plot again and again in the next colour: the last one is on
+    // top everywhere, though its colour first appeared under the others.
+    std::vector<lesson::Plot> again;
+    for (int i = 0; i < 10; ++i)
+        again.push_back(plotOf(Figure::Ellipse, 30, 15, 30, 45, 45, 1 + i % 7));
+    QTest::newRow("ten times the same") << again << 24;
+    QTest::newRow("three figures overlaid")
+        << std::vector{plotOf(Figure::Ellipse, 40, 20, 50, 30, 60, 1), plotOf(Figure::Hyperbola, 25, 20, 40, 30, 60, 2),
+                       plotOf(Figure::Parabola, 10, 0, 40, 30, 60, 3), plotOf(Figure::Ellipse, 40, 20, 50, 30, 60, 4)}
+        << 16;
+    QTest::newRow("other angles") << std::vector{plotOf(Figure::Ellipse, 60, 0, 40, 30, 60, 5),
+                                                 plotOf(Figure::Ellipse, 0, 60, 40, 60, 20, 6)}
+                                  << 12;
+}
+
+// Painted from its layers, the figure shows the colour the window shows
+// wherever the window drew, dots overlapping included, and about as many
+// pixels of each colour; a path for each colour and size, and not many
+// more.
+void TestVectorDrawing::paintedAsTheWindowPaints()
+{
+    QFETCH(std::vector<lesson::Plot>, plots);
+    QFETCH(int, maxLayers);
+    const QSize size(960, 528);
+    PixelSurface window(size);
+    output::VectorDrawing vectors(QSizeF(size), kForeground);
+    std::vector<QRgb> colours{kBackground, kForeground};
+    for (const lesson::Plot &plot : plots) {
+        render::drawPlot(window, plot);
+        render::drawPlot(vectors, plot);
+        colours.push_back(*surface::PaletteColour(plot.paletteIndex));
+    }
+    const std::vector<output::VectorLayer> layers = vectors.layers();
+    QVERIFY2(int(layers.size()) <= maxLayers, qPrintable(QString::number(layers.size())));
+
+    const Comparison c = compare(window.image(), painted(layers, size), painted(layers, size, 4), colours);
+    QVERIFY(c.drawn > 1000);
+    QVERIFY2(c.missed * 100 < c.drawn, qPrintable(QStringLiteral("%1 of %2").arg(c.missed).arg(c.drawn)));
+    // A dot two pixels across is a square of four pixels in the window and
+    // a disc of 3.14 in the figure; where colours meet, the figure's smooth
+    // edges are a little darker.
+    for (const auto &[colour, count] : c.counts) {
+        const auto [inWindow, inFigure] = count;
+        if (colour == kBackground || inWindow < 100)
+            continue;
+        QVERIFY2(inFigure > 0.7 * inWindow && inFigure < 1.25 * inWindow,
+                 qPrintable(QStringLiteral("%1: %2 against %3").arg(colour, 0, 16).arg(inWindow).arg(inFigure)));
+    }
+}
+
+QTEST_MAIN(TestVectorDrawing)
+#include "tst_vectordrawing.moc"
