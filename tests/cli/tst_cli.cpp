@@ -15,10 +15,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+#include <cmath>
+#include <vector>
 
 using lesson::NumberSlot;
 
@@ -145,8 +149,9 @@ QStringList figureArguments(const Figure &f, bool comma)
     return a;
 }
 
-// An SVG picture's filled circles, each as centre, radius and fill, in
-// order; and its width and height as written.
+// An SVG picture's dots (round-capped strokes a hair long, in a path for
+// each colour and size), each as centre, diameter and colour, in order; and
+// its width and height as written.
 struct Svg
 {
     QStringList circles;
@@ -161,22 +166,41 @@ Svg readSvg(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return svg;
     QXmlStreamReader xml(&file);
-    QStringList fills{QStringLiteral("none")};
+    struct Stroke
+    {
+        QString colour = QStringLiteral("none"), width = QStringLiteral("1"), cap;
+    };
+    std::vector<Stroke> strokes{Stroke{}};
+    const QRegularExpression dot(QStringLiteral("M([-0-9.e]+),([-0-9.e]+) L([-0-9.e]+),([-0-9.e]+)"));
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
             const QXmlStreamAttributes a = xml.attributes();
-            fills << (a.hasAttribute(QStringLiteral("fill")) ? a.value(QStringLiteral("fill")).toString() : fills.last());
+            Stroke stroke = strokes.back();
+            if (a.hasAttribute(QStringLiteral("stroke")))
+                stroke.colour = a.value(QStringLiteral("stroke")).toString();
+            if (a.hasAttribute(QStringLiteral("stroke-width")))
+                stroke.width = a.value(QStringLiteral("stroke-width")).toString();
+            if (a.hasAttribute(QStringLiteral("stroke-linecap")))
+                stroke.cap = a.value(QStringLiteral("stroke-linecap")).toString();
+            strokes.push_back(stroke);
             if (xml.name() == QLatin1String("svg")) {
                 svg.width = a.value(QStringLiteral("width")).toString();
                 svg.height = a.value(QStringLiteral("height")).toString();
             }
-            if (xml.name() == QLatin1String("circle"))
-                svg.circles << QStringLiteral("%1 %2 %3 %4")
-                                   .arg(a.value(QStringLiteral("cx")), a.value(QStringLiteral("cy")),
-                                        a.value(QStringLiteral("r")), fills.last());
+            if (xml.name() == QLatin1String("path") && stroke.colour != QLatin1String("none")
+                && stroke.cap == QLatin1String("round")) {
+                const QString d = a.value(QStringLiteral("d")).toString();
+                for (auto it = dot.globalMatch(d); it.hasNext();) {
+                    const QRegularExpressionMatch m = it.next();
+                    if (std::abs(m.captured(3).toDouble() - m.captured(1).toDouble()) < 0.1
+                        && m.captured(2) == m.captured(4))
+                        svg.circles << QStringLiteral("%1 %2 %3 %4").arg(m.captured(1), m.captured(2), stroke.width,
+                                                                         stroke.colour);
+                }
+            }
         } else if (xml.isEndElement()) {
-            fills.removeLast();
+            strokes.pop_back();
         }
     }
     svg.wellFormed = !xml.hasError();
