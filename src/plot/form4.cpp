@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "common/programinfo.h"
 #include "history/lessoncommands.h"
+#include "history/turncommand.h"
 #include "lesson/lessonfile.h"
 #include "output/legend.h"
 #include "output/overlaywidget.h"
@@ -10,11 +11,14 @@
 #include "surface/surfacewidget.h"
 #include "ui/dialogs.h"
 #include "ui/messagebox.h"
+#include "ui/readout.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QUndoStack>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
@@ -40,6 +44,20 @@ const ControlLayout kControls[] = {
 
 const char *const kFocusOrder[] = {"Command3", "Command2", "Command1"};
 
+// The standard views, in lesson::standardViews()'s order.
+// clang-format off
+const MenuItemLayout kViewMenu[] = {
+    {.name = "Vista1", .caption = "Isometrica (alfa 30°, beta 30°)",
+     .accessibleDescription = "Gira l'ultimo disegno in assonometria isometrica: gli assi a 120° fra loro"},
+    {.name = "Vista2", .caption = "Monometrica (alfa 45°, beta 45°)",
+     .accessibleDescription = "Gira l'ultimo disegno in assonometria monometrica: x e y ad angolo retto, a 45°"},
+    {.name = "Vista3", .caption = "Cavaliera militare (alfa 30°, beta 60°)",
+     .accessibleDescription = "Gira l'ultimo disegno in cavaliera militare: x e y ad angolo retto, a 30° e 60°"},
+    {.name = "Vista4", .caption = "Cavaliera frontale (alfa 0°, beta 45°)",
+     .accessibleDescription = "Gira l'ultimo disegno in cavaliera frontale: x orizzontale, y a 45°"},
+};
+// clang-format on
+
 // clang-format off
 const MenuItemLayout kMenu[] = {
     // Captions completed with the step they undo or redo, while there is one.
@@ -64,6 +82,10 @@ const MenuItemLayout kMenu[] = {
      .accessibleDescription = "Mostra i colori dei disegni con le figure e i loro valori"},
     {.name = "Menu5", .caption = "Mostra nomi degli assi", .checkable = true,
      .accessibleDescription = "Mostra x, y e z accanto agli estremi degli assi"},
+    {.name = nullptr},
+    {.name = "MenuVista", .caption = "Vista",
+     .accessibleDescription = "Le assonometrie dei libri di scuola per l'ultimo disegno",
+     .items = kViewMenu, .itemCount = int(std::size(kViewMenu))},
 };
 // clang-format on
 
@@ -113,8 +135,10 @@ Form4::Form4(app::Program &program)
     , Menu7(controls().action("Menu7"))
     , Menu8(controls().action("Menu8"))
     , Menu9(controls().action("Menu9"))
+    , MenuVista(controls().menu("MenuVista"))
     , m_program(program)
     , m_overlay(new output::OverlayWidget(program.lesson(), this))
+    , m_readout(new ui::Readout(this))
 {
     setSurfaceWidget(new surface::SurfaceWidget(/*persistent=*/true, this));
     // Over the drawing, under the buttons.
@@ -140,13 +164,37 @@ Form4::Form4(app::Program &program)
     connect(undo, &QUndoStack::cleanChanged, this, &Form4::showSteps);
     showSteps();
 
+    // The standard views, each one undo step.
+    for (int i = 0; i < int(std::size(kViewMenu)); ++i)
+        onTriggered(controls().action(kViewMenu[i].name), [this, i] { Vista_Click(i); });
+    // Ctrl and the arrow keys turn the last plot by a degree, with Shift
+    // by the snap's 15, in the directions a drag turns it.
+    const struct
+    {
+        Qt::Key key;
+        int alfa, beta;
+    } turns[] = {{Qt::Key_Right, 1, 0}, {Qt::Key_Left, -1, 0}, {Qt::Key_Down, 0, 1}, {Qt::Key_Up, 0, -1}};
+    for (const auto &t : turns) {
+        for (const bool snap : {false, true}) {
+            const double step = snap ? lesson::kSnapDegrees : 1.0;
+            const QKeyCombination combination = snap ? (Qt::CTRL | Qt::SHIFT | t.key) : (Qt::CTRL | t.key);
+            auto *key = new QShortcut(QKeySequence(combination), this);
+            connect(key, &QShortcut::activated, this, [this, t, step] { turnBy(t.alfa * step, t.beta * step); });
+        }
+    }
+    // The readout sits beside the pointer during a drag, over the drawing.
+    m_readout->setObjectName(QStringLiteral("readout"));
+
     // The drawing and the menu follow the lesson.
     const lesson::Lesson *l = &program.lesson();
     connect(l, &lesson::Lesson::plotAdded, this, &Form4::drawAdded);
     connect(l, &lesson::Lesson::plotRemoved, this, &Form4::drawAgain);
     connect(l, &lesson::Lesson::plotChanged, this, &Form4::drawAgain);
     connect(l, &lesson::Lesson::plotsReset, this, &Form4::drawAgain);
-    connect(l, &lesson::Lesson::plotsCleared, this, [this] { drawingSurface().Clear(); });
+    connect(l, &lesson::Lesson::plotsCleared, this, [this] {
+        stopDrag();
+        drawingSurface().Clear();
+    });
     connect(l, &lesson::Lesson::optionsChanged, this, &Form4::showOptions);
     // Shift+F10 opens the menu from the keyboard, like the Menu key.
     auto *menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
@@ -181,6 +229,7 @@ void Form4::showSteps()
 
 void Form4::drawAdded(int index)
 {
+    stopDrag();
     const lesson::Plot &plot = program().lesson().plots()[size_t(index)];
     Miocolor = plot.paletteIndex;
     render::drawPlot(drawingSurface(), plot);
@@ -188,6 +237,7 @@ void Form4::drawAdded(int index)
 
 void Form4::drawAgain()
 {
+    stopDrag();
     surface::Surface &s = drawingSurface();
     s.Clear();
     for (const lesson::Plot &plot : program().lesson().plots()) {
@@ -364,6 +414,112 @@ void Form4::Menu9_Click()
     m_lessonFolder = QFileInfo(path).absolutePath();
 }
 
+void Form4::Vista_Click(int view)
+{
+    const lesson::View &v = lesson::standardViews()[size_t(view)];
+    const lesson::Lesson &l = program().lesson();
+    if (l.isEmpty())
+        return;
+    turnTo(lesson::withAngles(l.plots().back(), v.angles), QString::fromUtf8(v.title));
+}
+
+void Form4::turnBy(double alfa, double beta)
+{
+    const lesson::Lesson &l = program().lesson();
+    if (l.isEmpty() || m_drag.isActive())
+        return;
+    const lesson::Plot &last = l.plots().back();
+    const lesson::Angles a = lesson::normalised({last.alfa + alfa, last.beta + beta});
+    turnTo(lesson::withAngles(last, a), QStringLiteral("rotazione"));
+}
+
+void Form4::turnTo(const lesson::Plot &after, const QString &text)
+{
+    lesson::Lesson &l = program().lesson();
+    if (l.isEmpty())
+        return;
+    const int index = int(l.plots().size()) - 1;
+    const lesson::Plot before = l.plots().back();
+    if (lesson::anglesOf(before) == lesson::anglesOf(after))
+        return;
+    program().undoStack().push(new history::TurnPlot(l, index, before, after, text));
+}
+
+void Form4::mousePressEvent(QMouseEvent *event)
+{
+    const lesson::Lesson &l = program().lesson();
+    if (event->button() != Qt::LeftButton || l.isEmpty() || m_drag.isActive()) {
+        FormBase::mousePressEvent(event);
+        return;
+    }
+    m_drag.press(int(l.plots().size()) - 1, l.plots().back(), event->position().toPoint());
+    event->accept();
+}
+
+void Form4::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_drag.isActive()) {
+        FormBase::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    if (const std::optional<lesson::Plot> plot = m_drag.move(at, event->modifiers() & Qt::ShiftModifier))
+        drawDragFrame(*plot, at);
+    else if (m_readout->isVisible())
+        m_readout->showAt(m_readout->text(), at);
+    event->accept();
+}
+
+void Form4::drawDragFrame(const lesson::Plot &plot, QPoint at)
+{
+    surface::SurfaceWidget *s = surfaceWidget();
+    // Drawn live only where the window draws on its own surface.
+    if (s && &drawingSurface() == s) {
+        if (!s->isTurning()) {
+            const std::vector<lesson::Plot> &plots = program().lesson().plots();
+            const size_t turning = size_t(m_drag.index());
+            s->beginTurn([&plots, turning](surface::Surface &under) {
+                for (size_t i = 0; i < plots.size(); ++i) {
+                    if (i != turning)
+                        render::drawPlot(under, plots[i]);
+                }
+            });
+        }
+        s->drawTurn([&plot](surface::Surface &surface) { render::drawPlot(surface, plot); });
+    }
+    m_readout->showAt(lesson::readout(lesson::anglesOf(plot)), at);
+}
+
+void Form4::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_drag.isActive() || event->button() != Qt::LeftButton) {
+        FormBase::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    const bool turned = m_drag.hasTurned();
+    const lesson::Plot before = m_drag.start();
+    const lesson::Plot after = m_drag.current();
+    m_drag.end();
+    m_readout->hide();
+    if (!turned) {
+        // Back where it started: the figure is drawn as it was.
+        stopDrag();
+        return;
+    }
+    // The lesson takes the new angles and the drawing is made again from it.
+    turnTo(after, QStringLiteral("rotazione"));
+    (void)before;
+}
+
+void Form4::stopDrag()
+{
+    m_drag.end();
+    m_readout->hide();
+    if (surface::SurfaceWidget *s = surfaceWidget(); s && s->isTurning())
+        s->endTurn();
+}
+
 void Form4::openMenu(const QPoint &globalPos)
 {
     if (QMenu *menu = controls().contextMenu())
@@ -386,6 +542,15 @@ void Form4::contextMenuEvent(QContextMenuEvent *event)
 
 void Form4::keyPressEvent(QKeyEvent *event)
 {
+    // Esc during a drag: the plot goes back to where the drag started.
+    if (event->key() == Qt::Key_Escape && m_drag.isActive()) {
+        const bool drawn = surfaceWidget() && surfaceWidget()->isTurning();
+        stopDrag();
+        if (drawn)
+            drawAgain();
+        event->accept();
+        return;
+    }
     // The Menu key, pressed with the focus on a button, which takes no
     // context menu of its own.
     if (event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson/plot.h"
+#include "lesson/turn.h"
 #include "output/export.h"
 #include "ui/formbase.h"
 
@@ -12,12 +13,16 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QPushButton;
 namespace app {
 class Program;
 }
 namespace output {
 class OverlayWidget;
+}
+namespace ui {
+class Readout;
 }
 
 // The plot window: at each activation it takes the parameters and the
@@ -47,6 +52,7 @@ public:
     QAction *Menu7; // "Ripeti …" (Ctrl+Shift+Z, Ctrl+Y), naming the step
     QAction *Menu8; // "Apri lezione..." (Ctrl+O)
     QAction *Menu9; // "Salva lezione..." (Ctrl+Shift+S)
+    QMenu *MenuVista; // "Vista": the standard axonometries
 
     void Form_Activate() override;
     void Command1_Click();
@@ -67,6 +73,16 @@ public:
     // A lesson file opened in place of the plots, and the plots saved as one.
     void Menu8_Click();
     void Menu9_Click();
+    // The last plot turned to the standard view of the index
+    // (lesson::standardViews()), as one undo step.
+    void Vista_Click(int view);
+    // The last plot turned by the angles, as one undo step (Ctrl and the
+    // arrow keys).
+    void turnBy(double alfa, double beta);
+
+    // The readout beside the pointer while a drag turns the last plot.
+    ui::Readout *readout() const { return m_readout; }
+    bool isDragging() const { return m_drag.isActive(); }
 
     // The plots since the last clear, in order, as the legend shows them.
     const std::vector<lesson::Plot> &plots() const;
@@ -78,6 +94,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // A drag with the left button over the drawing turns the last plot.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     // The lesson changed: the drawing follows.
@@ -89,6 +109,14 @@ private:
     // Shows the context menu at the point, on the screen.
     void openMenu(const QPoint &globalPos);
     QPoint menuPlace() const;
+    // The last plot given other angles, as one undo step named by text;
+    // nothing when they are its own.
+    void turnTo(const lesson::Plot &after, const QString &text);
+    // A frame of the drag: the last plot drawn at the drag's angles over
+    // the others, the readout at the pointer.
+    void drawDragFrame(const lesson::Plot &plot, QPoint at);
+    // Ends a drag without keeping what it turned to.
+    void stopDrag();
 
     app::Program &m_program;
     // The legend and axis names, with the plots they show.
@@ -98,6 +126,9 @@ private:
     output::Format m_saveFormat = output::Format::Png;
     // Where the last lesson was opened or saved.
     QString m_lessonFolder;
+    // The drag under way, and the readout it shows.
+    lesson::Drag m_drag;
+    ui::Readout *m_readout;
 
     // Palette index of the last plot drawn.
     std::int16_t Miocolor = 0;

@@ -431,22 +431,21 @@ void RasterCanvas::markAllDirty()
     markDirty(0, 0, m_width - 1, m_height - 1);
 }
 
-QRegion RasterCanvas::takeDirty()
+template<typename F>
+void RasterCanvas::forEachTileRun(const Tiles &tiles, F &&f) const
 {
-    QRegion region;
-    if (!m_anyDirty)
-        return region;
-    m_anyDirty = false;
     const int words = (m_tilesAcross + 63) / 64;
+    if (tiles.size() != size_t(m_tilesDown) * size_t(words))
+        return;
     const int tile = 1 << kTileShift;
-    const auto toLogical = [this](int device, bool up) {
-        const double v = device / m_dpr;
-        return up ? int(std::ceil(v)) : int(std::floor(v));
-    };
     for (int ty = 0; ty < m_tilesDown; ++ty) {
-        std::uint64_t *row = m_dirtyTiles.data() + size_t(ty) * size_t(words);
+        const std::uint64_t *row = tiles.data() + size_t(ty) * size_t(words);
         int tx = 0;
         while (tx < m_tilesAcross) {
+            if (!row[tx >> 6]) {
+                tx = (tx | 63) + 1;
+                continue;
+            }
             if (!(row[tx >> 6] >> (tx & 63) & 1)) {
                 ++tx;
                 continue;
@@ -454,15 +453,148 @@ QRegion RasterCanvas::takeDirty()
             const int first = tx;
             while (tx < m_tilesAcross && (row[tx >> 6] >> (tx & 63) & 1))
                 ++tx;
-            const int left = toLogical(first * tile, false);
-            const int top = toLogical(ty * tile, false);
-            const int right = toLogical(std::min(m_width, tx * tile), true);
-            const int bottom = toLogical(std::min(m_height, (ty + 1) * tile), true);
-            region += QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+            f(first * tile, ty * tile, std::min(m_width, tx * tile), std::min(m_height, (ty + 1) * tile));
         }
-        std::fill(row, row + words, 0);
     }
+}
+
+RasterCanvas::Tiles RasterCanvas::takeDirtyTiles()
+{
+    Tiles tiles(m_dirtyTiles.size(), 0);
+    if (!m_anyDirty)
+        return tiles;
+    m_anyDirty = false;
+    tiles.swap(m_dirtyTiles);
+    return tiles;
+}
+
+QRegion RasterCanvas::regionOf(const Tiles &tiles) const
+{
+    QRegion region;
+    const auto toLogical = [this](int device, bool up) {
+        const double v = device / m_dpr;
+        return up ? int(std::ceil(v)) : int(std::floor(v));
+    };
+    forEachTileRun(tiles, [&](int left, int top, int right, int bottom) {
+        region += QRect(QPoint(toLogical(left, false), toLogical(top, false)),
+                        QPoint(toLogical(right, true) - 1, toLogical(bottom, true) - 1));
+    });
     return region;
+}
+
+QRegion RasterCanvas::takeDirty()
+{
+    if (!m_anyDirty)
+        return {};
+    return regionOf(takeDirtyTiles());
+}
+
+RasterCanvas RasterCanvas::blankCopy() const
+{
+    RasterCanvas copy(m_background);
+    copy.m_wide = m_wide;
+    copy.m_colours = m_colours;
+    copy.m_colourCount = m_colourCount;
+    if (m_width == 0)
+        return copy;
+    QImage image(m_image.size(), m_image.format());
+    if (m_wide)
+        image.fill(m_background);
+    else
+        image.fill(uint(std::max(0, copy.indexOf(m_background))));
+    copy.adopt(std::move(image), m_dpr);
+    copy.takeDirtyTiles();
+    return copy;
+}
+
+bool RasterCanvas::translation(const RasterCanvas &from, std::array<int, 256> &map) const
+{
+    bool own = true;
+    map.fill(-1);
+    for (int i = 0; i < from.m_colourCount; ++i) {
+        for (int j = 0; j < m_colourCount; ++j) {
+            if (m_colours[size_t(j)] == from.m_colours[size_t(i)]) {
+                map[size_t(i)] = j;
+                break;
+            }
+        }
+        own = own && map[size_t(i)] == i;
+    }
+    return own;
+}
+
+RasterCanvas::Tiles RasterCanvas::differingTiles(const RasterCanvas &other) const
+{
+    const int words = (m_tilesAcross + 63) / 64;
+    Tiles tiles(size_t(m_tilesDown) * size_t(words), 0);
+    const bool sameSize = other.deviceSize() == deviceSize();
+    std::array<int, 256> map{};
+    const bool own = !m_wide && !other.m_wide && translation(other, map);
+    const auto colourAt = [](const RasterCanvas &c, const uchar *row, int x) {
+        return c.m_wide ? reinterpret_cast<const QRgb *>(row)[x] : c.m_colours[row[x]];
+    };
+    Tiles all(tiles.size(), ~std::uint64_t(0));
+    forEachTileRun(all, [&](int left, int top, int right, int bottom) {
+        for (int x0 = left; x0 < right; x0 += 1 << kTileShift) {
+            const int x1 = std::min(right, x0 + (1 << kTileShift));
+            bool differs = !sameSize;
+            for (int y = top; y < bottom && !differs; ++y) {
+                const uchar *a = m_bits + y * m_stride;
+                const uchar *b = other.m_bits + y * other.m_stride;
+                if (own) {
+                    differs = std::memcmp(a + x0, b + x0, size_t(x1 - x0)) != 0;
+                } else {
+                    for (int x = x0; x < x1 && !differs; ++x)
+                        differs = colourAt(*this, a, x) != colourAt(other, b, x);
+                }
+            }
+            if (differs) {
+                const int tx = x0 >> kTileShift;
+                tiles[size_t(top >> kTileShift) * size_t(words) + size_t(tx >> 6)] |= std::uint64_t(1) << (tx & 63);
+            }
+        }
+    });
+    return tiles;
+}
+
+void RasterCanvas::copyTiles(const RasterCanvas &from, const Tiles &tiles)
+{
+    if (m_width == 0 || from.deviceSize() != deviceSize())
+        return;
+    std::array<int, 256> map{};
+    bool own = false;
+    if (!m_wide && !from.m_wide) {
+        // Colours the other canvas has and this one lacks join the table.
+        for (int i = 0; i < from.m_colourCount; ++i) {
+            if (indexOf(from.m_colours[size_t(i)]) < 0) {
+                widen();
+                break;
+            }
+        }
+        if (!m_wide)
+            own = translation(from, map);
+    } else if (!m_wide) {
+        widen();
+    }
+    forEachTileRun(tiles, [&](int left, int top, int right, int bottom) {
+        const int n = right - left;
+        for (int y = top; y < bottom; ++y) {
+            const uchar *in = from.m_bits + y * from.m_stride;
+            uchar *out = m_bits + y * m_stride;
+            if (m_wide && from.m_wide) {
+                std::memcpy(out + left * 4, in + left * 4, size_t(n) * 4);
+            } else if (m_wide) {
+                auto *o = reinterpret_cast<QRgb *>(out);
+                for (int x = left; x < right; ++x)
+                    o[x] = from.m_colours[in[x]];
+            } else if (own) {
+                std::memcpy(out + left, in + left, size_t(n));
+            } else {
+                for (int x = left; x < right; ++x)
+                    out[x] = uchar(map[in[x]]);
+            }
+        }
+    });
 }
 
 QImage RasterCanvas::image() const

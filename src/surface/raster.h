@@ -73,6 +73,24 @@ public:
     // far apart do not make the whole window be copied again.
     QRegion takeDirty();
 
+    // The same area as tiles, a bit each, row by row: taking them forgets
+    // them, as takeDirty does.
+    using Tiles = std::vector<std::uint64_t>;
+    Tiles takeDirtyTiles();
+    // The tiles as an area of logical pixels.
+    QRegion regionOf(const Tiles &tiles) const;
+
+    // A canvas of the same size, ratio and colours, all background: the
+    // picture under a figure that is drawn again and again.
+    RasterCanvas blankCopy() const;
+    // The tiles in which this canvas shows other colours than another of
+    // the same device size; every tile when the sizes differ.
+    Tiles differingTiles(const RasterCanvas &other) const;
+    // Puts the pixels of the tiles back from another canvas of the same
+    // device size, as colours (the two may number them differently). Marks
+    // nothing drawn.
+    void copyTiles(const RasterCanvas &from, const Tiles &tiles);
+
 private:
     struct Disc
     {
@@ -92,6 +110,13 @@ private:
     void adopt(QImage image, qreal dpr);
     void markDirty(int left, int top, int right, int bottom); // device pixels, inclusive
     void markAllDirty();
+    // Calls f(left, top, right, bottom) in device pixels, right and bottom
+    // one past the last, for each run of tiles along a row of tiles.
+    template<typename F>
+    void forEachTileRun(const Tiles &tiles, F &&f) const;
+    // For each index of another canvas's table, this canvas's index of the
+    // same colour, -1 where it has none; whether every index is its own.
+    bool translation(const RasterCanvas &from, std::array<int, 256> &map) const;
     template<typename Pixel>
     void stamp(const Disc &d, int left, int top, Pixel value);
 

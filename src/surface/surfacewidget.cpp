@@ -124,6 +124,60 @@ void SurfaceWidget::flushUpdate()
         update(dirty);
 }
 
+void SurfaceWidget::beginTurn(std::function<void(Surface &)> drawUnder)
+{
+    ensureCanvas();
+    // What was drawn before is shown as it stands.
+    const QRegion dirty = m_canvas.takeDirty();
+    if (!dirty.isEmpty())
+        update(dirty);
+    m_turning = true;
+    m_drawUnder = std::move(drawUnder);
+    holdUnder();
+}
+
+void SurfaceWidget::holdUnder()
+{
+    m_under = m_canvas.blankCopy();
+    std::swap(m_canvas, m_under);
+    m_drawUnder(*this);
+    std::swap(m_canvas, m_under);
+    m_under.takeDirtyTiles();
+    // The first frame finds what it must put back by comparing the two:
+    // the figure where it was, and whatever else the window shows that a
+    // drawing made now would not (a drawing from before a resize).
+    m_firstFrame = true;
+    m_turned.clear();
+}
+
+void SurfaceWidget::drawTurn(const std::function<void(Surface &)> &drawFigure)
+{
+    if (!m_turning)
+        return;
+    ensureCanvasForDrawing();
+    if (m_under.deviceSize() != m_canvas.deviceSize() || m_under.devicePixelRatio() != m_canvas.devicePixelRatio())
+        holdUnder();
+    RasterCanvas::Tiles before = m_firstFrame ? m_canvas.differingTiles(m_under) : m_turned;
+    m_firstFrame = false;
+    m_canvas.copyTiles(m_under, before);
+    m_canvas.takeDirtyTiles();
+    drawFigure(*this);
+    m_turned = m_canvas.takeDirtyTiles();
+    if (before.size() == m_turned.size()) {
+        for (size_t i = 0; i < before.size(); ++i)
+            before[i] |= m_turned[i];
+    }
+    update(m_canvas.regionOf(before));
+}
+
+void SurfaceWidget::endTurn()
+{
+    m_turning = false;
+    m_drawUnder = nullptr;
+    m_under = RasterCanvas();
+    m_turned.clear();
+}
+
 void SurfaceWidget::resizeEvent(QResizeEvent *event)
 {
     m_canvasFits = false;

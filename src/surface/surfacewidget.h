@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 
 namespace surface {
 
@@ -39,6 +40,18 @@ public:
     // size, at the screen's device pixel ratio.
     QImage picture() const;
 
+    // One figure turned over the others, frame by frame. beginTurn holds
+    // the picture the others make: drawUnder draws them on this surface,
+    // its pixels going to a canvas kept aside. Each frame then puts back
+    // what the figure covered in the frame before, draws it anew with
+    // drawFigure, and repaints only those two areas. Nothing drawn while
+    // turning is recorded: a turn ends with the drawing made again from
+    // its values, or with the figure drawn where it was.
+    void beginTurn(std::function<void(Surface &)> drawUnder);
+    void drawTurn(const std::function<void(Surface &)> &drawFigure);
+    void endTurn();
+    bool isTurning() const { return m_turning; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -59,7 +72,9 @@ private:
     // is shown), or after a move to a screen of another ratio.
     void redraw(bool atNewSize);
     // Whether the record is kept from now on.
-    bool keepsRecord() const { return Persistent() || !m_painted; }
+    bool keepsRecord() const { return (Persistent() || !m_painted) && !m_turning; }
+    // Draws the picture under the turning figure into m_under.
+    void holdUnder();
     DrawingRecord::Style style(QRgb colour) const { return {scale(), PenWidth(), colour}; }
     void flushUpdate();
     void dot(float x, float y, QRgb colour);
@@ -70,6 +85,14 @@ private:
     bool m_painted = false;
     bool m_canvasFits = false;
     bool m_flushPending = false;
+
+    // While a figure turns: the picture under it, how to draw it, and the
+    // tiles the figure covered in the last frame.
+    bool m_turning = false;
+    bool m_firstFrame = false;
+    std::function<void(Surface &)> m_drawUnder;
+    RasterCanvas m_under;
+    RasterCanvas::Tiles m_turned;
 };
 
 } // namespace surface

@@ -177,6 +177,46 @@ void linkLabels(const WindowLayout &table, const Controls &controls)
 
 } // namespace
 
+namespace {
+
+void addMenuItems(QWidget *window, QMenu *menu, std::span<const MenuItemLayout> items, Controls &controls)
+{
+    for (const MenuItemLayout &item : items) {
+        if (!item.name) {
+            menu->addSeparator();
+            continue;
+        }
+        if (item.items) {
+            QMenu *sub = menu->addMenu(QString::fromUtf8(item.caption));
+            sub->setObjectName(QString::fromLatin1(item.name));
+            sub->menuAction()->setObjectName(QString::fromLatin1(item.name));
+            if (item.accessibleDescription)
+                sub->menuAction()->setStatusTip(QString::fromUtf8(item.accessibleDescription));
+            addMenuItems(window, sub, std::span(item.items, size_t(item.itemCount)), controls);
+            controls.addMenu(sub->objectName(), sub);
+            continue;
+        }
+        auto *action = new QAction(QString::fromUtf8(item.caption), window);
+        action->setObjectName(QString::fromLatin1(item.name));
+        if (item.keys) {
+            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.keys)));
+            action->setShortcutContext(Qt::WindowShortcut);
+        } else if (item.shortcut != QKeySequence::UnknownKey) {
+            action->setShortcuts(item.shortcut);
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        action->setCheckable(item.checkable);
+        action->setEnabled(!item.disabled);
+        if (item.accessibleDescription)
+            action->setStatusTip(QString::fromUtf8(item.accessibleDescription));
+        window->addAction(action);
+        menu->addAction(action);
+        controls.addAction(action->objectName(), action);
+    }
+}
+
+} // namespace
+
 Controls build(QWidget *window, const WindowLayout &table)
 {
     const double dpi = layoutDpi();
@@ -231,28 +271,7 @@ Controls build(QWidget *window, const WindowLayout &table)
 
     if (!table.contextMenu.empty()) {
         auto *menu = new QMenu(window);
-        for (const MenuItemLayout &item : table.contextMenu) {
-            if (!item.name) {
-                menu->addSeparator();
-                continue;
-            }
-            auto *action = new QAction(QString::fromUtf8(item.caption), window);
-            action->setObjectName(QString::fromLatin1(item.name));
-            if (item.keys) {
-                action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.keys)));
-                action->setShortcutContext(Qt::WindowShortcut);
-            } else if (item.shortcut != QKeySequence::UnknownKey) {
-                action->setShortcuts(item.shortcut);
-                action->setShortcutContext(Qt::WindowShortcut);
-            }
-            action->setCheckable(item.checkable);
-            action->setEnabled(!item.disabled);
-            if (item.accessibleDescription)
-                action->setStatusTip(QString::fromUtf8(item.accessibleDescription));
-            window->addAction(action);
-            menu->addAction(action);
-            controls.addAction(action->objectName(), action);
-        }
+        addMenuItems(window, menu, table.contextMenu, controls);
         controls.setContextMenu(menu);
     }
     return controls;

@@ -82,7 +82,8 @@ struct ControlLayout
 };
 
 // One item of a window's context menu. Its shortcut works in the whole
-// window, with the menu open or not. An item without a name is a separator.
+// window, with the menu open or not. An item without a name is a separator;
+// one with items is a submenu of them, under its caption.
 struct MenuItemLayout
 {
     const char *name;
@@ -96,6 +97,8 @@ struct MenuItemLayout
     const char *keys = nullptr;
     // Greyed out at first; the window turns it on when it can do its work.
     bool disabled = false;
+    const MenuItemLayout *items = nullptr; // a submenu's items, in order
+    int itemCount = 0;
 };
 
 struct WindowLayout
@@ -126,14 +129,18 @@ public:
 
     QAction *action(const char *name) const { return m_actions.value(QString::fromLatin1(name)); }
     QMenu *contextMenu() const { return m_menu; }
+    // A submenu of the context menu, by its item's name.
+    QMenu *menu(const char *name) const { return m_menus.value(QString::fromLatin1(name)); }
 
     void add(const QString &name, QWidget *widget) { m_byName.insert(name, widget); }
     void addAction(const QString &name, QAction *action) { m_actions.insert(name, action); }
     void setContextMenu(QMenu *menu) { m_menu = menu; }
+    void addMenu(const QString &name, QMenu *menu) { m_menus.insert(name, menu); }
 
 private:
     QHash<QString, QWidget *> m_byName;
     QHash<QString, QAction *> m_actions;
+    QHash<QString, QMenu *> m_menus;
     QMenu *m_menu = nullptr;
 };
 

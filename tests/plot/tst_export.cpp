@@ -427,7 +427,7 @@ void TestExport::contextMenuFromMouseAndKeyboard()
     QCOMPARE(captions, (QStringList{"Annulla disegno: Ellisse q = 30 m = 15 p = 30 α = 45° β = 45°", "Ripeti", "-",
                                     "Apri lezione...", "Salva lezione...", "-", "Copia immagine",
                                     "Salva immagine...", "Stampa...", "-", "Mostra legenda",
-                                    "Mostra nomi degli assi"}));
+                                    "Mostra nomi degli assi", "-", "Vista"}));
     QCOMPARE(p.f4.Menu1->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(p.f4.Menu2->shortcut(), QKeySequence(QKeySequence::Save));
     QCOMPARE(p.f4.Menu3->shortcut(), QKeySequence(QKeySequence::Print));
