@@ -94,6 +94,11 @@ void TestLessonFile::exampleLessonOpens()
     QCOMPARE(read.lesson->plots, want);
     QVERIFY(read.lesson->options == (lesson::Options{true, true}));
     QCOMPARE(read.lesson->screenRatio, 0.55);
+    // Written again, it is the same text: the example is as the program
+    // writes a lesson.
+    QFile example(QStringLiteral(CONO_EXAMPLE_LESSON));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    QCOMPARE(lesson::lessonToJson(*read.lesson), example.readAll());
 }
 
 // A later version's additions, anywhere, do no harm.
