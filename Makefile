@@ -2,11 +2,12 @@
 #   make run    installs what is missing, builds, starts the program
 #   make test   installs what is missing, builds, runs every test; then the
 #               same tests built with AddressSanitizer and
-#               UndefinedBehaviorSanitizer (in build-asan), and the number
-#               reader's fuzzer for a minute (in build-fuzz, with clang)
+#               UndefinedBehaviorSanitizer (in build-asan), the number
+#               reader's fuzzer for a minute and the lesson reader's for
+#               half a minute (in build-fuzz, with clang)
 #   make soak   the random sessions for 100 000 steps under each regional
 #               setting, in the sanitizer build, from a new seed
-#   make fuzz   the number reader's fuzzer for half an hour
+#   make fuzz   each reader's fuzzer for half an hour
 #   make bench  installs the peer tools too, builds in Release (in
 #               build-release), runs the benchmarks and the peers, the
 #               clicks under a private Xvfb among them, prints one table
@@ -70,6 +71,7 @@ soak: sanitized-build
 FUZZ_DIR ?= build-fuzz
 FUZZ_CXX ?= clang++-14
 FUZZ_TEST_SECONDS ?= 60
+FUZZ_LESSON_TEST_SECONDS ?= 30
 FUZZ_SECONDS ?= 1800
 
 fuzz-build: setup
@@ -78,13 +80,15 @@ fuzz-build: setup
 
 test-fuzz:
 	@if command -v $(FUZZ_CXX) >/dev/null 2>&1; then \
-	    $(MAKE) --no-print-directory fuzz-build && fuzz/run.sh $(FUZZ_DIR) $(FUZZ_TEST_SECONDS); \
+	    $(MAKE) --no-print-directory fuzz-build && fuzz/run.sh $(FUZZ_DIR) $(FUZZ_TEST_SECONDS) numberreader \
+	        && fuzz/run.sh $(FUZZ_DIR) $(FUZZ_LESSON_TEST_SECONDS) lessonreader; \
 	else \
-	    echo "fuzz: $(FUZZ_CXX) not found: the number reader's fuzzer is left out"; \
+	    echo "fuzz: $(FUZZ_CXX) not found: the readers' fuzzers are left out"; \
 	fi
 
 fuzz: fuzz-build
-	@fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+	@fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS) numberreader
+	@fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS) lessonreader
 
 BENCH_DIR ?= build-release
 

@@ -293,7 +293,8 @@ QByteArray lessonToJson(const LessonFile &lesson)
     QJsonObject root;
     root.insert(kFormat, QLatin1StringView(kFormatName));
     root.insert(kVersion, kFormatVersion);
-    root.insert(kProgram, lesson.programVersion.isEmpty() ? programVersion() : lesson.programVersion);
+    if (!lesson.programVersion.isEmpty())
+        root.insert(kProgram, lesson.programVersion);
     root.insert(kScreenRatio, lesson.screenRatio);
     root.insert(kOptions, QJsonObject{{kLegend, lesson.options.showLegend}, {kAxisNames, lesson.options.showAxisNames}});
     root.insert(kPlots, plots);

@@ -43,8 +43,9 @@ LessonFile lessonFileOf(const Lesson &lesson);
 // This program's version, as a lesson file records it.
 QString programVersion();
 
-// The file's text: the format's name and version, this program's version,
-// the options, the screen ratio and the plots. Numbers are JSON numbers,
+// The file's text: the format's name and version, the version of the
+// program it names (lessonFileOf names this one), the options, the screen
+// ratio and the plots. Numbers are JSON numbers,
 // written so that they read back exactly, whatever the regional settings.
 QByteArray lessonToJson(const LessonFile &lesson);
 
