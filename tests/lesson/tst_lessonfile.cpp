@@ -37,6 +37,7 @@ LessonFile sample()
     };
     file.options = {.showLegend = false, .showAxisNames = true};
     file.screenRatio = 0.5123456789;
+    file.programVersion = lesson::programVersion();
     return file;
 }
 
