@@ -27,6 +27,7 @@ Outcome failed(const QString &file, const QString &reason)
 Outcome exportFigure(const ExportRequest &request)
 {
     std::vector<lesson::Plot> plots;
+    lesson::Options options{request.legend, request.axisNames};
     if (request.lessonPath.isEmpty()) {
         plots.push_back(request.plot);
     } else {
@@ -34,6 +35,10 @@ Outcome exportFigure(const ExportRequest &request)
         if (!read.lesson)
             return {kFailed, QStringLiteral("cono-assonometria: ") + read.error};
         plots = read.lesson->plots;
+        // What the lesson shows over its drawing, and what the command line
+        // adds to it.
+        options.showLegend = options.showLegend || read.lesson->options.showLegend;
+        options.showAxisNames = options.showAxisNames || read.lesson->options.showAxisNames;
     }
     // A lesson is drawn with the ratio of where it is shown; here that is
     // the export's.
@@ -56,7 +61,7 @@ Outcome exportFigure(const ExportRequest &request)
     source.size = QSizeF(drawing.size());
     source.background = drawing.background();
     source.foreground = drawing.foreground();
-    source.overlay = output::overlayOf(plots, request.legend, request.axisNames, source.size);
+    source.overlay = output::overlayOf(plots, options.showLegend, options.showAxisNames, source.size);
     source.pixelsPerPoint = 96.0 / 72.0;
     if (!pixels) {
         // Exactly the width asked; the height as the whole pixels above give it.

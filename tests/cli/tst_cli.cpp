@@ -242,6 +242,7 @@ private slots:
     void windowStartsAsBefore();
     void pngIsTheWindowsDrawing_data();
     void pngIsTheWindowsDrawing();
+    void lessonIsTheWindowsDrawing();
     void pngDefaults();
     void svgHoldsTheWindowsDots();
     void pdfHoldsTheWindowsDots();
@@ -317,6 +318,11 @@ void TestCommandLine::refusals_data()
     row("two lessons to export", QStringLiteral("--esporta a.png a.cono b.cono"), "«b.cono»: una sola lezione alla volta");
     row("lesson and values", QStringLiteral("--esporta a.png a.cono --figura parabola"),
         "--figura: i disegni sono quelli della lezione «a.cono»; i valori di un disegno si danno senza lezione");
+    row("no lesson", QStringLiteral("--esporta a.png manca.cono"),
+        "La lezione «manca.cono» non si può aprire: il file non si può leggere.", 1);
+    row("broken lesson", QStringLiteral("--esporta a.svg rotta.cono --legenda"),
+        "La lezione «rotta.cono» non si può aprire: il file si interrompe prima della fine della lezione (è troncato?).",
+        1);
     row("no folder", QStringLiteral("--esporta manca/a.png"),
         "«manca/a.png»: L'immagine non è stata salvata: la cartella «%1/manca» non esiste.", 1);
     row("a folder", QStringLiteral("--esporta cartella.svg"),
@@ -330,13 +336,17 @@ void TestCommandLine::refusals()
     QFETCH(int, status);
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("cartella.svg")));
+    QFile broken(folder.filePath(QStringLiteral("rotta.cono")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("{\n");
+    broken.close();
     const Run run = runProgram(arguments, folder.path());
     QCOMPARE(run.status, status);
     if (message.contains(QLatin1String("%1")))
         message = message.arg(folder.path());
     QCOMPARE(run.err, QStringLiteral("cono-assonometria: ") + message + QLatin1Char('\n'));
     QCOMPARE(run.out, QString());
-    QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("cartella.svg")});
+    QCOMPARE(entries(folder.path()), (QStringList{QStringLiteral("cartella.svg"), QStringLiteral("rotta.cono")}));
     QCOMPARE(entries(folder.path() + QStringLiteral("/cartella.svg")), QStringList());
 }
 
@@ -401,6 +411,28 @@ void TestCommandLine::pngIsTheWindowsDrawing()
     QCOMPARE(run.status, 0);
     QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("figura.png")});
     const QImage exported = QImage(folder.filePath(QStringLiteral("figura.png"))).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(exported.size(), window.size);
+    QVERIFY(exported == drawn);
+}
+
+void TestCommandLine::lessonIsTheWindowsDrawing()
+{
+    // The example lesson, opened in the plot window and exported at its
+    // size: its plots in their colours, its legend and axis names.
+    Window window;
+    QVERIFY(window.program->openLesson(QStringLiteral(CONO_EXAMPLE_LESSON)));
+    testsupport::settle();
+    QCOMPARE(window.program->lesson().plots().size(), size_t(3));
+    const QImage drawn = output::image(window.f4.figureSource()).convertToFormat(QImage::Format_RGB32);
+
+    QTemporaryDir folder;
+    const Run run = runProgram({QStringLiteral("--esporta"), QStringLiteral("lezione.png"),
+                                QStringLiteral(CONO_EXAMPLE_LESSON), QStringLiteral("--larghezza"),
+                                QString::number(window.size.width()), QStringLiteral("--rapporto"), window.ratioText()},
+                               folder.path());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    const QImage exported = QImage(folder.filePath(QStringLiteral("lezione.png"))).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(exported.size(), window.size);
     QVERIFY(exported == drawn);
 }
