@@ -15,6 +15,9 @@ sed "s|^$work/installed||" "$build/install_manifest.txt" | LC_ALL=C sort >"$work
 grep -qx /usr/bin/cono-assonometria "$work/manifest.txt" ||
     { echo "the install manifest lacks the program:" >&2; cat "$work/manifest.txt" >&2; exit 1; }
 
+grep -qx /usr/share/mime/packages/it.didattica.ConoAssonometria.xml "$work/manifest.txt" ||
+    { echo "the install manifest lacks the lessons' MIME type" >&2; exit 1; }
+
 diff -u "$work/manifest.txt" "$work/package.txt" ||
     { echo "the package's files (+) differ from the install manifest (-)" >&2; exit 1; }
 empty=$(cd "$work/unpacked" && find . -type d -empty)
