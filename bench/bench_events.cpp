@@ -3,10 +3,14 @@
 //
 //   bench_events activation N    N activations of the maximised plot window
 //                                (Form4::Form_Activate) at 1920x1080 and at
-//                                3840x2160, each figure, hot (back to back)
-//                                and cold (the caches emptied before each,
+//                                3840x2160, each figure, in three ways: hot
+//                                (back to back, nothing in between), after
+//                                a paint (the paint each asks for run
+//                                between two, outside the measurement) and
+//                                cold (a paint, then the caches emptied,
 //                                bench/evict.h); prints one line a set:
-//                                "activation SCREEN FIGURE hot|cold NS..."
+//                                "activation SCREEN FIGURE hot|paint|cold
+//                                NS..."
 //   bench_events ppm             reads lines "FIGURE PATH" and answers each
 //                                with "ppm TOTAL_NS DRAW_NS WRITE_NS": on the
 //                                1920x1080 plot window, the surface cleared,
@@ -65,22 +69,30 @@ int activations(int events)
             p.choose(figure);
             f4.Form_Activate(); // the first after a change of figure
             settle();
-            std::vector<long long> times[2];
-            // Hot and cold in turn, so that a slow spell touches both.
+            std::vector<long long> times[3];
+            // After a paint and cold in turn, so that a slow spell touches
+            // both; then back to back.
             for (int i = 0; i < 2 * events; ++i) {
                 const bool cold = i % 2 == 1;
                 if (cold)
                     evictor.evict();
                 const long long start = nowNs();
                 f4.Form_Activate();
-                times[cold].push_back(nowNs() - start);
+                times[cold ? 2 : 1].push_back(nowNs() - start);
                 // The paint it asks for runs outside the measurement, as
                 // the event loop would run it after the handler.
                 settle();
             }
-            for (int cold = 0; cold < 2; ++cold) {
-                std::printf("activation %s %s %s", screenName, kFigureNames[figure], cold ? "cold" : "hot");
-                for (long long t : times[cold])
+            for (int i = 0; i < events; ++i) {
+                const long long start = nowNs();
+                f4.Form_Activate();
+                times[0].push_back(nowNs() - start);
+            }
+            settle();
+            const char *const kinds[] = {"hot", "paint", "cold"};
+            for (int k = 0; k < 3; ++k) {
+                std::printf("activation %s %s %s", screenName, kFigureNames[figure], kinds[k]);
+                for (long long t : times[k])
                     std::printf(" %lld", t);
                 std::printf("\n");
             }

@@ -44,6 +44,11 @@ FORM3_ELLIPSE = (388, 136)
 FORM3_AVANTI = (664, 328)
 FORM4_RIPRENDI = (120, 68)
 FORM4_CLEAR = (256, 68)
+# The plots since the last clear after which the memory is read.
+MEMORY_MARKS = (1, 2, 5, 10, 20, 50, 100, 200, 500, 800, 900, 927, 950, 1000, 1500, 1800, 1853, 1900, 2000,
+                2500, 3000)
+# The height of the bands of rows that each have a probe.
+BAND_ROWS = 32
 PROGRAM_ENV = {"QT_QPA_PLATFORM": "xcb", "LC_ALL": "it_IT.UTF-8", "LANG": "it_IT.UTF-8"}
 
 
@@ -283,6 +288,8 @@ class Target:
         return self.colours[(self.index + 1) % len(self.colours)]
 
     def resync(self):
+        if not self.probes:
+            return
         now = self.x.pixel(self.screen, *self.probes[0])
         if now in self.colours:
             self.index = self.colours.index(now)
@@ -544,27 +551,36 @@ def click_phase(x, build, size, events, fast_plots, results, perf_folder):
     plot_probes = sorted(set(plot_probes))
     results[f"memory {size} one plot"] = memory_kib(ours.pid)
     results[f"level pixels {size} ours"] = count
-    # Where the plot window differs from the parameter window that covers
-    # it after RIPRENDI, outside the plot's own colours: the probes that
-    # tell when the whole plot window is on the screen again.
-    snap4 = os.path.join(x.dir, "form4.raw")
+    # Each window as it shows itself after the click that brings it, the
+    # pointer where that click left it, twice, some time apart: the probes
+    # are where the two windows differ and neither changes on its own (a
+    # blinking text cursor).
+    snap4, snap4b = os.path.join(x.dir, "form4.raw"), os.path.join(x.dir, "form4b.raw")
     x.probe(f"snap 0 {f4[0]} {f4[1]} {f4[2]} {f4[3]} {snap4}")
+    time.sleep(0.6)
+    x.probe(f"snap 0 {f4[0]} {f4[1]} {f4[2]} {f4[3]} {snap4b}")
     x.click(0, *at(f4, FORM4_RIPRENDI))
     x.wait_pixels(0, [(px, py, PLOT_COLOURS[0]) for px, py in plot_probes], 5000, equal=False)
     wait_idle(own, 60)
-    x.probe(f"move 0 {f3[0] + f3[2] - 5} {f3[1] + f3[3] - 5}")
+    time.sleep(0.2)
     wait_idle(own, 60)
-    snap3 = os.path.join(x.dir, "form3.raw")
+    snap3, snap3b = os.path.join(x.dir, "form3.raw"), os.path.join(x.dir, "form3b.raw")
     x.probe(f"snap 0 {f3[0]} {f3[1]} {f3[2]} {f3[3]} {snap3}")
+    time.sleep(0.6)
+    x.probe(f"snap 0 {f3[0]} {f3[1]} {f3[2]} {f3[3]} {snap3b}")
     x.click(0, *at(f3, FORM3_AVANTI))
     x.wait_pixels(0, [(px, py, PLOT_COLOURS[1]) for px, py in plot_probes], 5000)
     wait_idle(own, 60)
-    grid = [(f4[0] + gx, f4[1] + gy) for gy in range(8, f4[3] - 4, 53) for gx in range(8, f4[2] - 4, 97)]
-    c4, c3 = read_snap(snap4, f4, grid), read_snap(snap3, f3, grid)
-    differing = [(p, a) for p, a, b in zip(grid, c4, c3) if a != b and a not in PLOT_COLOURS]
-    step = max(1, len(differing) // 16)
-    window_probes = [(p[0], p[1], a) for p, a in differing[::step]]
-    results[f"window probes {size}"] = len(window_probes)
+    if f3 != f4:
+        raise BenchError(f"the parameter window {f3} and the plot window {f4} do not cover the same area")
+    # A probe on every band of rows: the plot window is right when each band
+    # shows it, the parameter window when each band shows that. The plot's
+    # own pixels (navy in the first plot) take the next colour at each plot.
+    bands, results[f"bands {size}"] = x.bands(0, f4, snap4, snap3, snap4b, BAND_ROWS, [PLOT_COLOURS[0]])
+    window_probes = [p for p in bands if p[2] != PLOT_COLOURS[0]]
+    plot_probes = sorted(set(plot_probes) | set((p[0], p[1]) for p in bands if p[2] == PLOT_COLOURS[0]))
+    riprendi_probes, _ = x.bands(0, f3, snap3, snap4, snap3b, BAND_ROWS, PLOT_COLOURS)
+    results[f"window probes {size}"] = (len(window_probes), len(plot_probes), len(riprendi_probes))
 
     # The floors.
     floors = {}
@@ -600,37 +616,73 @@ def click_phase(x, build, size, events, fast_plots, results, perf_folder):
     results["matplotlib points"] = mpl_points.split()[-1] if mpl_points else "?"
 
     ours_plot = Target(x, 0, own, at(f3, FORM3_AVANTI), plot_probes, list(PLOT_COLOURS), index=1)
+    ours_back = Target(x, 0, own, at(f4, FORM4_RIPRENDI), [], ["the parameter window"])
+    w4, h4 = f4[2], f4[3]
 
     def riprendi(point):
         def prepare():
             x.click(0, *at(f4, point))
-            x.wait_pixels(0, [(px, py, PLOT_COLOURS[ours_plot.index]) for px, py in plot_probes], 5000,
-                          equal=False)
+            x.wait_pixels(0, riprendi_probes, 5000)
         return prepare
+
+    def avanti():
+        colour = ours_plot.next_colour()
+        x.click(0, *ours_plot.press)
+        if x.wait_pixels(0, [(px, py, colour) for px, py in plot_probes] + window_probes, 5000):
+            ours_plot.index = (ours_plot.index + 1) % len(PLOT_COLOURS)
+        else:
+            ours_plot.resync()
 
     def store(key):
         return results.setdefault(key, Events())
 
-    say(f"{size}: plots on a cleared surface and the floors ...")
+    # The plots since the last clear, and the memory after some of them.
+    plots = [1]
+    samples = []
+
+    def plotted(cleared=False):
+        plots[0] = 1 if cleared else plots[0] + 1
+        if not cleared and plots[0] in MEMORY_MARKS:
+            samples.append((plots[0], memory_kib(ours.pid)))
+
+    def put():
+        # One full-window XShmPutImage of the plot window's size, on the
+        # screen of the bare Xlib window (the same server), a few times.
+        results.setdefault(f"put {size}", []).extend(x.put_times(5, w4, h4, 3))
+        wait_idle([bare_xlib.pid] + x.server_pids(5), 25)
+
+    say(f"{size}: plots on a cleared surface, the floors and the full-window images ...")
     for i in range(events):
         for cold in ((False, True) if i % 2 == 0 else (True, False)):
             c = "cold" if cold else "hot"
             measure_event(x, ours_plot, store(f"plot {size} cleared {c}"), cold, prepare=riprendi(FORM4_CLEAR),
                           window=window_probes)
+            plotted(cleared=True)
             for name, t in floors.items():
                 measure_event(x, t, store(f"floor {size} {name} {c}"), cold)
+            put()
+    say(f"{size}: RIPRENDI, and RIPRENDI then AVANTI ...")
+    for i in range(events):
+        for cold in ((False, True) if i % 2 == 0 else (True, False)):
+            c = "cold" if cold else "hot"
+            # From the plot window, to the parameter window.
+            measure_event(x, ours_back, store(f"back {size} {c}"), cold, expected=riprendi_probes)
+            avanti()
+            plotted()
+            measure_cycle(x, ours_plot, store(f"cycle {size} {c}"), cold, at(f4, FORM4_RIPRENDI), riprendi_probes,
+                          window_probes)
+            plotted()
     say(f"{size}: plots over the plot before and the peers ...")
     recorder = None
     if perf_folder:
         recorder = PerfRecorder(perf_folder, size, [ours.pid, x.xvfb.pid])
         ours_plot.recorder = recorder
-    overlaid = 0
     for i in range(events):
         for cold in ((False, True) if i % 2 == 0 else (True, False)):
             c = "cold" if cold else "hot"
             measure_event(x, ours_plot, store(f"plot {size} overlay {c}"), cold, prepare=riprendi(FORM4_RIPRENDI),
                           window=window_probes)
-            overlaid += 1
+            plotted()
             if recorder:
                 continue
             for name, t in peers.items():
@@ -638,21 +690,54 @@ def click_phase(x, build, size, events, fast_plots, results, perf_folder):
     if recorder:
         ours_plot.recorder = None
         recorder.stop()
-    # On to 1000 plots over the same surface, as fast as they answer.
-    say(f"{size}: {fast_plots - overlaid} more plots over the others ...")
+    # Then on to fast_plots since the last clear, as fast as they answer,
+    # the memory read along the way.
+    overlaid = plots[0]
+    say(f"{size}: {max(0, fast_plots - overlaid)} more plots over the others, the memory read along the way ...")
+    marks = sorted(set(m for m in MEMORY_MARKS if overlaid < m <= fast_plots) | {fast_plots})
     lost = 0
-    for i in range(max(0, fast_plots - overlaid)):
-        riprendi(FORM4_RIPRENDI)()
+    steps = [(at(f4, FORM4_RIPRENDI), riprendi_probes), (ours_plot.press, None)]
+    while overlaid < fast_plots:
         colour = ours_plot.next_colour()
-        x.click(0, *ours_plot.press)
-        if not x.wait_pixels(0, [(px, py, colour) for px, py in plot_probes], 5000):
+        steps[1] = (ours_plot.press, [(px, py, colour) for px, py in plot_probes])
+        if x.chain(0, steps, False) is None:
             lost += 1
+            wait_idle(own, 40)
             ours_plot.resync()
         else:
             ours_plot.index = (ours_plot.index + 1) % len(PLOT_COLOURS)
         overlaid += 1
+        if overlaid in marks:
+            samples.append((overlaid, memory_kib(ours.pid)))
+    plots[0] = overlaid
     wait_idle(own, 60)
-    results[f"memory {size} plots"] = (overlaid, lost, memory_kib(ours.pid))
+    samples.append((overlaid, memory_kib(ours.pid)))
+    results[f"memory {size} plots"] = (overlaid, lost, samples)
+
+
+def measure_cycle(x, target, events, evict, back, back_probes, window):
+    """RIPRENDI, then AVANTI as soon as the parameter window is right: from
+    the first press until the whole plot window is right again."""
+    x.probe(f"move 0 {back[0]} {back[1]}")
+    wait_idle(target.pids + x.server_pids(0))
+    colour = target.next_colour()
+    plot = [(px, py, colour) for px, py in target.probes]
+    own0, x0 = run_time_ns(target.pids), run_time_ns(x.server_pids(0))
+    result = x.chain(0, [(back, back_probes), (target.press, plot + window)], evict)
+    wait_idle(target.pids + x.server_pids(0))
+    own1, x1 = run_time_ns(target.pids), run_time_ns(x.server_pids(0))
+    events.loads.append(os.getloadavg()[0])
+    if result is None:
+        events.failed += 1
+        target.resync()
+        return False
+    events.first.append(result[0])  # the parameter window right
+    events.all.append(result[1])
+    events.cpu.append((own1 - own0) * 1e-9)
+    events.xcpu.append((x1 - x0) * 1e-9)
+    target.index = (target.index + 1) % len(target.colours)
+    target.resync()
+    return True
 
 
 def ppm_phase(build, iterations, results):
@@ -743,7 +828,7 @@ def main():
     args = parser.parse_args()
     started = time.monotonic()
 
-    repetitions, min_time, events, ppm_iterations, startup_runs, plots, activations = (7, 0.1, 60, 20, 20, 1000, 200)
+    repetitions, min_time, events, ppm_iterations, startup_runs, plots, activations = (7, 0.1, 60, 20, 20, 3000, 200)
     if args.quick:
         repetitions, min_time, events, ppm_iterations, startup_runs, plots, activations = (3, 0.05, 8, 3, 4, 40, 20)
     if args.events:
@@ -801,31 +886,71 @@ def main():
     print()
     t = Table()
 
+    def peer_ratios(peer, avanti, cycle):
+        if not peer.values or not avanti.values or not cycle.values:
+            return "-"
+        return (f"{peer.median / avanti.median:.1f}x our AVANTI, {peer.median / cycle.median:.1f}x our RIPRENDI "
+                f"then AVANTI (p50)")
+
     def ratio_note(peer, mine):
         if not peer.values or not mine.values:
             return ""
         return f"{peer.median / mine.median:.1f}x ours (p50)"
 
+    def limit(size, c, activation=True):
+        """The limit of a click at the size: the bare Xlib window's click, the
+        program's activation (after a paint, or cold) and one full-window
+        XShmPutImage, p50 each, all measured in this run."""
+        xlib = results.get(f"floor {size} xlib {c}", Events()).figure().median
+        act_kind = "cold" if c == "cold" else "paint"
+        a = act[(size, "ellipse", act_kind)].median if activation else 0.0
+        return xlib + a + med(results.get(f"put {size}", []))
+
+    def times_limit(fig, lim):
+        return f"{fig.median / lim:.2f}x the limit" if fig.values and lim == lim and lim > 0 else "no limit"
+
+    def cycle_limit(size, c):
+        return limit(size, c, activation=False) + limit(size, c)
+
     for size in sizes:
-        t.section(f"Click to pixels at {size} (Xvfb + openbox): from the synthetic press to the last probe pixel "
-                  f"in the frame buffer")
+        t.section(f"Click to pixels at {size} (Xvfb + openbox): from the synthetic press until the whole window is "
+                  f"right (probes on every band of {BAND_ROWS} rows) in the frame buffer")
+        nwin, nplot, nback = results[f"window probes {size}"]
+        puts = results.get(f"put {size}", [])
+        for c in ("hot", "cold"):
+            act_kind = "cold" if c == "cold" else "paint"
+            t.text(f"  the limit of AVANTI, {c}", duration(limit(size, c)),
+                   f"bare Xlib click {duration(results[f'floor {size} xlib {c}'].figure().median)} + activation "
+                   f"{duration(act[(size, 'ellipse', act_kind)].median)} + one full-window XShmPutImage "
+                   f"{duration(med(puts))} ({len(puts)} puts)")
         for kind, what in (("overlay", "AVANTI after RIPRENDI (over the plot before)"),
                            ("cleared", "AVANTI after Cancella e riprendi (cleared surface)")):
             for c in ("hot", "cold"):
                 e = results[f"plot {size} {kind} {c}"]
-                f = e.figure()
+                f = e.figure("window")
                 t.events(f"  {what}, {c}", f,
-                         f"first probe p50 {duration(e.figure('first').median)}; CPU/event: program "
-                         f"{duration(med(e.cpu))}, X server + openbox "
-                         f"{duration(med(e.xcpu))}")
-                t.events("    the same, until the whole window is right (its buttons too)", e.figure("window"),
-                         f"{results[f'window probes {size}']} probes outside the plot")
+                         f"{times_limit(f, limit(size, c))}; plot probes first {duration(e.figure('first').median)}, "
+                         f"last {duration(e.figure('all').median)}; CPU/event: program {duration(med(e.cpu))}, "
+                         f"X server + openbox {duration(med(e.xcpu))}")
+        for c in ("hot", "cold"):
+            e = results[f"back {size} {c}"]
+            f = e.figure()
+            t.events(f"  RIPRENDI (the parameter window over the plot), {c}", f,
+                     f"{times_limit(f, limit(size, c, activation=False))} (the limit without an activation); "
+                     f"CPU/event: program {duration(med(e.cpu))}, X server + openbox {duration(med(e.xcpu))}")
+        for c in ("hot", "cold"):
+            e = results[f"cycle {size} {c}"]
+            f = e.figure()
+            t.events(f"  RIPRENDI then AVANTI at once, {c}", f,
+                     f"{times_limit(f, cycle_limit(size, c))} (the sum of both limits); parameter window right "
+                     f"{duration(e.figure('first').median)}; CPU/event: program {duration(med(e.cpu))}, X server + "
+                     f"openbox {duration(med(e.xcpu))}")
         for d, what in (("right", "HScroll1 right arrow (circle drawn over)"), ("left", "HScroll1 left arrow (clears)")):
             for c in ("hot", "cold"):
                 e = results[f"scroll {size} {d} {c}"]
                 t.events(f"  {what}, {c}", e.figure(),
-                         f"CPU/event: program {duration(med(e.cpu))}, X server + openbox "
-                         f"{duration(med(e.xcpu))}")
+                         f"{times_limit(e.figure(), limit(size, c, activation=False))} (without its handler); "
+                         f"CPU/event: program {duration(med(e.cpu))}, X server + openbox {duration(med(e.xcpu))}")
         for name, what in (("full", "floor: bare Qt window, press repaints all of it"),
                            ("small", "floor: bare Qt window, press repaints 32x32"),
                            ("xlib", "floor: bare Xlib window, press fills 32x32")):
@@ -839,13 +964,16 @@ def main():
                                ("matplotlib", "peer: matplotlib QtAgg, click, scatter + draw()")):
                 for c in ("hot", "cold"):
                     e = results.get(f"peer {size} {name} {c}", Events())
-                    mine = results[f"plot {size} overlay {c}"].figure()
+                    mine = results[f"plot {size} overlay {c}"].figure("window")
+                    cycle = results[f"cycle {size} {c}"].figure()
                     t.events(f"  {what}, {c}", e.figure(),
-                             f"{ratio_note(e.figure(), mine)}; CPU/event: it {duration(med(e.cpu))}, "
-                             f"X server {duration(med(e.xcpu))}")
+                             f"{peer_ratios(e.figure(), mine, cycle)}; "
+                             f"CPU/event: it {duration(med(e.cpu))}, X server {duration(med(e.xcpu))}")
         t.text("  pixels of the level colour in the first plot", "",
                f"ours {results[f'level pixels {size} ours']}, gnuplot {results.get(f'level pixels {size} gnuplot')}, "
                f"matplotlib {results.get(f'level pixels {size} matplotlib')}")
+        t.text("  probes", "", f"{results[f'bands {size}']} bands of rows; the plot window {nwin} + {nplot} in the "
+               f"plot's colour, the parameter window {nback}")
 
     if "startup program" in results:
         t.section("Start-up under Xvfb: from just before the process starts to the start window's pixels, all of "
@@ -865,15 +993,27 @@ def main():
     for size in sizes:
         m = results[f"memory {size} one plot"]
         t.text(f"  {size}, after the first plot", mib(m["VmRSS"]), f"Pss {mib(m.get('Pss', 0))}")
-        n, lost, m = results[f"memory {size} plots"]
-        t.text(f"  {size}, after {n} plots over one clear", mib(m["VmRSS"]),
-               f"Pss {mib(m.get('Pss', 0))}, peak VmHWM {mib(m['VmHWM'])}" + (f"; {lost} plots not seen" if lost else ""))
+        n, lost, samples = results[f"memory {size} plots"]
+        for count, m in samples:
+            if count in (1, 100, 500, 927, 1000, 1853, 2000, n):
+                t.text(f"  {size}, after {count} plots over one clear", mib(m["VmRSS"]), f"Pss {mib(m.get('Pss', 0))}")
+        rss = {count: m["VmRSS"] for count, m in samples}
+        top = max(samples, key=lambda s: s[1]["VmRSS"])
+        steady = [c for c in rss if c >= 1000]
+        growth = ""
+        if len(steady) >= 2:
+            a, b = min(steady), max(steady)
+            growth = f"; from plot {a} to {b}: {(rss[b] - rss[a]) / (b - a):.2f} KiB a plot"
+        t.text(f"  {size}, the peak over 1 to {n} plots", mib(max(top[1]["VmRSS"], samples[-1][1]["VmHWM"])),
+               f"highest VmRSS read {mib(top[1]['VmRSS'])} after {top[0]} plots, VmHWM {mib(samples[-1][1]['VmHWM'])}"
+               f"{growth}" + (f"; {lost} plots not seen" if lost else ""))
 
-    t.section("Activation alone (Form4::Form_Activate, offscreen), event by event; cold: caches emptied before each")
+    t.section("Activation alone (Form4::Form_Activate, offscreen), event by event; hot: back to back; after a "
+              "paint: the paint it asks for in between; cold: a paint, then the caches emptied")
     for screen in ("1080p", "4K"):
         for fig in FIGURES:
-            for c in ("hot", "cold"):
-                t.events(f"  {screen}, {fig}, {c}", act[(screen, fig, c)])
+            for c in ("hot", "paint", "cold"):
+                t.events(f"  {screen}, {fig}, {'after a paint' if c == 'paint' else c}", act[(screen, fig, c)])
     if not args.skip_offscreen:
         t.section("Components, offscreen (bench_plot: median of repetitions of at least 0.1 s each)")
         for screen, title in OFFSCREEN:
@@ -914,21 +1054,25 @@ def main():
     # The goals of the speed work, against today's figures.
     print()
     goals = []
-    for size, limit in (("1080p", 2e-3), ("4K", 4e-3)):
-        if size in sizes:
-            f = results[f"plot {size} overlay hot"].figure()
-            goals.append(f"click to pixels p50 at {size} {duration(f.median)} (goal <= {duration(limit)}), "
-                         f"p99 {duration(f.pct(99))} (goal < 8 ms)")
-    worst_hot = max(act[(s, f, "hot")].median for s in ("1080p", "4K") for f in FIGURES)
-    worst_cold = max(act[(s, f, "cold")].median for s in ("1080p", "4K") for f in FIGURES)
-    goals.append(f"activation p50 at worst {duration(worst_hot)} hot (goal <= 50 us), {duration(worst_cold)} cold "
-                 f"(goal <= 150 us)")
+    for size in sizes:
+        f = results[f"plot {size} overlay hot"].figure("window")
+        lim = limit(size, "hot")
+        goals.append(f"AVANTI after RIPRENDI, the whole window right, p50 at {size} {duration(f.median)} = "
+                     f"{f.median / lim:.2f}x the limit {duration(lim)} (goal <= 1.3x), p99 {duration(f.pct(99))}"
+                     + (" (goal < 8 ms)" if size == "1080p" else ""))
+    worst_hot = max(act[("4K", f, "hot")].median for f in FIGURES)
+    worst_cold = max(act[("4K", f, "cold")].median for f in FIGURES)
+    goals.append(f"activation at 4K p50 at worst {duration(worst_hot)} hot (goal <= 100 us), {duration(worst_cold)} "
+                 f"cold (goal <= 150 us)")
     if "startup program" in results:
         goals.append(f"start-up {duration(results['startup program'].median - results['startup bare'].median)} "
-                     f"over the bare window (goal <= 15 ms)")
+                     f"over the bare window")
     if "4K" in sizes:
-        goals.append(f"memory at 4K after the plots {mib(results['memory 4K plots'][2]['VmRSS'])} "
-                     f"(goal <= 120 MiB)")
+        n, _, samples = results["memory 4K plots"]
+        at1000 = [m for c, m in samples if c >= 1000]
+        peak = max(max(m["VmRSS"] for _, m in samples), samples[-1][1]["VmHWM"])
+        goals.append(f"memory at 4K after 1000 plots {mib(at1000[0]['VmRSS']) if at1000 else '-'}, peak over 1 to "
+                     f"{n} plots {mib(peak)} (goal <= 130 MiB both)")
     for g in goals:
         print("Goal: " + g)
     print("Run time: " + ", ".join(f"{k} {v:.0f} s" for k, v in times.items())

@@ -30,6 +30,26 @@
 //   changed S X Y W H PATH C  as "extremes", but only of the pixels that
 //                             differ from the file PATH that "snap" wrote
 //   evict                     empty the processor caches: "ok NS BYTES"
+//   bands S X Y W H FINAL BEFORE STABLE ROWS C...
+//                             the probes that tell when the rectangle shows
+//                             FINAL (a file "snap" wrote) where it showed
+//                             BEFORE: for each band of ROWS rows, the leftmost
+//                             and rightmost pixels that differ and that FINAL
+//                             and STABLE (FINAL again, later) agree on,
+//                             preferring
+//                             pixels whose colour in neither file is one of
+//                             the colours C: "bands BANDS N X Y C ...", C
+//                             the colour FINAL has there
+//   put S W H N               a window of W x H at the top-left corner of
+//                             screen S (over everything, no window manager),
+//                             filled N times with one XShmPutImage of all of
+//                             it, each until the server has done it (XSync):
+//                             "put NS ...", one time each
+//   chain S MS E K STEP...    K presses in a row, each STEP being "X Y N X Y C
+//                             ...": the press at (X, Y), then the wait for its
+//                             N pixels, and the next press at once: "ok NS
+//                             ...", from just before the first press to the
+//                             end of each step; or "timeout"
 //   measure S X Y MS E N X Y C ...
 //                             E = 1: empty the caches first; then the press
 //                             and release of button 1 at (X, Y) and the wait
@@ -63,13 +83,16 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/ipc.h>
 #include <sys/prctl.h>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -260,6 +283,7 @@ private:
     bool waitProbes(const FrameBuffer &fb, const std::vector<Probe> &ps, bool equal, long long start,
                     long long timeoutNs, long long &first, long long &all, std::vector<long long> *each = nullptr);
     std::uint64_t hashRect(const FrameBuffer &fb, int x, int y, int w, int h);
+    std::string putImages(int s, int w, int h, int n);
     pid_t spawn(const std::vector<std::string> &argv);
 
     Display *m_display = nullptr;
@@ -407,6 +431,64 @@ pid_t Driver::spawn(const std::vector<std::string> &argv)
     return rc == 0 ? pid : -1;
 }
 
+std::string Driver::putImages(int s, int w, int h, int n)
+{
+    int major, minor;
+    Bool pixmaps;
+    if (!XShmQueryVersion(m_display, &major, &minor, &pixmaps))
+        return "error the X server has no MIT-SHM";
+    Visual *visual = DefaultVisual(m_display, s);
+    const int depth = DefaultDepth(m_display, s);
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    a.background_pixel = 0x336699;
+    const Window win = XCreateWindow(m_display, RootWindow(m_display, s), 0, 0, unsigned(w), unsigned(h), 0, depth,
+                                     InputOutput, visual, CWOverrideRedirect | CWBackPixel, &a);
+    XSelectInput(m_display, win, ExposureMask);
+    XMapRaised(m_display, win);
+    for (;;) {
+        XEvent e;
+        XWindowEvent(m_display, win, ExposureMask, &e);
+        if (e.type == Expose)
+            break;
+    }
+    XShmSegmentInfo info{};
+    XImage *image = XShmCreateImage(m_display, visual, unsigned(depth), ZPixmap, nullptr, &info, unsigned(w),
+                                    unsigned(h));
+    std::ostringstream out;
+    if (image) {
+        info.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * size_t(h), IPC_CREAT | 0600);
+        info.shmaddr = image->data = static_cast<char *>(shmat(info.shmid, nullptr, 0));
+        info.readOnly = False;
+        XShmAttach(m_display, &info);
+        XSync(m_display, False);
+        shmctl(info.shmid, IPC_RMID, nullptr);
+        const GC gc = XCreateGC(m_display, win, 0, nullptr);
+        out << "put";
+        const std::uint32_t colours[] = {0x993366, 0x669933};
+        for (int i = 0; i < n; ++i) {
+            // A new picture each time, written before the clock starts.
+            std::fill_n(reinterpret_cast<std::uint32_t *>(image->data), size_t(image->bytes_per_line / 4) * size_t(h),
+                        colours[i % 2]);
+            const long long t0 = nowNs();
+            XShmPutImage(m_display, win, gc, image, 0, 0, 0, 0, unsigned(w), unsigned(h), False);
+            XSync(m_display, False);
+            out << ' ' << (nowNs() - t0);
+        }
+        XFreeGC(m_display, gc);
+        XShmDetach(m_display, &info);
+        XSync(m_display, False);
+        shmdt(info.shmaddr);
+        image->data = nullptr;
+        XDestroyImage(image);
+    }
+    XDestroyWindow(m_display, win);
+    XSync(m_display, False);
+    if (!image)
+        return "error no shared image";
+    return out.str();
+}
+
 std::string Driver::run(const std::string &line)
 {
     std::istringstream in(line);
@@ -524,6 +606,13 @@ std::string Driver::run(const std::string &line)
     }
     if (command == "quit")
         return "bye";
+    if (command == "put") {
+        int s, w, h, n;
+        in >> s >> w >> h >> n;
+        if (s < 0 || s >= ScreenCount(m_display) || w < 1 || h < 1 || n < 1)
+            return "error bad put";
+        return putImages(s, w, h, n);
+    }
 
     // The rest look at a frame buffer.
     int s = -1;
@@ -574,6 +663,100 @@ std::string Driver::run(const std::string &line)
         out << "ok " << first << ' ' << all;
         for (long long t : each)
             out << ' ' << t;
+        return out.str();
+    }
+    if (command == "chain") {
+        int ms, evict, steps;
+        in >> ms >> evict >> steps;
+        std::vector<std::pair<int, int>> at;
+        std::vector<std::vector<Probe>> waits;
+        for (int k = 0; k < steps; ++k) {
+            int x, y;
+            in >> x >> y;
+            at.emplace_back(x, y);
+            waits.push_back(probes(in));
+            for (const Probe &p : waits.back())
+                if (!fb->inside(p.x, p.y))
+                    return "error outside";
+        }
+        if (evict)
+            m_evictor.evict();
+        long long start = 0;
+        out << "ok";
+        for (int k = 0; k < steps; ++k) {
+            pointerTo(s, at[size_t(k)].first, at[size_t(k)].second);
+            if (k == 0) {
+                XSync(m_display, False);
+                start = nowNs();
+            }
+            press();
+            long long first, all;
+            if (!waitProbes(*fb, waits[size_t(k)], true, start, (long long)ms * 1000000LL, first, all))
+                return "timeout";
+            out << ' ' << all;
+        }
+        return out.str();
+    }
+    if (command == "bands") {
+        int x, y, w, h, rows;
+        std::string finalPath, beforePath, stablePath;
+        in >> x >> y >> w >> h >> finalPath >> beforePath >> stablePath >> rows;
+        std::vector<std::uint32_t> avoid;
+        for (std::string c; in >> c;)
+            avoid.push_back(std::uint32_t(std::strtoul(c.c_str(), nullptr, 16)));
+        const size_t count = size_t(w) * size_t(h);
+        std::vector<std::uint32_t> files[3];
+        const std::string *paths[] = {&finalPath, &beforePath, &stablePath};
+        for (int k = 0; k < 3; ++k) {
+            files[k].resize(count);
+            std::FILE *f = std::fopen(paths[k]->c_str(), "rb");
+            if (!f || std::fread(files[k].data(), 4, count, f) != count) {
+                if (f)
+                    std::fclose(f);
+                return "error cannot read " + *paths[k];
+            }
+            std::fclose(f);
+        }
+        const auto avoided = [&](std::uint32_t c) {
+            return std::find(avoid.begin(), avoid.end(), c & 0xffffff) != avoid.end();
+        };
+        rows = std::max(1, rows);
+        int bands = 0;
+        std::vector<Probe> found;
+        for (int top = 0; top < h; top += rows, ++bands) {
+            // The leftmost and rightmost differing pixels of the band, of
+            // the preferred kind if there are any, else of any kind.
+            int best[2][2][2]; // [preferred?][left/right][x, y]
+            bool any[2] = {false, false};
+            for (int r = top; r < std::min(h, top + rows); ++r)
+                for (int c = 0; c < w; ++c) {
+                    const size_t i = size_t(r) * size_t(w) + size_t(c);
+                    const std::uint32_t a = files[0][i] & 0xffffff, b = files[1][i] & 0xffffff;
+                    if (a == b || a != (files[2][i] & 0xffffff))
+                        continue;
+                    const int kind = avoided(a) || avoided(b) ? 0 : 1;
+                    if (!any[kind] || c < best[kind][0][0])
+                        best[kind][0][0] = c, best[kind][0][1] = r;
+                    if (!any[kind] || c > best[kind][1][0])
+                        best[kind][1][0] = c, best[kind][1][1] = r;
+                    any[kind] = true;
+                }
+            const int kind = any[1] ? 1 : 0;
+            if (!any[kind])
+                continue; // the band shows the same under both
+            for (int side = 0; side < 2; ++side) {
+                const int px = best[kind][side][0], py = best[kind][side][1];
+                if (side == 1 && px == best[kind][0][0] && py == best[kind][0][1])
+                    break;
+                found.push_back({x + px, y + py, files[0][size_t(py) * size_t(w) + size_t(px)] & 0xffffff});
+            }
+        }
+        out << "bands " << bands << ' ' << found.size();
+        for (const Probe &p : found) {
+            char colour[16];
+            std::snprintf(colour, sizeof colour, "%06x", p.colour);
+            out << ' ' << p.x << ' ' << p.y << ' ' << colour;
+        }
         return out.str();
     }
     if (command == "quiet") {

@@ -217,6 +217,32 @@ class XSession:
                             timeout=timeout_ms / 1000 + 10)
         return answer.startswith("ok")
 
+    def chain(self, screen, steps, evict, timeout_ms=5000):
+        """Presses one after the other, each as soon as the pixels of the one
+        before are right: steps are ((x, y), probes); the seconds from the
+        first press to the end of each step, or None."""
+        text = " ".join(f"{x} {y} {len(probes)} " + " ".join(f"{px} {py} {c}" for px, py, c in probes)
+                        for (x, y), probes in steps)
+        answer = self.probe(f"chain {screen} {timeout_ms} {1 if evict else 0} {len(steps)} {text}",
+                            timeout=timeout_ms / 1000 + 10)
+        if not answer.startswith("ok"):
+            return None
+        return [int(v) * 1e-9 for v in answer.split()[1:]]
+
+    def bands(self, screen, rect, final, before, stable, rows, avoid=()):
+        """Probes (x, y, colour) that tell when the rectangle shows the file
+        final where it showed before: the leftmost and rightmost differing
+        pixels of each band of rows, where final and stable (the same
+        taken later) agree; and the number of bands."""
+        x, y, w, h = rect
+        v = self.probe(f"bands {screen} {x} {y} {w} {h} {final} {before} {stable} {rows} {' '.join(avoid)}").split()
+        n = int(v[2])
+        return [(int(v[3 + 3 * i]), int(v[4 + 3 * i]), v[5 + 3 * i]) for i in range(n)], int(v[1])
+
+    def put_times(self, screen, w, h, n):
+        """Seconds of each of n full-window XShmPutImage of w x h."""
+        return [int(t) * 1e-9 for t in self.probe(f"put {screen} {w} {h} {n}").split()[1:]]
+
     def measure(self, screen, x, y, probes, evict, timeout_ms=5000):
         """(first, all, each) seconds from the press to the probes' colours,
         or None."""
