@@ -994,8 +994,10 @@ def main():
         m = results[f"memory {size} one plot"]
         t.text(f"  {size}, after the first plot", mib(m["VmRSS"]), f"Pss {mib(m.get('Pss', 0))}")
         n, lost, samples = results[f"memory {size} plots"]
+        shown = set()
         for count, m in samples:
-            if count in (1, 100, 500, 927, 1000, 1853, 2000, n):
+            if count in (1, 100, 500, 927, 1000, 1853, 2000, n) and count not in shown:
+                shown.add(count)
                 t.text(f"  {size}, after {count} plots over one clear", mib(m["VmRSS"]), f"Pss {mib(m.get('Pss', 0))}")
         rss = {count: m["VmRSS"] for count, m in samples}
         top = max(samples, key=lambda s: s[1]["VmRSS"])

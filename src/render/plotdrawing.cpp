@@ -4,6 +4,8 @@
 #include "geometry/sampling.h"
 #include "surface/surface.h"
 
+#include <vector>
+
 namespace render {
 
 namespace {
@@ -27,6 +29,9 @@ public:
     void CALCOLA(surface::Surface &s);
 
 private:
+    // The walk over the cone for this plot's values.
+    plot::ConeRun coneRun() const;
+
     // Projects (X, Y, Z) into (M, N).
     void TRASFORM()
     {
@@ -84,7 +89,7 @@ Drawn PlotDrawing::axes(surface::Surface *s)
     return drawn;
 }
 
-void PlotDrawing::CALCOLA(surface::Surface &s)
+plot::ConeRun PlotDrawing::coneRun() const
 {
     plot::ConeRun run;
     run.figure = m_plot.figure;
@@ -94,26 +99,46 @@ void PlotDrawing::CALCOLA(surface::Surface &s)
     run.coefficients = {CA, SA, CB, SB};
     run.origin = {CX, CY};
     run.P1 = P1;
+    return run;
+}
 
+void PlotDrawing::CALCOLA(surface::Surface &s)
+{
     // The base level (I = 0) in dots of pen width 4 in the foreground
     // colour, the other levels in dots of pen width 2 in the palette colour.
+    // The walk gives the dots in the order they are drawn in, and the
+    // surface takes them as runs of one pen width and colour.
     const QRgb colour = surface::PaletteColour(m_plot.paletteIndex).value_or(surface::kBlack);
+    std::vector<surface::DotAt> run;
+    run.reserve(size_t(2 * plot::kLevels * plot::kSweeps));
+    bool base = true;
+    const auto flush = [&] {
+        if (run.empty())
+            return;
+        if (base) {
+            s.setPenWidth(plot::kBasePenWidth);
+            s.PlotPoints(run.data(), run.size(), std::nullopt);
+        } else {
+            s.setPenWidth(plot::kLinePenWidth);
+            s.PlotPoints(run.data(), run.size(), colour);
+        }
+        run.clear();
+    };
     const auto plotPoint = [&](const plot::Projected &p, int I) {
         if (p.fate != plot::Fate::Plotted)
             return;
-        if (I < 1) {
-            s.setPenWidth(plot::kBasePenWidth);
-            s.PlotPoint(p.at.x, p.at.y);
-            s.setPenWidth(plot::kLinePenWidth);
-        } else {
-            s.PlotPoint(p.at.x, p.at.y, colour);
+        if ((I < 1) != base) {
+            flush();
+            base = I < 1;
         }
+        run.push_back({p.at.x, p.at.y});
     };
-    s.setPenWidth(plot::kLinePenWidth);
-    plot::walkCone(run, [&](const plot::Sample &sample) {
+    plot::walkCone(coneRun(), [&](const plot::Sample &sample) {
         plotPoint(sample.first, sample.I);
         plotPoint(sample.mirror, sample.I);
     });
+    flush();
+    s.setPenWidth(plot::kLinePenWidth);
 }
 
 } // namespace

@@ -3,10 +3,42 @@
 #include "surface/raster.h"
 
 #include <QPainter>
+
+#include <algorithm>
 #include <QPen>
 
 
 namespace surface {
+
+void DrawingRecord::Points::append(const Point *points, std::size_t count)
+{
+    while (count > 0) {
+        const std::size_t offset = m_size & (kBlock - 1);
+        if (offset == 0 && (m_size >> kBlockShift) == m_blocks.size())
+            m_blocks.push_back(std::make_unique<Point[]>(kBlock));
+        const std::size_t n = std::min(count, kBlock - offset);
+        std::copy_n(points, n, m_blocks[m_size >> kBlockShift].get() + offset);
+        m_size += n;
+        points += n;
+        count -= n;
+    }
+}
+
+DrawingRecord::Points &DrawingRecord::Points::operator=(const Points &other)
+{
+    if (this == &other)
+        return *this;
+    release();
+    for (std::size_t i = 0; i < other.m_size; i += kBlock)
+        append(&other[i], std::min(kBlock, other.m_size - i));
+    return *this;
+}
+
+void DrawingRecord::Points::release()
+{
+    std::vector<std::unique_ptr<Point[]>>().swap(m_blocks);
+    m_size = 0;
+}
 
 DrawingRecord::Run &DrawingRecord::runFor(const Style &style, Kind kind)
 {
@@ -40,9 +72,24 @@ void DrawingRecord::dot(const Style &style, float x, float y)
         return;
     }
     Run &run = runFor(style, Kind::Dots);
-    m_points.push_back({x, y});
+    const Point p{x, y};
+    m_points.append(&p, 1);
     ++run.count;
     ++m_dots;
+}
+
+void DrawingRecord::dots(const Style &style, const DotAt *at, std::size_t count)
+{
+    if (!m_keeping || count == 0)
+        return;
+    if (m_points.size() + count > kMaxPoints) {
+        stopKeeping();
+        return;
+    }
+    Run &run = runFor(style, Kind::Dots);
+    m_points.append(at, count);
+    run.count += std::uint32_t(count);
+    m_dots += count;
 }
 
 void DrawingRecord::line(const Style &style, float x1, float y1, float x2, float y2)
@@ -54,16 +101,16 @@ void DrawingRecord::line(const Style &style, float x1, float y1, float x2, float
         return;
     }
     Run &run = runFor(style, Kind::Lines);
-    m_points.push_back({x1, y1});
-    m_points.push_back({x2, y2});
+    const Point ends[2] = {{x1, y1}, {x2, y2}};
+    m_points.append(ends, 2);
     ++run.count;
 }
 
 void DrawingRecord::clear()
 {
-    m_styles.clear();
-    m_runs.clear();
-    m_points.clear();
+    std::vector<Style>().swap(m_styles);
+    std::vector<Run>().swap(m_runs);
+    m_points.release();
     m_dots = 0;
     m_complete = true;
     m_keeping = true;
@@ -72,9 +119,6 @@ void DrawingRecord::clear()
 void DrawingRecord::stopKeeping()
 {
     clear();
-    m_styles.shrink_to_fit();
-    m_runs.shrink_to_fit();
-    m_points.shrink_to_fit();
     m_complete = false;
     m_keeping = false;
 }
@@ -82,7 +126,7 @@ void DrawingRecord::stopKeeping()
 std::size_t DrawingRecord::bytes() const
 {
     return m_styles.capacity() * sizeof(Style) + m_runs.capacity() * sizeof(Run)
-        + m_points.capacity() * sizeof(Point);
+        + m_points.bytes();
 }
 
 void DrawingRecord::setClientSize(QSizeF client)
@@ -95,14 +139,22 @@ void DrawingRecord::replay(RasterCanvas &canvas) const
 {
     for (const Run &run : m_runs) {
         const Style &style = m_styles[run.style];
-        const Point *p = m_points.data() + run.first;
         if (run.kind == Kind::Dots) {
-            for (std::uint32_t i = 0; i < run.count; ++i, ++p)
-                canvas.dot(style.scale.toPixels(p->x, p->y), style.penWidth, style.colour);
+            // In the spans that lie in one block each.
+            std::size_t i = run.first;
+            const std::size_t end = std::size_t(run.first) + run.count;
+            while (i < end) {
+                const std::size_t n = std::min(end - i, Points::kBlock - (i & (Points::kBlock - 1)));
+                canvas.dots(&m_points[i], n, style.scale, style.penWidth, style.colour);
+                i += n;
+            }
         } else {
-            for (std::uint32_t i = 0; i < run.count; ++i, p += 2)
-                canvas.line(style.scale.toPixels(p[0].x, p[0].y), style.scale.toPixels(p[1].x, p[1].y),
-                            style.penWidth, style.colour);
+            for (std::uint32_t k = 0; k < run.count; ++k) {
+                const Point &a = m_points[run.first + 2 * std::size_t(k)];
+                const Point &b = m_points[run.first + 2 * std::size_t(k) + 1];
+                canvas.line(style.scale.toPixels(a.x, a.y), style.scale.toPixels(b.x, b.y), style.penWidth,
+                            style.colour);
+            }
         }
     }
 }
@@ -114,21 +166,25 @@ void DrawingRecord::paint(QPainter &painter) const
     for (const Run &run : m_runs) {
         const Style &style = m_styles[run.style];
         const QColor colour = QColor::fromRgb(style.colour);
-        const Point *p = m_points.data() + run.first;
         if (run.kind == Kind::Dots) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(colour);
             const double r = style.penWidth / 2.0;
-            for (std::uint32_t i = 0; i < run.count; ++i)
-                painter.drawEllipse(style.scale.toPixels(p[i].x, p[i].y), r, r);
+            for (std::uint32_t k = 0; k < run.count; ++k) {
+                const Point &p = m_points[run.first + std::size_t(k)];
+                painter.drawEllipse(style.scale.toPixels(p.x, p.y), r, r);
+            }
         } else {
             QPen pen(colour);
             pen.setWidthF(style.penWidth);
             pen.setCapStyle(Qt::RoundCap);
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
-            for (std::uint32_t i = 0; i < run.count; ++i, p += 2)
-                painter.drawLine(style.scale.toPixels(p[0].x, p[0].y), style.scale.toPixels(p[1].x, p[1].y));
+            for (std::uint32_t k = 0; k < run.count; ++k) {
+                const Point &a = m_points[run.first + 2 * std::size_t(k)];
+                const Point &b = m_points[run.first + 2 * std::size_t(k) + 1];
+                painter.drawLine(style.scale.toPixels(a.x, a.y), style.scale.toPixels(b.x, b.y));
+            }
         }
     }
     painter.restore();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "surface/surface.h"
 #include "surface/userscale.h"
 
 #include <QRgb>
@@ -7,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -49,9 +51,12 @@ public:
     static constexpr std::size_t kMaxPoints = std::size_t(4) << 20;
 
     void dot(const Style &style, float x, float y);
+    // A run of dots of one style, kept at once.
+    void dots(const Style &style, const DotAt *at, std::size_t count);
     void line(const Style &style, float x1, float y1, float x2, float y2);
 
-    // Forgets everything; a record that had stopped keeping starts again.
+    // Forgets everything and gives back the memory it took; a record that
+    // had stopped keeping starts again.
     void clear();
     // Forgets everything and keeps nothing more until the next clear.
     void stopKeeping();
@@ -85,16 +90,40 @@ private:
         std::uint32_t first; // index into m_points
         std::uint32_t count; // operations
     };
-    struct Point
+    using Point = DotAt;
+
+    // The points in blocks of a fixed size: the record grows without ever
+    // copying what it holds, where a growing array would hold twice its
+    // size for a moment each time it doubles.
+    class Points
     {
-        float x, y;
+    public:
+        static constexpr std::size_t kBlockShift = 16; // 65536 points, 512 KiB
+        static constexpr std::size_t kBlock = std::size_t(1) << kBlockShift;
+
+        Points() = default;
+        Points(const Points &other) { *this = other; }
+        Points &operator=(const Points &other);
+        Points(Points &&) noexcept = default;
+        Points &operator=(Points &&) noexcept = default;
+
+        std::size_t size() const { return m_size; }
+        void append(const Point *points, std::size_t count);
+        const Point &operator[](std::size_t i) const { return m_blocks[i >> kBlockShift][i & (kBlock - 1)]; }
+        // Gives back every block.
+        void release();
+        std::size_t bytes() const { return m_blocks.size() * kBlock * sizeof(Point) + m_blocks.capacity() * sizeof(void *); }
+
+    private:
+        std::vector<std::unique_ptr<Point[]>> m_blocks;
+        std::size_t m_size = 0;
     };
 
     Run &runFor(const Style &style, Kind kind);
 
     std::vector<Style> m_styles;
     std::vector<Run> m_runs;
-    std::vector<Point> m_points;
+    Points m_points;
     std::size_t m_dots = 0;
     bool m_complete = true;
     bool m_keeping = true;

@@ -2,6 +2,7 @@
 
 #include "geometry/clip.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 
@@ -224,16 +225,21 @@ void RasterCanvas::stamp(const Disc &d, int left, int top, Pixel value)
         markDirty(minX, top + j0, maxX, top + j1 - 1);
 }
 
-void RasterCanvas::dot(QPointF centre, int penWidth, QRgb colour)
+int RasterCanvas::dotDiameter(int penWidth)
 {
-    if (m_width == 0)
-        return;
     const int pen = std::max(1, penWidth);
     if (pen != m_dotPen) {
         m_dotPen = pen;
         m_dotDiameter = std::max(1, int(std::lround(pen * m_dpr)));
     }
-    const int diameter = m_dotDiameter;
+    return m_dotDiameter;
+}
+
+void RasterCanvas::dot(QPointF centre, int penWidth, QRgb colour)
+{
+    if (m_width == 0)
+        return;
+    const int diameter = dotDiameter(penWidth);
     const double cx = centre.x() * m_dpr;
     const double cy = centre.y() * m_dpr;
     // Also refuses NaN, which fails every comparison.
@@ -258,6 +264,83 @@ void RasterCanvas::dot(QPointF centre, int penWidth, QRgb colour)
     stamp<QRgb>(d, left, top, colour | 0xff000000u);
 }
 
+
+template<typename Pixel>
+void RasterCanvas::stampRun(const DotAt *at, std::size_t count, const UserScale &scale, const Disc &d, Pixel value)
+{
+    const int diameter = d.diameter;
+    const int w = m_width;
+    const int h = m_height;
+    const double dpr = m_dpr;
+    const double userWidth = double(scale.userWidth), userHeight = double(scale.userHeight);
+    const double clientWidth = scale.client.width(), clientHeight = scale.client.height();
+    const double half = diameter / 2.0;
+    const double lowest = -diameter - 2.0;
+    const double right = w + diameter + 2.0, bottom = h + diameter + 2.0;
+    const std::pair<int, int> *rows = d.rows.data();
+    uchar *const bits = m_bits;
+    const qsizetype stride = m_stride;
+    std::uint64_t *const tiles = m_dirtyTiles.data();
+    const size_t words = size_t((m_tilesAcross + 63) / 64);
+    bool any = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        // The same roundings as UserScale::toPixels and dot().
+        const double cx = double(at[i].x) / userWidth * clientWidth * dpr;
+        const double cy = double(at[i].y) / userHeight * clientHeight * dpr;
+        if (!(cx > lowest && cx < right && cy > lowest && cy < bottom))
+            continue;
+        const int left = floorToInt(cx - half + 0.5);
+        const int top = floorToInt(cy - half + 0.5);
+        const int j0 = std::max(0, -top);
+        const int j1 = std::min(diameter, h - top);
+        int minX = w, maxX = -1;
+        for (int j = j0; j < j1; ++j) {
+            const int x0 = std::max(0, left + rows[j].first);
+            const int x1 = std::min(w, left + rows[j].second);
+            if (x0 >= x1)
+                continue;
+            fillShort(reinterpret_cast<Pixel *>(bits + (top + j) * stride) + x0, x1 - x0, value);
+            minX = std::min(minX, x0);
+            maxX = std::max(maxX, x1 - 1);
+        }
+        if (maxX < minX)
+            continue;
+        // A dot is smaller than a tile: the tiles of its corners are all it
+        // can touch.
+        const int ty0 = (top + j0) >> kTileShift, ty1 = (top + j1 - 1) >> kTileShift;
+        const int tx0 = minX >> kTileShift, tx1 = maxX >> kTileShift;
+        const std::uint64_t left0 = std::uint64_t(1) << (tx0 & 63), left1 = std::uint64_t(1) << (tx1 & 63);
+        tiles[size_t(ty0) * words + size_t(tx0 >> 6)] |= left0;
+        tiles[size_t(ty0) * words + size_t(tx1 >> 6)] |= left1;
+        tiles[size_t(ty1) * words + size_t(tx0 >> 6)] |= left0;
+        tiles[size_t(ty1) * words + size_t(tx1 >> 6)] |= left1;
+        any = true;
+    }
+    m_anyDirty = m_anyDirty || any;
+}
+
+void RasterCanvas::dots(const DotAt *at, std::size_t count, const UserScale &scale, int penWidth, QRgb colour)
+{
+    if (m_width == 0 || count == 0)
+        return;
+    const int diameter = dotDiameter(penWidth);
+    const Disc &d = disc(diameter);
+    if (diameter > (1 << kTileShift)) {
+        // Dots wider than a tile: one at a time.
+        for (std::size_t i = 0; i < count; ++i)
+            dot(scale.toPixels(at[i].x, at[i].y), penWidth, colour);
+        return;
+    }
+    if (!m_wide) {
+        const int index = indexOf(colour);
+        if (index >= 0) {
+            stampRun<uchar>(at, count, scale, d, uchar(index));
+            return;
+        }
+        widen();
+    }
+    stampRun<QRgb>(at, count, scale, d, colour | 0xff000000u);
+}
 
 void RasterCanvas::line(QPointF from, QPointF to, int penWidth, QRgb colour)
 {
@@ -608,6 +691,60 @@ QImage RasterCanvas::image() const
         toColours(m_image.constScanLine(y), reinterpret_cast<QRgb *>(colours.scanLine(y)), m_width);
     colours.setDevicePixelRatio(m_dpr);
     return colours;
+}
+
+void RasterCanvas::paint(QPainter &painter, const QRegion &logicalRegion) const
+{
+    if (m_width == 0 || logicalRegion.isEmpty())
+        return;
+    if (writeInto(painter, logicalRegion))
+        return;
+    for (const QRect &r : logicalRegion)
+        paint(painter, r);
+}
+
+bool RasterCanvas::writeInto(QPainter &painter, const QRegion &logicalRegion) const
+{
+    if (m_wide || m_dpr != std::floor(m_dpr))
+        return false;
+    QPaintEngine *engine = painter.paintEngine();
+    QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto *target = static_cast<QImage *>(device);
+    const QImage::Format format = target->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
+        && format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    // Only a whole-pixel move and the canvas's own ratio between the
+    // logical pixels and the image: then each canvas pixel is one pixel of
+    // the image, as drawImage would copy it.
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != m_dpr || t.m22() != m_dpr || t.dx() != std::floor(t.dx())
+        || t.dy() != std::floor(t.dy()) || painter.hasClipping())
+        return false;
+    const int dx = int(t.dx()), dy = int(t.dy());
+    const int ratio = int(m_dpr);
+    QRegion onImage;
+    for (const QRect &r : logicalRegion) {
+        const QRect canvasRect = QRect(r.left() * ratio, r.top() * ratio, r.width() * ratio, r.height() * ratio)
+            & QRect(0, 0, m_width, m_height);
+        onImage += canvasRect.translated(dx, dy);
+    }
+    onImage &= QRect(QPoint(0, 0), target->size());
+    const QRegion allowed = engine->systemClip();
+    if (!allowed.isEmpty())
+        onImage &= allowed;
+    // The image is the painter's, already detached when it began: its rows
+    // are written without asking for them again.
+    uchar *const bits = const_cast<uchar *>(target->constBits());
+    const qsizetype stride = target->bytesPerLine();
+    for (const QRect &r : onImage) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            toColours(m_bits + (y - dy) * m_stride + (r.left() - dx), reinterpret_cast<QRgb *>(bits + y * stride) + r.left(),
+                      r.width());
+    }
+    return true;
 }
 
 void RasterCanvas::paint(QPainter &painter, const QRect &r) const

@@ -7,7 +7,11 @@
 #include <QRgb>
 #include <QSize>
 
+#include "surface/surface.h"
+#include "surface/userscale.h"
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +58,11 @@ public:
     // positions draw nothing.
     void dot(QPointF centre, int penWidth, QRgb colour);
 
+    // A run of dots of one pen width and colour, in order, at user
+    // coordinates mapped by the scale: the same pixels as dot() for each in
+    // turn, stamped in one loop.
+    void dots(const DotAt *at, std::size_t count, const UserScale &scale, int penWidth, QRgb colour);
+
     // A solid line penWidth logical pixels wide with round ends.
     void line(QPointF from, QPointF to, int penWidth, QRgb colour);
 
@@ -67,6 +76,10 @@ public:
     // Paints the part of the pixels under a rectangle of logical pixels
     // with the painter, at its place.
     void paint(QPainter &painter, const QRect &logicalRect) const;
+    // Paints the rectangles of a region the same way; where the painter
+    // paints on a colour image at the canvas's whole ratio (a window's
+    // backing store), the colours are written straight into its rows.
+    void paint(QPainter &painter, const QRegion &logicalRegion) const;
 
     // The area drawn since the last call, in logical pixels: the tiles of
     // 64 x 64 device pixels that something was drawn in, so that a few dots
@@ -117,8 +130,16 @@ private:
     // For each index of another canvas's table, this canvas's index of the
     // same colour, -1 where it has none; whether every index is its own.
     bool translation(const RasterCanvas &from, std::array<int, 256> &map) const;
+    // The dot's diameter in device pixels for a pen width.
+    int dotDiameter(int penWidth);
     template<typename Pixel>
     void stamp(const Disc &d, int left, int top, Pixel value);
+    template<typename Pixel>
+    void stampRun(const DotAt *at, std::size_t count, const UserScale &scale, const Disc &d, Pixel value);
+    // Writes the colours of the region straight into the rows of the image
+    // the painter paints on; false where that is not a colour image at the
+    // canvas's whole ratio.
+    bool writeInto(QPainter &painter, const QRegion &logicalRegion) const;
 
     // A line's pixels, as runs along the device rows.
     struct Run

@@ -4,6 +4,16 @@ namespace surface {
 
 Surface::~Surface() = default;
 
+void Surface::PlotPoints(const DotAt *dots, std::size_t count, std::optional<QRgb> colour)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (colour)
+            PlotPoint(dots[i].x, dots[i].y, *colour);
+        else
+            PlotPoint(dots[i].x, dots[i].y);
+    }
+}
+
 std::optional<QRgb> PaletteColour(int index)
 {
     static constexpr QRgb kPalette[16] = {

@@ -2,6 +2,7 @@
 
 #include <QRgb>
 
+#include <cstddef>
 #include <optional>
 
 // The drawing surface the calibration and plot windows draw on.
@@ -23,6 +24,13 @@ inline constexpr QRgb kBlack = 0xff000000;
 // origin at the top-left corner; the user width and height that follow fix
 // the scale entirely.
 enum class ScaleUnit { User, Centimetre };
+
+// A dot's place in user units, one of a run of dots.
+struct DotAt
+{
+    float x = 0.0f;
+    float y = 0.0f;
+};
 
 // A window's client area as the calibration and plot windows draw on it:
 // a user coordinate scale, a pen width, dots, lines and clearing.
@@ -58,6 +66,12 @@ public:
     // colour, or without one in the window's foreground colour.
     virtual void PlotPoint(float x, float y) = 0;
     virtual void PlotPoint(float x, float y, QRgb colour) = 0;
+
+    // A run of dots in order, each as PlotPoint draws it: PenWidth pixels
+    // across, in the given colour or, without one, in the foreground
+    // colour. The run is drawn as if each dot were plotted on its own; a
+    // surface may draw it all at once.
+    virtual void PlotPoints(const DotAt *dots, std::size_t count, std::optional<QRgb> colour);
 
     // A solid line PenWidth pixels wide.
     virtual void DrawLine(float x1, float y1, float x2, float y2, QRgb colour) = 0;

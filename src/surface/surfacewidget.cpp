@@ -77,6 +77,18 @@ void SurfaceWidget::dot(float x, float y, QRgb colour)
     requestUpdate();
 }
 
+void SurfaceWidget::PlotPoints(const DotAt *dots, std::size_t count, std::optional<QRgb> colour)
+{
+    if (count == 0)
+        return;
+    ensureCanvasForDrawing();
+    const QRgb c = colour.value_or(foreground());
+    m_canvas.dots(dots, count, scale(), PenWidth(), c);
+    if (keepsRecord())
+        m_record.dots(style(c), dots, count);
+    requestUpdate();
+}
+
 void SurfaceWidget::PlotPoint(float x, float y)
 {
     dot(x, y, foreground());
@@ -198,8 +210,7 @@ void SurfaceWidget::paintEvent(QPaintEvent *event)
             m_record.stopKeeping();
     }
     QPainter painter(this);
-    for (const QRect &r : event->region())
-        m_canvas.paint(painter, r);
+    m_canvas.paint(painter, event->region());
 }
 
 bool SurfaceWidget::eventFilter(QObject *watched, QEvent *event)

@@ -22,6 +22,7 @@ public:
 
     void PlotPoint(float x, float y) override;
     void PlotPoint(float x, float y, QRgb colour) override;
+    void PlotPoints(const DotAt *dots, std::size_t count, std::optional<QRgb> colour) override;
     void DrawLine(float x1, float y1, float x2, float y2, QRgb colour) override;
     void Clear() override;
 

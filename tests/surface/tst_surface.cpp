@@ -4,6 +4,7 @@
 #include "support/recordingsurface.h"
 #include "surface/surface.h"
 #include "surface/surfacewidget.h"
+#include "surface/drawingrecord.h"
 #include "surface/userscale.h"
 
 #include <QPainter>
@@ -120,6 +121,8 @@ private slots:
     void resizeKeepsDrawing();
     void dotsFollowTheRatioAfterResize();
     void dirtyAreaIsTheTilesDrawnIn();
+    void aRunOfDotsIsEachDotInTurn_data();
+    void aRunOfDotsIsEachDotInTurn();
     void linesAreQPaintersPixels();
     void severalLinesAreQPaintersPixels_data();
     void severalLinesAreQPaintersPixels();
@@ -130,6 +133,7 @@ private slots:
     void paintsEveryColourDrawn();
     void nonPersistentLosesDrawingWhenMinimised();
     void recordingKeepsEveryOperation();
+    void recordReplaysLongDrawingsAndGivesBackItsMemory();
 };
 
 void TestSurface::palette_data()
@@ -414,6 +418,63 @@ void TestSurface::dirtyAreaIsTheTilesDrawnIn()
     }
 }
 
+void TestSurface::aRunOfDotsIsEachDotInTurn_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("penWidth");
+    QTest::newRow("ratio 1, pen 2") << 1.0 << 2;
+    QTest::newRow("ratio 1, pen 4") << 1.0 << 4;
+    QTest::newRow("ratio 2, pen 4") << 2.0 << 4;
+    QTest::newRow("ratio 1.5, pen 3") << 1.5 << 3;
+}
+
+// A run of dots stamps the pixels that the same dots stamp one at a time,
+// in order (a later dot over an earlier one, in another colour), and hands
+// on every tile it drew in: dots across the corners of tiles, dots cut by
+// the edges, and positions that are not numbers among them.
+void TestSurface::aRunOfDotsIsEachDotInTurn()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(int, penWidth);
+    const QSize logical(300, 200);
+    const surface::UserScale scale{150.0f, 100.0f, QSizeF(logical)};
+    std::vector<surface::DotAt> dots;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Tile corners at 64 device pixels: 32 logical pixels at ratio 2, 16
+    // user units there.
+    for (float u : {16.0f, 32.0f, 48.0f, 64.0f / 3.0f})
+        dots.push_back({u, u});
+    dots.push_back({0.0f, 0.0f});
+    dots.push_back({150.0f, 100.0f});
+    dots.push_back({-0.4f, 50.0f});
+    dots.push_back({nan, 10.0f});
+    dots.push_back({10.0f, std::numeric_limits<float>::infinity()});
+    dots.push_back({1e9f, 1e9f});
+    QRandomGenerator random(23);
+    for (int i = 0; i < 400; ++i)
+        dots.push_back({float(random.bounded(152.0) - 1.0), float(random.bounded(102.0) - 1.0)});
+
+    surface::RasterCanvas each(kWhite), run(kWhite);
+    for (surface::RasterCanvas *c : {&each, &run}) {
+        c->resize(logical, ratio, false);
+        c->takeDirty();
+    }
+    const QRgb second = 0xff008000;
+    for (size_t i = 0; i < dots.size(); ++i)
+        each.dot(scale.toPixels(dots[i].x, dots[i].y), penWidth, i < 200 ? kInk : second);
+    run.dots(dots.data(), 200, scale, penWidth, kInk);
+    run.dots(dots.data() + 200, dots.size() - 200, scale, penWidth, second);
+
+    const QImage expected = each.image(), got = run.image();
+    QCOMPARE(got, expected);
+    const QRegion dirty = run.takeDirty();
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x)
+            if (got.pixel(x, y) != kWhite && !dirty.contains(QPoint(int(x / ratio), int(y / ratio))))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 drawn but not handed on").arg(x).arg(y)));
+    QVERIFY(run.takeDirty().isEmpty());
+}
+
 void TestSurface::widgetDrawsAtTheSizeItOpensWith()
 {
     // A window shown maximised learns its size after it is shown; what was
@@ -549,6 +610,49 @@ void TestSurface::recordingKeepsEveryOperation()
     QCOMPARE(ops[2].x2, 5.0f);
     QCOMPARE(ops[2].userHeight, 110.0f);
     QCOMPARE(s.clears(), size_t(1));
+}
+
+
+
+// A drawing of many plots' worth of dots (runs across the record's blocks of
+// storage, single dots and lines between them) is drawn again pixel for
+// pixel; a clear gives back what the record held, and it keeps again.
+void TestSurface::recordReplaysLongDrawingsAndGivesBackItsMemory()
+{
+    const QSize logical(400, 220);
+    const surface::DrawingRecord::Style navy{{200.0f, 110.0f, QSizeF(logical)}, 2, 0xff000080};
+    surface::DrawingRecord::Style black = navy;
+    black.penWidth = 4;
+    black.colour = surface::kBlack;
+    surface::RasterCanvas direct(kWhite);
+    direct.resize(logical, 1.0, false);
+    surface::DrawingRecord record;
+    QRandomGenerator random(7);
+    std::vector<surface::DotAt> run(50000);
+    for (int k = 0; k < 5; ++k) {
+        for (surface::DotAt &d : run)
+            d = {float(random.bounded(200.0)), float(random.bounded(110.0))};
+        const surface::DrawingRecord::Style &style = k % 2 ? black : navy;
+        direct.dots(run.data(), run.size(), style.scale, style.penWidth, style.colour);
+        record.dots(style, run.data(), run.size());
+        direct.dot(navy.scale.toPixels(float(k), 3.0f), navy.penWidth, navy.colour);
+        record.dot(navy, float(k), 3.0f);
+        direct.line(navy.scale.toPixels(0, float(k)), navy.scale.toPixels(200, 110), 2, surface::kBlack);
+        record.line({navy.scale, 2, surface::kBlack}, 0, float(k), 200, 110);
+    }
+    QCOMPARE(record.dotCount(), size_t(5 * 50000 + 5));
+    QVERIFY(record.bytes() >= record.dotCount() * sizeof(surface::DotAt));
+    surface::RasterCanvas again(kWhite);
+    again.resize(logical, 1.0, false);
+    record.replay(again);
+    QCOMPARE(again.image(), direct.image());
+
+    record.clear();
+    QVERIFY(record.isEmpty());
+    QCOMPARE(record.bytes(), size_t(0));
+    record.dot(navy, 1.0f, 1.0f);
+    QCOMPARE(record.dotCount(), size_t(1));
+    QVERIFY(record.isComplete());
 }
 
 QTEST_MAIN(TestSurface)
