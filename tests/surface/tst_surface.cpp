@@ -39,6 +39,15 @@ int inkCount(const QImage &image, QRgb colour)
     return n;
 }
 
+// Whether the region of logical pixels covers the whole of the device
+// pixel (x, y) at the ratio: each logical pixel it overlaps is in the region.
+bool covers(const QRegion &region, int x, int y, qreal ratio)
+{
+    const int left = int(std::floor(x / ratio)), right = int(std::ceil((x + 1) / ratio)) - 1;
+    const int top = int(std::floor(y / ratio)), bottom = int(std::ceil((y + 1) / ratio)) - 1;
+    return (QRegion(QRect(QPoint(left, top), QPoint(right, bottom))) - region).isEmpty();
+}
+
 // One line as the canvas is asked to draw it, in logical pixels.
 struct Stroke
 {
@@ -389,7 +398,7 @@ void TestSurface::dirtyAreaIsTheTilesDrawnIn()
             a += qlonglong(rect.width()) * rect.height();
         return a;
     };
-    for (const qreal ratio : {1.0, 2.0}) {
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 2.5, 3.0}) {
         surface::RasterCanvas canvas(kWhite);
         canvas.resize(QSize(1920, 1080), ratio, false);
         canvas.takeDirty();
@@ -414,7 +423,35 @@ void TestSurface::dirtyAreaIsTheTilesDrawnIn()
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 if (image.pixel(x, y) == kInk)
-                    QVERIFY(dirty.contains(QPoint(int(x / ratio), int(y / ratio))));
+                    QVERIFY(covers(dirty, x, y, ratio));
+
+        // A dot alone in the last column or row of a tile: the region
+        // reaches over all of its pixels, though at a fractional ratio the
+        // tile ends inside a logical pixel.
+        surface::RasterCanvas small(kWhite);
+        small.resize(QSize(400, 300), ratio, false);
+        const double across = std::lround(ratio); // pen width 1, in device pixels
+        for (int i = 0; i < 8; ++i) {
+            for (const bool column : {true, false}) {
+                small.clear();
+                small.takeDirty();
+                const double edge = 64 * (i + 1) - across / 2, middle = 32.5;
+                if (column ? edge >= 400 * ratio : edge >= 300 * ratio)
+                    continue;
+                small.dot(column ? QPointF(edge / ratio, middle / ratio) : QPointF(middle / ratio, edge / ratio), 1, kInk);
+                const QRegion region = small.takeDirty();
+                const QImage drawn = small.image();
+                int inked = 0;
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x)
+                        if (drawn.pixel(x, y) == kInk) {
+                            ++inked;
+                            QVERIFY2(covers(region, x, y, ratio),
+                                     qPrintable(QStringLiteral("ratio %1: device pixel (%2, %3)").arg(ratio).arg(x).arg(y)));
+                        }
+                QVERIFY(inked > 0);
+            }
+        }
     }
 }
 

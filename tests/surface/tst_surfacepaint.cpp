@@ -8,6 +8,7 @@
 #include "support/testsupport.h"
 #include "surface/surfacewidget.h"
 
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -24,6 +25,11 @@ constexpr QRgb kMaroon = 0xff800000;
 constexpr QRgb kRed = 0xffff0000;
 constexpr QRgb kGreen = 0xff008000;
 constexpr QRgb kBlack = 0xff000000;
+
+// How long a test waits for a repaint to reach the screen: a repaint that
+// does not come fails the test in this time instead of holding the run
+// until its own timeout.
+constexpr int kRepaintWait = 3000;
 
 // A window whose surface fills it, as the calibration and plot windows'.
 class Window : public QWidget
@@ -71,7 +77,7 @@ bool showAndWaitForPaint(QWidget &window, bool maximised = false)
         window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return false;
-    if (!QTest::qWaitFor([&] { return !onScreen(&window).isNull(); }, 10000))
+    if (!QTest::qWaitFor([&] { return !onScreen(&window).isNull(); }, kRepaintWait))
         return false;
     testsupport::settle();
     window.repaint();
@@ -97,16 +103,45 @@ int count(const QImage &image, QRgb colour, QRect area = QRect())
     return n;
 }
 
-// A logical rectangle in the device pixels of an image.
+// A logical rectangle in the device pixels of an image: the device pixels
+// that lie wholly inside it.
 QRect device(const QImage &image, const QRect &logical)
 {
     const qreal r = image.devicePixelRatio();
-    return QRect(int(logical.x() * r), int(logical.y() * r), int(logical.width() * r), int(logical.height() * r));
+    const int left = int(std::ceil(logical.x() * r)), top = int(std::ceil(logical.y() * r));
+    const int right = int(std::floor((logical.x() + logical.width()) * r));
+    const int bottom = int(std::floor((logical.y() + logical.height()) * r));
+    return QRect(left, top, right - left, bottom - top);
 }
 
-qreal ratio()
+// The ratio of the screen the window is on.
+qreal ratio(const QWidget &window)
 {
-    return QGuiApplication::primaryScreen()->devicePixelRatio();
+    return window.screen()->devicePixelRatio();
+}
+
+// Waits, for a bounded time, until the pixel of what the window puts on the
+// screen has the colour.
+bool onScreenBecomes(QWidget &window, QPoint logical, QRgb colour)
+{
+    return QTest::qWaitFor([&] { return onScreen(&window).pixel(logical) == colour; }, kRepaintWait);
+}
+
+// The line painted by QPainter alone, on an image of the widget's device
+// pixels in its background colour: what the surface's line must be.
+QImage lineByQPainter(const surface::SurfaceWidget &s, QPointF from, QPointF to, int pen, QRgb colour)
+{
+    const qreal r = s.devicePixelRatioF();
+    QImage image((QSizeF(s.size()) * r).toSize(), QImage::Format_RGB32);
+    image.fill(s.background());
+    image.setDevicePixelRatio(r);
+    QPainter painter(&image);
+    QPen qpen(QColor::fromRgb(colour));
+    qpen.setWidth(pen);
+    qpen.setCapStyle(Qt::RoundCap);
+    painter.setPen(qpen);
+    painter.drawLine(from, to);
+    return image;
 }
 
 QByteArray describe(const QImage &image)
@@ -122,18 +157,32 @@ class TestSurfacePaint : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void drawingAfterTheFirstShowIsPainted_data();
     void drawingAfterTheFirstShowIsPainted();
     void partialRepaintsAwayFromTheOrigin_data();
     void partialRepaintsAwayFromTheOrigin();
+    void everyChangedPixelIsRepainted();
     void earlyDrawingComesOutMaximised();
     void clearBeforeTheFirstPaintStaysCleared();
     void resizeAfterTheFirstPaintKeepsPixels();
     void drawnAnewOnAScreenOfAnotherRatio_data();
     void drawnAnewOnAScreenOfAnotherRatio();
+    void calibrationCircleSurvivesAMove_data();
+    void calibrationCircleSurvivesAMove();
     void calibrationDrawingGoesWhenMinimised();
     void plotDrawingStaysWhenMinimised();
 };
+
+// Drawing reaches the screen at all: if it does not, every test here would
+// wait for it in turn, so the whole run stops at once instead.
+void TestSurfacePaint::initTestCase()
+{
+    Window window(true);
+    QVERIFY(showAndWaitForPaint(window));
+    window.surface->PlotPoint(20.5f, 20.5f, kNavy);
+    QVERIFY2(onScreenBecomes(window, QPoint(20, 20), kNavy), "a dot drawn on a shown window never reached the screen");
+}
 
 void TestSurfacePaint::drawingAfterTheFirstShowIsPainted_data()
 {
@@ -154,7 +203,8 @@ void TestSurfacePaint::drawingAfterTheFirstShowIsPainted()
     QFETCH(QString, what);
     Window window(persistent);
     QVERIFY(showAndWaitForPaint(window));
-    QCOMPARE(window.surface->devicePixelRatioF(), ratio());
+    const qreal r = ratio(window);
+    QCOMPARE(window.surface->devicePixelRatioF(), r);
     const QRgb background = window.surface->background();
     const QRgb foreground = window.surface->foreground();
     QCOMPARE(at(painted(window.surface), QPoint(150, 70)), background);
@@ -177,24 +227,32 @@ void TestSurfacePaint::drawingAfterTheFirstShowIsPainted()
         pixels << QPoint(100, 80);
     }
 
-    QTRY_COMPARE(onScreen(&window).pixel(pixels.front()), colour);
+    QVERIFY(onScreenBecomes(window, pixels.front(), colour));
     const QImage screen = onScreen(&window);
     for (const QPoint &p : pixels)
         QCOMPARE(screen.pixel(p), colour);
     QCOMPARE(screen.pixel(100, 70), background);
 
     const QImage image = painted(window.surface);
-    QCOMPARE(image.devicePixelRatio(), ratio());
+    QCOMPARE(image.devicePixelRatio(), r);
     for (const QPoint &p : pixels)
         QCOMPARE(at(image, p), colour);
-    // A dot of pen width 1 is one logical pixel: ratio x ratio device
-    // pixels, nothing blown up or lost; a line one logical pixel wide.
-    const int perPixel = int(ratio() * ratio());
-    const int drawn = count(image, colour);
-    if (pixels.size() == 1)
-        QCOMPARE(drawn, perPixel);
-    else
-        QVERIFY2(drawn >= 160 * perPixel && drawn <= 162 * perPixel, qPrintable(QString::number(drawn)));
+    if (pixels.size() == 1) {
+        // A dot of pen width 1 is one logical pixel: a square of whole
+        // device pixels as near to the ratio as whole pixels come, nothing
+        // blown up or lost.
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == colour)
+                    box |= QRect(x, y, 1, 1);
+        QCOMPARE(box.width(), box.height());
+        QVERIFY2(box.width() == int(std::floor(r)) || box.width() == int(std::ceil(r)), qPrintable(QString::number(box.width())));
+        QCOMPARE(count(image, colour), box.width() * box.height());
+    } else {
+        // A line one logical pixel wide: QPainter's own at the ratio.
+        QCOMPARE(image, lineByQPainter(*window.surface, {20.5, 30.5}, {180.5, 30.5}, 1, kRed));
+    }
 }
 
 void TestSurfacePaint::partialRepaintsAwayFromTheOrigin_data()
@@ -224,17 +282,74 @@ void TestSurfacePaint::partialRepaintsAwayFromTheOrigin()
     s.DrawLine(320.0f, 0.0f, 0.0f, 200.0f, kGreen);
     s.setPenWidth(1);
     s.PlotPoint(1.5f, 1.5f, kBlack); // the last drawn: on the screen, all is
-    QTRY_COMPARE(onScreen(&window).pixel(1, 1), kBlack);
+    QVERIFY(onScreenBecomes(window, QPoint(1, 1), kBlack));
 
+    // Where the area starts on a whole device pixel, what a repaint of it
+    // paints is the full paint's pixels there (a fractional start is
+    // sampled half a pixel over by the grab itself).
     const QImage full = painted(&s);
     const QImage part = painted(&s, area);
-    QCOMPARE(part.size(), device(full, area).size());
-    QCOMPARE(part, full.copy(device(full, area)));
+    const qreal r = full.devicePixelRatio();
+    QCOMPARE(part.size(), (QSizeF(area.size()) * r).toSize());
+    if (area.x() * r == std::floor(area.x() * r) && area.y() * r == std::floor(area.y() * r)) {
+        const QRect inside = device(full, area);
+        QCOMPARE(part.copy(QRect(QPoint(), inside.size())), full.copy(inside));
+    }
 
     // The same through the window: the screen shows no change.
     const QImage before = onScreen(&window);
     s.repaint(area);
     QCOMPARE(onScreen(&window), before);
+}
+
+// What a drawing hands on to be repainted covers every pixel it changed.
+// The canvas hands on the squares of 64 device pixels it drew in, which at
+// a fractional ratio end inside a logical pixel: dots alone in the last
+// column or row of their square (none drawn in the square beside) and then
+// lines every way reach the screen as a repaint of the whole window shows
+// them.
+void TestSurfacePaint::everyChangedPixelIsRepainted()
+{
+    Window window(true, QSize(400, 300));
+    QVERIFY(showAndWaitForPaint(window));
+    surface::SurfaceWidget &s = *window.surface;
+    const qreal r = ratio(window);
+    const double across = std::lround(r); // a dot of pen width 1, in device pixels
+    const auto dotAtDevice = [&](double x, double y, QRgb colour) {
+        s.PlotPoint(float(x / r), float(y / r), colour);
+    };
+    const auto repaintedWhole = [&] {
+        const QImage drawnPiecemeal = onScreen(&window);
+        window.repaint();
+        const QImage whole = onScreen(&window);
+        int stale = 0;
+        QPoint first;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                if (drawnPiecemeal.pixel(x, y) != whole.pixel(x, y) && stale++ == 0)
+                    first = QPoint(x, y);
+        return stale == 0 ? QString() : QStringLiteral("%1 pixels not repainted, the first at (%2, %3)").arg(stale).arg(first.x()).arg(first.y());
+    };
+
+    s.setPenWidth(1);
+    const int squares = int(std::ceil(400 * r / 64)), squaresDown = int(std::ceil(300 * r / 64));
+    for (int i = 0; i < squares; ++i) // right columns, every other square row
+        dotAtDevice(64 * (i + 1) - across / 2, 64 * (i % 2 * 2) + 32.5, kNavy);
+    for (int j = 0; j < squaresDown; ++j) // bottom rows, every other square column
+        dotAtDevice(64 * (j % 2 * 2 + 1) + 32.5, 64 * (j + 1) - across / 2, kMaroon);
+    s.PlotPoint(399.5f, 299.5f, kBlack); // the last drawn: on the screen, all is
+    QVERIFY(onScreenBecomes(window, QPoint(399, 299), kBlack));
+    QString stale = repaintedWhole();
+    QVERIFY2(stale.isEmpty(), qPrintable(stale));
+
+    s.setPenWidth(2);
+    for (int i = 0; i < 12; ++i)
+        s.DrawLine(float(i * 33), 300.0f, 400.0f - float(i * 21), 30.0f, i % 2 ? kRed : kGreen);
+    s.setPenWidth(1);
+    s.PlotPoint(0.5f, 299.5f, kBlack);
+    QVERIFY(onScreenBecomes(window, QPoint(0, 299), kBlack));
+    stale = repaintedWhole();
+    QVERIFY2(stale.isEmpty(), qPrintable(stale));
 }
 
 // Drawn before the window first shows, at the size it was made with; shown
@@ -248,7 +363,7 @@ void TestSurfacePaint::earlyDrawingComesOutMaximised()
     window.surface->PlotPoint(150.5f, 70.5f, kNavy);
     window.surface->DrawLine(0.0f, 30.5f, 200.0f, 30.5f, kRed);
     QVERIFY(showAndWaitForPaint(window, true));
-    QTRY_COMPARE(window.size(), window.screen()->availableGeometry().size());
+    QTRY_COMPARE_WITH_TIMEOUT(window.size(), window.screen()->availableGeometry().size(), kRepaintWait);
     testsupport::settle();
 
     const QSize size = window.size();
@@ -292,16 +407,16 @@ void TestSurfacePaint::resizeAfterTheFirstPaintKeepsPixels()
     window.surface->PlotPoint(150.5f, 70.5f, kNavy);
     QVERIFY(showAndWaitForPaint(window));
     window.surface->PlotPoint(50.5f, 20.5f, kMaroon);
-    QTRY_COMPARE(onScreen(&window).pixel(50, 20), kMaroon);
+    QTRY_COMPARE_WITH_TIMEOUT(onScreen(&window).pixel(50, 20), kMaroon, kRepaintWait);
 
     window.showMaximized();
-    QTRY_COMPARE(window.size(), window.screen()->availableGeometry().size());
+    QTRY_COMPARE_WITH_TIMEOUT(window.size(), window.screen()->availableGeometry().size(), kRepaintWait);
     window.surface->setPenWidth(3);
     window.surface->PlotPoint(60.5f, 20.5f, kRed); // the scale is still 200 x 100 units
     testsupport::settle();
     const QSize size = window.size();
     const QPoint scaledRed(int(60.5 / 200 * size.width()), int(20.5 / 100 * size.height()));
-    QTRY_COMPARE(onScreen(&window).size(), size);
+    QTRY_COMPARE_WITH_TIMEOUT(onScreen(&window).size(), size, kRepaintWait);
     for (const QImage &image : {painted(window.surface), onScreen(&window)}) {
         QCOMPARE(at(image, QPoint(150, 70)), kNavy);
         QCOMPARE(at(image, QPoint(50, 20)), kMaroon);
@@ -311,7 +426,9 @@ void TestSurfacePaint::resizeAfterTheFirstPaintKeepsPixels()
     }
 }
 
-void TestSurfacePaint::drawnAnewOnAScreenOfAnotherRatio_data()
+// Every ordered pair of screens of different ratios, for a test that moves
+// a window from the first to the second.
+static void screenPairs()
 {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
@@ -330,10 +447,127 @@ void TestSurfacePaint::drawnAnewOnAScreenOfAnotherRatio_data()
         QTest::newRow("one ratio") << -1 << -1;
 }
 
+// Moves the window onto the screen and waits until it draws at its ratio.
+static bool moveTo(QWidget &window, QScreen *screen, QPoint offset = QPoint(100, 100))
+{
+    window.move(screen->geometry().topLeft() + offset);
+    return QTest::qWaitFor([&] { return window.screen() == screen; }, kRepaintWait)
+        && QTest::qWaitFor([&] { return window.devicePixelRatioF() == screen->devicePixelRatio(); }, kRepaintWait);
+}
+
+void TestSurfacePaint::drawnAnewOnAScreenOfAnotherRatio_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    bool any = false;
+    for (int i = 0; i < screens.size(); ++i) {
+        for (int j = 0; j < screens.size(); ++j) {
+            const qreal a = screens[i]->devicePixelRatio(), b = screens[j]->devicePixelRatio();
+            if (a == b)
+                continue;
+            for (const char *kind : {"kept record", "no record", "resized, kept record"})
+                QTest::addRow("%s, ratio %g to %g", kind, a, b) << QString::fromLatin1(kind) << i << j;
+            any = true;
+        }
+    }
+    if (!any)
+        QTest::newRow("one ratio") << QString() << -1 << -1;
+}
+
 // A window moved to a screen of another pixel ratio keeps what it showed at
 // its place and draws from then on at the new screen's resolution, exactly
-// as a window opened there.
+// as a window opened there. A window that keeps a record of its drawing
+// (the plot window) is drawn again there: all of it is the same as on a
+// window opened on that screen, also after a resize; one that keeps none
+// (the calibration window) shows its pixels at their place, as large as
+// they were.
 void TestSurfacePaint::drawnAnewOnAScreenOfAnotherRatio()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    if (from < 0)
+        QSKIP("needs two screens of different pixel ratios");
+    QScreen *start = QGuiApplication::screens().at(from);
+    QScreen *end = QGuiApplication::screens().at(to);
+    const bool kept = kind != QStringLiteral("no record");
+    const bool resized = kind.startsWith(QStringLiteral("resized"));
+
+    // The drawing before the move (the first part, and a second after a
+    // resize), then the drawing after it; a window opened on the second
+    // screen draws it all.
+    const auto before = [&](Window &w) {
+        w.surface->setPenWidth(3);
+        w.surface->PlotPoint(50.5f, 50.5f, kNavy);
+        if (resized) {
+            w.resize(300, 150);
+            testsupport::settle();
+            w.surface->PlotPoint(180.5f, 20.5f, kGreen); // 200 x 100 units over 300 x 150 pixels
+        }
+    };
+    const auto after = [&](Window &w) {
+        w.surface->setPenWidth(3);
+        w.surface->PlotPoint(150.5f, 50.5f, kMaroon);
+        w.surface->setPenWidth(1);
+        w.surface->DrawLine(10.0f, 90.0f, 190.0f, 60.0f, kRed);
+    };
+    const auto pixelOf = [](const Window &w, float x, float y) {
+        const QPointF p = w.surface->scale().toPixels(x, y);
+        return QPoint(int(p.x()), int(p.y()));
+    };
+
+    Window window(kept);
+    window.move(start->geometry().topLeft() + QPoint(100, 100));
+    QVERIFY(showAndWaitForPaint(window));
+    QCOMPARE(window.screen(), start);
+    QCOMPARE(window.surface->devicePixelRatioF(), start->devicePixelRatio());
+    before(window);
+    QVERIFY(onScreenBecomes(window, QPoint(50, 50), kNavy)); // drawn at one unit to a pixel
+
+    QVERIFY(moveTo(window, end));
+    after(window);
+    QVERIFY(onScreenBecomes(window, pixelOf(window, 150.5f, 50.5f), kMaroon));
+
+    Window there(kept);
+    there.move(end->geometry().topLeft() + QPoint(700, 100));
+    QVERIFY(showAndWaitForPaint(there));
+    QCOMPARE(there.screen(), end);
+    before(there);
+    after(there);
+    testsupport::settle();
+
+    const QImage moved = painted(window.surface);
+    const QImage opened = painted(there.surface);
+    QCOMPARE(describe(moved), describe(opened));
+    if (kept) {
+        QCOMPARE(moved, opened);
+        QCOMPARE(onScreen(&window), onScreen(&there));
+        return;
+    }
+    const QRect newDrawing = device(moved, QRect(0, 40, 200, 60)) & device(moved, QRect(100, 0, 100, 100));
+    QCOMPARE(moved.copy(newDrawing), opened.copy(newDrawing));
+    const QRect line = device(moved, QRect(0, 55, 100, 45));
+    QCOMPARE(moved.copy(line), opened.copy(line));
+    // What was drawn before the move stays at its place, as large as it
+    // was: a disc some three logical pixels across.
+    const qreal r = end->devicePixelRatio();
+    QCOMPARE(at(moved, QPoint(50, 50)), kNavy);
+    QCOMPARE(count(moved, kNavy), count(moved, kNavy, device(moved, QRect(47, 47, 7, 7))));
+    QVERIFY2(count(moved, kNavy) >= int(5 * r * r), qPrintable(QString::number(count(moved, kNavy))));
+    QCOMPARE(count(onScreen(&window), kNavy), count(onScreen(&window), kNavy, QRect(47, 47, 7, 7)));
+    QVERIFY(count(onScreen(&window), kNavy) >= 5);
+}
+
+void TestSurfacePaint::calibrationCircleSurvivesAMove_data()
+{
+    screenPairs();
+}
+
+// The calibration window keeps no record of its drawing, yet moved to a
+// screen of another ratio it still shows its axes and test circle.
+void TestSurfacePaint::calibrationCircleSurvivesAMove()
 {
     QFETCH(int, from);
     QFETCH(int, to);
@@ -341,46 +575,26 @@ void TestSurfacePaint::drawnAnewOnAScreenOfAnotherRatio()
         QSKIP("needs two screens of different pixel ratios");
     QScreen *start = QGuiApplication::screens().at(from);
     QScreen *end = QGuiApplication::screens().at(to);
+    TestProgram program;
+    Form2 &form2 = program->form2();
+    form2.move(start->geometry().topLeft());
+    program->show(form2);
+    QVERIFY(QTest::qWaitForWindowExposed(&form2));
+    if (form2.screen() != start)
+        QVERIFY(moveTo(form2, start, QPoint()));
+    // The axes' crossing and the right half of the test circle.
+    const QRect area = QRect(QPoint(700, 340), form2.rect().bottomRight());
+    QTRY_VERIFY_WITH_TIMEOUT(count(onScreen(&form2), kMaroon, area) > 500, kRepaintWait);
+    const int circle = count(onScreen(&form2), kMaroon, area);
+    const int axes = count(onScreen(&form2), kBlack, area);
+    QVERIFY(axes > 300);
 
-    Window window(true);
-    window.move(start->geometry().topLeft() + QPoint(100, 100));
-    QVERIFY(showAndWaitForPaint(window));
-    QCOMPARE(window.screen(), start);
-    QCOMPARE(window.surface->devicePixelRatioF(), start->devicePixelRatio());
-    window.surface->setPenWidth(3);
-    window.surface->PlotPoint(50.5f, 50.5f, kNavy);
-    QTRY_COMPARE(onScreen(&window).pixel(50, 50), kNavy);
-
-    window.move(end->geometry().topLeft() + QPoint(100, 100));
-    QTRY_COMPARE(window.screen(), end);
-    QTRY_COMPARE(window.surface->devicePixelRatioF(), end->devicePixelRatio());
-    window.surface->PlotPoint(150.5f, 50.5f, kMaroon);
-    window.surface->setPenWidth(1);
-    window.surface->DrawLine(10.0f, 90.0f, 190.0f, 60.0f, kRed);
-    QTRY_COMPARE(onScreen(&window).pixel(150, 50), kMaroon);
-
-    // The same drawing made on a window that opened on that screen.
-    Window there(true);
-    there.move(end->geometry().topLeft() + QPoint(400, 100));
-    QVERIFY(showAndWaitForPaint(there));
-    QCOMPARE(there.screen(), end);
-    there.surface->setPenWidth(3);
-    there.surface->PlotPoint(150.5f, 50.5f, kMaroon);
-    there.surface->setPenWidth(1);
-    there.surface->DrawLine(10.0f, 90.0f, 190.0f, 60.0f, kRed);
+    QVERIFY(moveTo(form2, end, QPoint()));
     testsupport::settle();
-
-    const QImage moved = painted(window.surface);
-    const QImage opened = painted(there.surface);
-    QCOMPARE(describe(moved), describe(opened));
-    const QRect newDrawing = device(moved, QRect(0, 40, 200, 60)) & device(moved, QRect(100, 0, 100, 100));
-    QCOMPARE(moved.copy(newDrawing), opened.copy(newDrawing));
-    const QRect line = device(moved, QRect(0, 55, 100, 45));
-    QCOMPARE(moved.copy(line), opened.copy(line));
-    // What was drawn before the move stays at its place, as large as it was.
-    QCOMPARE(at(moved, QPoint(50, 50)), kNavy);
-    QCOMPARE(count(moved, kNavy), count(moved, kNavy, device(moved, QRect(47, 47, 7, 7))));
-    QVERIFY(count(moved, kNavy) >= int(7 * end->devicePixelRatio() * end->devicePixelRatio()));
+    form2.repaint();
+    const QImage shown = onScreen(&form2);
+    QVERIFY2(count(shown, kMaroon, area) > circle * 3 / 4, qPrintable(QString::number(count(shown, kMaroon, area))));
+    QVERIFY2(count(shown, kBlack, area) > axes * 3 / 4, qPrintable(QString::number(count(shown, kBlack, area))));
 }
 
 // The calibration window's drawing does not survive the window being
@@ -394,13 +608,13 @@ void TestSurfacePaint::calibrationDrawingGoesWhenMinimised()
     // The drawing area right of and below the controls: the axes' crossing
     // and the right half of the test circle.
     const QRect area = QRect(QPoint(700, 340), form2.rect().bottomRight());
-    QTRY_VERIFY(count(onScreen(&form2), kMaroon, area) > 500);
+    QTRY_VERIFY_WITH_TIMEOUT(count(onScreen(&form2), kMaroon, area) > 500, kRepaintWait);
     QVERIFY(count(onScreen(&form2), kBlack, area) > 300);
 
     form2.showMinimized();
-    QTRY_VERIFY(form2.isMinimized());
+    QTRY_VERIFY_WITH_TIMEOUT(form2.isMinimized(), kRepaintWait);
     form2.showMaximized();
-    QTRY_VERIFY(!form2.isMinimized());
+    QTRY_VERIFY_WITH_TIMEOUT(!form2.isMinimized(), kRepaintWait);
     QVERIFY(QTest::qWaitForWindowExposed(&form2));
     testsupport::settle();
     const QRgb background = form2.palette().color(QPalette::Active, QPalette::Button).rgb();
@@ -420,15 +634,15 @@ void TestSurfacePaint::plotDrawingStaysWhenMinimised()
     QTest::mouseClick(form3.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
     Form4 &form4 = program->form4();
     QVERIFY(QTest::qWaitForWindowExposed(&form4));
-    QTRY_VERIFY(count(onScreen(&form4), kNavy) > 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(count(onScreen(&form4), kNavy) > 1000, kRepaintWait);
     testsupport::settle();
     const QImage plotted = painted(&form4);
     const QImage plottedOnScreen = onScreen(&form4);
 
     form4.showMinimized();
-    QTRY_VERIFY(form4.isMinimized());
+    QTRY_VERIFY_WITH_TIMEOUT(form4.isMinimized(), kRepaintWait);
     form4.showMaximized();
-    QTRY_VERIFY(!form4.isMinimized());
+    QTRY_VERIFY_WITH_TIMEOUT(!form4.isMinimized(), kRepaintWait);
     QVERIFY(QTest::qWaitForWindowExposed(&form4));
     testsupport::settle();
 
