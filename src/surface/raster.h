@@ -72,6 +72,10 @@ public:
     qreal devicePixelRatio() const { return m_dpr; }
     QSize logicalSize() const;
     QSize deviceSize() const { return QSize(m_width, m_height); }
+    // The memory a pixel takes: one byte while the drawing holds no more
+    // colours than a byte tells apart, four once it has turned into a
+    // colour image.
+    int bytesPerPixel() const { return m_image.depth() / 8; }
 
     // Paints the part of the pixels under a rectangle of logical pixels
     // with the painter, at its place.

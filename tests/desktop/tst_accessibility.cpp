@@ -133,9 +133,12 @@ void TestAccessibility::documentPanelsArePicturesWithADescription()
         docs::DocumentPanel *panel;
         const char *name;
         const char *aWordOfTheDescription;
+        const char *description; // the whole of it, where pinned
     } panels[] = {
-        {program->form1().OLE1, "Introduzione", "tronco di cono"},
-        {program->form3().OLE1, "Nota sui parametri", "30-15-30"},
+        {program->form1().OLE1, "Introduzione", "tronco di cono",
+         "Documento introduttivo: il cono in assonometria, le coordinate di un suo punto, la figura base "
+         "(ellisse, iperbole o parabola, segnata in nero) e l'intervallo dell'angolo che ne fa un tronco di cono"},
+        {program->form3().OLE1, "Nota sui parametri", "30-15-30", nullptr},
     };
     for (const auto &p : panels) {
         QAccessibleInterface *iface = accessible(p.panel);
@@ -144,6 +147,8 @@ void TestAccessibility::documentPanelsArePicturesWithADescription()
         QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(p.name));
         QVERIFY2(iface->text(QAccessible::Description).contains(QString::fromUtf8(p.aWordOfTheDescription)),
                  qPrintable(iface->text(QAccessible::Description)));
+        if (p.description)
+            QCOMPARE(iface->text(QAccessible::Description), QString::fromUtf8(p.description));
         QVERIFY(iface->state().focusable);
     }
 }

@@ -8,6 +8,8 @@
 #include "support/recordingsurface.h"
 #include "surface/surfacewidget.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -177,6 +179,8 @@ private slots:
     void cancellaClearsAndGoesBack();
     void riprendiKeepsTheDrawing();
     void esciEndsTheProgram();
+    void contextMenuOpensWhereAsked_data();
+    void contextMenuOpensWhereAsked();
 };
 
 void TestForm4::layout_data()
@@ -475,6 +479,16 @@ void TestForm4::dotsReachThePixels()
     QCOMPARE(image.pixel(pixelOf(*w, 107.16, 31.86)), *surface::PaletteColour(1));
     // The axis down from the top edge.
     QCOMPARE(image.pixel(pixelOf(*w, 110.0, 20.0)), surface::kBlack);
+    // Drawn in the canvas of a byte a pixel, not a colour image four times
+    // its size; so after several figures overlaid.
+    QCOMPARE(w->canvas().bytesPerPixel(), 1);
+    for (int i = 0; i < 8; ++i) {
+        p.backToParameters();
+        p.choose(plot::Figure(i % 3));
+        p.avanti();
+    }
+    QVERIFY(w->canvas().image().pixel(pixelOf(*w, 107.16, 31.86)) != w->background());
+    QCOMPARE(w->canvas().bytesPerPixel(), 1);
 }
 
 void TestForm4::cancellaClearsAndGoesBack()
@@ -484,9 +498,12 @@ void TestForm4::cancellaClearsAndGoesBack()
     surface::SurfaceWidget *w = p.f4.surfaceWidget();
     QVERIFY(!isBlank(w->canvas().image(), w->background()));
 
+    QVERIFY(w->record().bytes() > 0);
     QTest::mouseClick(p.f4.Command2, Qt::LeftButton);
     testsupport::settle();
     QVERIFY(isBlank(w->canvas().image(), w->background()));
+    // The drawing's record gives its storage back with it.
+    QCOMPARE(w->record().bytes(), std::size_t(0));
     QVERIFY(p.f3.isActiveWindow());
     QVERIFY(p.f4.isVisible());
     QCOMPARE(p.program.quits, 0);
@@ -521,6 +538,43 @@ void TestForm4::esciEndsTheProgram()
     QVERIFY(p.program->ended());
     QVERIFY(!p.f4.isVisible());
     QVERIFY(!p.f3.isVisible());
+}
+
+void TestForm4::contextMenuOpensWhereAsked_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QPoint>("pointer"); // in the window
+    QTest::newRow("mouse, right of the middle") << QStringLiteral("mouse") << QPoint(1300, 700);
+    QTest::newRow("mouse, near the top left") << QStringLiteral("mouse") << QPoint(420, 300);
+    QTest::newRow("Menu key") << QStringLiteral("Menu") << QPoint();
+    QTest::newRow("Shift+F10") << QStringLiteral("Shift+F10") << QPoint();
+}
+
+// The drawing area's menu opens at the pointer when asked for with the
+// mouse, and in the middle of the window when asked for from the keyboard.
+void TestForm4::contextMenuOpensWhereAsked()
+{
+    QFETCH(QString, how);
+    QFETCH(QPoint, pointer);
+    Plotting p;
+    p.avanti();
+    QMenu *menu = p.f4.controls().contextMenu();
+    QVERIFY(menu);
+    QPoint expected;
+    if (how == QStringLiteral("mouse")) {
+        expected = p.f4.mapToGlobal(pointer);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, pointer, expected);
+        QCoreApplication::sendEvent(&p.f4, &e);
+    } else {
+        expected = p.f4.mapToGlobal(QPoint(p.f4.width() / 2, p.f4.height() / 2));
+        if (how == QStringLiteral("Menu"))
+            QTest::keyClick(p.f4.Command3, Qt::Key_Menu);
+        else
+            QTest::keyClick(p.f4.Command3, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 3000);
+    QCOMPARE(menu->geometry().topLeft(), expected);
+    menu->hide();
 }
 
 QTEST_MAIN(TestForm4)

@@ -543,14 +543,16 @@ void TestSurface::widgetDrawsAtTheSizeItOpensWith()
 void TestSurface::paintsEveryColourDrawn_data()
 {
     QTest::addColumn<int>("colours");
-    QTest::newRow("fifteen and the background") << 15;
-    QTest::newRow("more than sixteen") << 40;
-    QTest::newRow("more than a byte holds") << 300;
+    QTest::addColumn<int>("bytesPerPixel"); // the canvas a byte a pixel until a byte cannot tell them apart
+    QTest::newRow("fifteen and the background") << 15 << 1;
+    QTest::newRow("more than sixteen") << 40 << 1;
+    QTest::newRow("more than a byte holds") << 300 << 4;
 }
 
 void TestSurface::paintsEveryColourDrawn()
 {
     QFETCH(int, colours);
+    QFETCH(int, bytesPerPixel);
     QWidget window;
     window.resize(320, 200);
     auto *widget = new surface::SurfaceWidget(true, &window);
@@ -578,6 +580,7 @@ void TestSurface::paintsEveryColourDrawn()
         QCOMPARE(shown.pixel(placeOf(i)), colourOf(i));
     }
     QCOMPARE(shown, drawn.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(widget->canvas().bytesPerPixel(), bytesPerPixel);
 }
 
 void TestSurface::widgetKeepsDrawingOnceShown()
