@@ -4,6 +4,7 @@
 #include "numbers/numbertext.h"
 #include "output/vectordrawing.h"
 #include "render/plotdrawing.h"
+#include "output/paper.h"
 #include "typefaces/typefaces.h"
 
 #include <QDir>
@@ -61,7 +62,9 @@ bool paintPlots(QPainter &painter, const Source &source)
             return false;
         render::drawPlot(drawing, source.plots[i]);
     }
-    const std::vector<VectorLayer> layers = drawing.layers();
+    std::vector<VectorLayer> layers = drawing.layers();
+    for (VectorLayer &layer : layers)
+        layer.colour = paperColour(layer.colour);
     if (!step(0.5))
         return false;
     paintLayers(painter, layers);
@@ -100,75 +103,141 @@ Format formatOfSuffix(const QString &text)
 
 QImage image(const Source &source)
 {
-    QImage result = source.picture.convertToFormat(QImage::Format_RGB32);
-    result.setDevicePixelRatio(source.picture.devicePixelRatio());
+    QImage result = onPaper(source.picture, source.background);
     if (source.overlay.showsAnything()) {
         QPainter painter(&result);
-        paintOverlay(painter, source.size, source.overlay, source.pixelsPerPoint);
+        paintOverlay(painter, source.size, source.overlay, source.pixelsPerPoint, /*onPaper=*/true);
     }
     return result;
 }
 
-void paintFigure(QPainter &painter, const Source &source)
+void paintFigure(QPainter &painter, const Source &source, double namesPixelsPerPoint)
 {
     const QRectF area(QPointF(), source.size);
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
-    painter.fillRect(area, QColor::fromRgb(source.background));
+    painter.fillRect(area, QColor::fromRgb(kPaper));
     if (!paintPlots(painter, source)) {
         painter.restore();
         return;
     }
-    if (source.overlay.showAxisNames && source.overlay.axes)
-        paintAxisNames(painter, source.size, *source.overlay.axes, source.pixelsPerPoint);
+    if (source.overlay.showAxisNames && source.overlay.axes) {
+        const double ppp = namesPixelsPerPoint > 0.0 ? namesPixelsPerPoint : source.pixelsPerPoint;
+        if (const auto marks = layoutAxes(source.size, *source.overlay.axes, ppp))
+            paintAxes(painter, *marks, ppp);
+    }
     painter.restore();
 }
 
-void paintPage(QPainter &painter, const QRectF &page, const Source &source)
+namespace {
+
+const double kPageGap = 10.0;
+
+// The figure's scale on a page: the frame over the drawing area.
+double figureScale(const PagePlan &plan, const Source &source)
+{
+    return source.size.isEmpty() ? 1.0 : plan.figure.width() / source.size.width();
+}
+
+} // namespace
+
+std::vector<PagePlan> pagesOf(const QRectF &page, const Source &source)
+{
+    const QFontMetricsF titleMetrics(sized(typefaces::Typeface::MsSansSerif, 16.0, kPagePixelsPerPoint, true));
+    const QFontMetricsF textMetrics(sized(typefaces::Typeface::MsSansSerif, 9.0, kPagePixelsPerPoint));
+    const Entries entries = source.overlay.entries;
+    const double ppp = kPagePixelsPerPoint;
+
+    std::vector<PagePlan> pages(1);
+    PagePlan &first = pages.front();
+    first.title = QRectF(page.left(), page.top(), page.width(), titleMetrics.lineSpacing());
+    double top = first.title.bottom() + kPageGap;
+
+    // The figure, fitted into its share of the page: one scale both ways
+    // keeps the user scale's proportions.
+    const QRectF room(page.left(), top, page.width(), std::max(1.0, kFigureShare * (page.bottom() - top)));
+    if (!source.size.isEmpty()) {
+        const double scale = std::min(room.width() / source.size.width(), room.height() / source.size.height());
+        const QSizeF fitted = source.size * scale;
+        first.figure = QRectF(QPointF(room.left() + (room.width() - fitted.width()) / 2.0, room.top()), fitted);
+        top = first.figure.bottom() + kPageGap;
+    }
+
+    // Under it the legend's rows, as many as the page takes, then on pages
+    // of their own; the ratio line after the last row.
+    const QString ratios = ratioLine(entries);
+    const double ratioHeight = ratios.isEmpty() ? 0.0 : textMetrics.lineSpacing();
+    const double legendWide = entries.empty() ? 0.0 : std::min(page.width(), legendWidth(entries, ppp));
+    std::size_t next = 0;
+    PagePlan *current = &first;
+    while (next < entries.size()) {
+        const double room = page.bottom() - top;
+        // The rows that fit with the note, and the ratio line if they are
+        // the last.
+        std::size_t n = 0;
+        const auto height = [&](std::size_t count, bool last) {
+            return legendHeight(entries, {next, count, last, false}, ppp) + (last ? kPageGap + ratioHeight : 0.0);
+        };
+        while (next + n < entries.size()) {
+            const bool last = next + n + 1 == entries.size();
+            if (height(n + 1, last) > room)
+                break;
+            ++n;
+        }
+        if (n == 0 && current == &first && top > page.top()) {
+            // Not even one row under the figure: the legend starts on the
+            // next page.
+        } else {
+            n = std::max<std::size_t>(n, 1); // a page too short for a row still takes one
+            const bool last = next + n == entries.size();
+            current->rows = {next, n, last, false};
+            current->legend = QRectF(page.left(), top, legendWide, legendHeight(entries, current->rows, ppp));
+            top = current->legend.bottom() + kPageGap;
+            next += n;
+        }
+        if (next < entries.size()) {
+            pages.emplace_back();
+            current = &pages.back();
+            top = page.top();
+        }
+    }
+    if (!ratios.isEmpty()) {
+        current->ratioText = ratios;
+        current->ratio = QRectF(page.left(), top, page.width(), ratioHeight);
+    }
+    return pages;
+}
+
+void paintPage(QPainter &painter, const QRectF &, const Source &source, const PagePlan &plan)
 {
     painter.save();
     const QFont titleFont = sized(typefaces::Typeface::MsSansSerif, 16.0, kPagePixelsPerPoint, true);
     const QFont textFont = sized(typefaces::Typeface::MsSansSerif, 9.0, kPagePixelsPerPoint);
-    const QFontMetricsF titleMetrics(titleFont);
-    const QFontMetricsF textMetrics(textFont);
-    const double gap = 10.0;
 
-    painter.setPen(Qt::black);
-    painter.setFont(titleFont);
-    painter.drawText(QPointF(page.left(), page.top() + titleMetrics.ascent()), title());
-    double top = page.top() + titleMetrics.lineSpacing() + gap;
-
-    // Beneath the figure: the legend, then the ratio line.
-    const QSizeF legend = legendSize(source.overlay.entries, kPagePixelsPerPoint);
-    const QString ratios = ratioLine(source.overlay.entries);
-    const double below = (legend.isEmpty() ? 0.0 : legend.height() + gap)
-        + (ratios.isEmpty() ? 0.0 : textMetrics.lineSpacing() + gap);
-    const QRectF room(page.left(), top, page.width(), std::max(1.0, page.bottom() - top - below));
-
-    // The figure, fitted: one scale both ways keeps the user scale's
-    // proportions.
-    if (!source.size.isEmpty()) {
-        const double scale = std::min(room.width() / source.size.width(), room.height() / source.size.height());
-        const QSizeF fitted = source.size * scale;
+    if (!plan.title.isNull()) {
+        painter.setPen(Qt::black);
+        painter.setFont(titleFont);
+        painter.drawText(QPointF(plan.title.left(), plan.title.top() + QFontMetricsF(titleFont).ascent()), title());
+    }
+    if (!plan.figure.isNull()) {
+        const double scale = figureScale(plan, source);
         painter.save();
-        painter.translate(room.left() + (room.width() - fitted.width()) / 2.0, room.top());
+        painter.translate(plan.figure.topLeft());
         painter.scale(scale, scale);
-        paintFigure(painter, source);
+        // The names at their page size, whatever the figure's scale.
+        paintFigure(painter, source, kPageNamePoints / 14.0 * kPagePixelsPerPoint / scale);
         painter.restore();
         painter.setPen(QPen(QColor(128, 128, 128), 0));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(QPointF(room.left() + (room.width() - fitted.width()) / 2.0, room.top()), fitted));
-        top = room.top() + fitted.height() + gap;
+        painter.drawRect(plan.figure);
     }
-
-    if (!legend.isEmpty()) {
-        paintLegend(painter, QRectF(QPointF(page.left(), top), legend), source.overlay.entries, kPagePixelsPerPoint);
-        top += legend.height() + gap;
-    }
-    if (!ratios.isEmpty()) {
+    if (!plan.legend.isNull())
+        paintLegend(painter, plan.legend, source.overlay.entries, plan.rows, kPagePixelsPerPoint, /*onPaper=*/true);
+    if (!plan.ratio.isNull()) {
         painter.setFont(textFont);
         painter.setPen(Qt::black);
-        painter.drawText(QPointF(page.left(), top + textMetrics.ascent()), ratios);
+        painter.drawText(QPointF(plan.ratio.left(), plan.ratio.top() + QFontMetricsF(textFont).ascent()),
+                         plan.ratioText);
     }
     painter.restore();
 }
@@ -188,8 +257,18 @@ bool printPage(QPagedPaintDevice &device, const Source &source)
     // painter starts at the top left corner inside the margins.
     const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const double scale = device.logicalDpiX() / kPageUnitsPerInch;
-    painter.scale(scale, scale);
-    paintPage(painter, QRectF(QPointF(), QSizeF(paint.size()) / scale), source);
+    const QRectF page(QPointF(), QSizeF(paint.size()) / scale);
+    const std::vector<PagePlan> pages = pagesOf(page, source);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage()) {
+            painter.end();
+            return false;
+        }
+        painter.save();
+        painter.scale(scale, scale);
+        paintPage(painter, page, source, pages[i]);
+        painter.restore();
+    }
     return painter.end();
 }
 
@@ -216,9 +295,9 @@ void paintAlone(QPainter &painter, const Source &source)
 {
     paintFigure(painter, source);
     if (source.overlay.showLegend) {
-        const QRectF box = legendRect(source.size, source.overlay.entries, source.pixelsPerPoint);
-        if (!box.isNull())
-            paintLegend(painter, box, source.overlay.entries, source.pixelsPerPoint);
+        Overlay legendOnly = source.overlay;
+        legendOnly.showAxisNames = false;
+        paintOverlay(painter, source.size, legendOnly, source.pixelsPerPoint, /*onPaper=*/true);
     }
 }
 

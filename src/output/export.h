@@ -12,6 +12,7 @@
 #include <optional>
 #include <functional>
 #include <span>
+#include <vector>
 
 class QPageLayout;
 class QPainter;
@@ -58,6 +59,7 @@ struct Source
     // The drawing area in logical pixels, its background, and the colour of
     // the dots drawn without one (the base figures).
     QSizeF size;
+    // The window's background, which on paper becomes white.
     QRgb background = 0xffffffff;
     QRgb foreground = 0xff000000;
     // The legend and axis names, shown or not as in the window.
@@ -86,27 +88,50 @@ enum class Format { Png, Svg, Pdf };
 QString suffix(Format format);
 Format formatOfSuffix(const QString &suffix);
 
-// The picture with the legend and axis names painted over it where they
-// are shown, at the picture's device pixel ratio: what is copied and what a
-// PNG file holds.
+// The picture on paper (white, with the paper's colours) and with the
+// legend and axis names painted over it where they are shown, at the
+// picture's device pixel ratio: what is copied and what a PNG file holds.
 QImage image(const Source &source);
 
-// Paints the drawing area in its own logical pixels: background, the dots
-// and lines (as round dots and lines, a path for each colour and size),
-// clipped to the area. The axis names too where they are shown. Stops,
-// with the figure unfinished, where the source's progress says to stop.
-void paintFigure(QPainter &painter, const Source &source);
+// Paints the drawing area in its own logical pixels, on paper: white, the
+// dots and lines (as round dots and lines, a path for each colour and size)
+// in their paper colours, clipped to the area. The axes and their names too
+// where they are shown, the names' type scaled by namesPixelsPerPoint (the
+// source's own when not given). Stops, with the figure unfinished, where
+// the source's progress says to stop.
+void paintFigure(QPainter &painter, const Source &source, double namesPixelsPerPoint = 0.0);
 
-// Paints one page (in the painter's units, the rectangle given): the title
-// line, the figure fitted with its proportions kept, and beneath it the
-// legend, always, and the screen ratio the plots were scaled with.
-void paintPage(QPainter &painter, const QRectF &page, const Source &source);
+// Where one page of the figure puts everything, in the page's units: the
+// title line on the first page, the figure's frame under it, a fixed share
+// of the page however long the legend is; the legend's rows that fit under
+// the figure, the rest on further pages of their own; after the last row
+// the screen ratio the plots were scaled with.
+struct PagePlan
+{
+    QRectF title;      // null on the pages after the first
+    QRectF figure;     // the figure's frame; null on the pages after the first
+    QRectF legend;     // null when this page has no rows
+    LegendRows rows;
+    QRectF ratio;      // the ratio line, on the last page; null elsewhere
+    QString ratioText;
+};
+
+// The pages a figure takes on a page of the given rectangle: at least one.
+std::vector<PagePlan> pagesOf(const QRectF &page, const Source &source);
+
+// The figure's share of the page's height under the title.
+inline constexpr double kFigureShare = 0.72;
+// The axis names' size on a page, in points.
+inline constexpr double kPageNamePoints = 10.0;
+
+// Paints one page (in the painter's units, the rectangle given).
+void paintPage(QPainter &painter, const QRectF &page, const Source &source, const PagePlan &plan);
 
 // The page every printed and PDF figure is laid on: A4 landscape, margins of
 // 15 mm.
 QPageLayout pageLayout();
 
-// Prints the page on a printer (or any paged device).
+// Prints the figure's pages on a printer (or any paged device).
 bool printPage(QPagedPaintDevice &device, const Source &source);
 
 // Writes the figure to a file in the format, through a temporary file that

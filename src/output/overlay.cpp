@@ -1,12 +1,15 @@
 #include "output/overlay.h"
 
-#include "geometry/clip.h"
+#include "geometry/angles.h"
+#include "geometry/projection.h"
+#include "output/paper.h"
 #include "render/plotdrawing.h"
 #include "surface/userscale.h"
 #include "typefaces/typefaces.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +23,12 @@ constexpr double kMargin = 6.0;   // from the area's edges
 constexpr double kPadding = 4.5;  // inside the legend's box
 constexpr double kSwatch = 8.0;   // a row's colour square
 constexpr double kSwatchGap = 4.5;
-const QColor kBoxColour(255, 255, 255, 235);
-const QColor kBoxLine(128, 128, 128);
-const QColor kText(0, 0, 0);
+constexpr double kArrowHead = 7.0; // an arrow's head, along it
+constexpr double kArrowHalfWidth = 2.5;
+constexpr double kNameGap = 2.0;   // between a tip and its name's box
+// The arrows' length as a share of the shortest way from the origin's
+// image to the plot box's edges (up, down and to the right).
+constexpr double kArrowShare = 0.8;
 
 
 QFont legendFont(double ppp)
@@ -45,15 +51,19 @@ QString baseNote()
     return QStringLiteral("In nero la figura base di ogni disegno.");
 }
 
-// Cuts the line to the rectangle, keeping its direction; false when nothing
-// of it lies inside.
-bool clip(QLineF &line, const QRectF &r)
+QPointF unit(const QPointF &v)
 {
-    double x0 = line.x1(), y0 = line.y1(), x1 = line.x2(), y1 = line.y2();
-    if (!geometry::clipSegment(x0, y0, x1, y1, r.left(), r.top(), r.right(), r.bottom()))
-        return false;
-    line = QLineF(x0, y0, x1, y1);
-    return true;
+    const double length = std::hypot(v.x(), v.y());
+    return length > 0.0 ? v / length : QPointF();
+}
+
+// Moves the box the least that puts it inside the rectangle (its top left
+// corner when it is the larger).
+QRectF keptInside(QRectF box, const QRectF &inside)
+{
+    box.moveLeft(std::clamp(box.left(), inside.left(), std::max(inside.left(), inside.right() - box.width())));
+    box.moveTop(std::clamp(box.top(), inside.top(), std::max(inside.top(), inside.bottom() - box.height())));
+    return box;
 }
 
 } // namespace
@@ -65,16 +75,23 @@ QFont sized(typefaces::Typeface face, double points, double pixelsPerPoint, bool
     return font;
 }
 
-std::array<QLineF, 3> axesInPixels(const lesson::Plot &plot, const QSizeF &area)
+ModelAxes modelAxesInPixels(const lesson::Plot &plot, const QSizeF &area)
 {
     const render::Drawn drawn = render::layoutOf(plot);
     const surface::UserScale scale{drawn.userWidth, drawn.userHeight, area};
-    std::array<QLineF, 3> lines;
-    for (size_t i = 0; i < 3; ++i) {
-        const plot::Segment &a = drawn.axes[i];
-        lines[i] = QLineF(scale.toPixels(a.from.x, a.from.y), scale.toPixels(a.to.x, a.to.y));
-    }
-    return lines;
+    const float P1 = geometry::degreesToRadiansFactor();
+    const plot::Coefficients c = plot::coefficients(P1, plot.alfa, plot.beta);
+    const double CX = double(drawn.origin.CX), CY = double(drawn.origin.CY);
+    // A model length that keeps every direction inside the box around the
+    // origin, which reaches CY up and down and to the surface's right edge.
+    const double length = kArrowShare * std::max(0.0, std::min(CY, double(drawn.userWidth) - CX));
+    const auto at = [&](double M, double N) { return scale.toPixels(float(CX + M), float(CY + N)); };
+    ModelAxes axes;
+    axes.origin = at(0.0, 0.0);
+    // TRASFORM of a unit along each model axis: x gives (−CA, SA), y gives
+    // (CB, SB), z gives (0, −1).
+    axes.ends = {at(-c.CA * length, c.SA * length), at(c.CB * length, c.SB * length), at(0.0, -length)};
+    return axes;
 }
 
 Overlay overlayOf(Entries plots, bool showLegend, bool showAxisNames, const QSizeF &area)
@@ -82,120 +99,236 @@ Overlay overlayOf(Entries plots, bool showLegend, bool showAxisNames, const QSiz
     Overlay overlay;
     overlay.entries = plots;
     if (!plots.empty())
-        overlay.axes = axesInPixels(plots.back(), area);
+        overlay.axes = modelAxesInPixels(plots.back(), area);
     overlay.showLegend = showLegend;
     overlay.showAxisNames = showAxisNames;
     return overlay;
+}
+
+QString earlierRowsText(std::size_t earlier)
+{
+    if (earlier == 1)
+        return QStringLiteral("… 1 disegno precedente non mostrato");
+    return QStringLiteral("… %1 disegni precedenti non mostrati").arg(earlier);
+}
+
+double legendRowHeight(double ppp)
+{
+    return QFontMetricsF(legendFont(ppp)).lineSpacing();
+}
+
+double legendHeight(Entries, const LegendRows &rows, double ppp)
+{
+    const double note = QFontMetricsF(noteFont(ppp)).lineSpacing();
+    const double height = (rows.saysEarlier() ? note : 0.0) + double(rows.count) * legendRowHeight(ppp)
+        + (rows.note ? note : 0.0);
+    return std::ceil(height + 2 * kPadding * ppp);
+}
+
+namespace {
+
+double widthOf(Entries entries, const LegendRows &rows, double ppp)
+{
+    const QFontMetricsF text(legendFont(ppp));
+    const QFontMetricsF note(noteFont(ppp));
+    double width = rows.note ? note.horizontalAdvance(baseNote()) : 0.0;
+    if (rows.saysEarlier())
+        width = std::max(width, note.horizontalAdvance(earlierRowsText(rows.first)));
+    for (std::size_t i = rows.first; i < rows.first + rows.count && i < entries.size(); ++i)
+        width = std::max(width, (kSwatch + kSwatchGap) * ppp + text.horizontalAdvance(legendText(entries[i])));
+    return std::ceil(width + 2 * kPadding * ppp);
+}
+
+} // namespace
+
+double legendWidth(Entries entries, double ppp)
+{
+    return widthOf(entries, {0, entries.size(), true}, ppp);
 }
 
 QSizeF legendSize(Entries entries, double ppp)
 {
     if (entries.empty())
         return {};
-    const QFontMetricsF rows(legendFont(ppp));
-    const QFontMetricsF note(noteFont(ppp));
-    double width = note.horizontalAdvance(baseNote());
-    for (const lesson::Plot &e : entries)
-        width = std::max(width, (kSwatch + kSwatchGap) * ppp + rows.horizontalAdvance(legendText(e)));
-    const double height = double(entries.size()) * rows.lineSpacing() + note.lineSpacing();
-    return QSizeF(std::ceil(width + 2 * kPadding * ppp), std::ceil(height + 2 * kPadding * ppp));
+    const LegendRows all{0, entries.size(), true};
+    return QSizeF(widthOf(entries, all, ppp), legendHeight(entries, all, ppp));
 }
 
-QRectF legendRect(const QSizeF &area, Entries entries, double ppp)
-{
-    const QSizeF box = legendSize(entries, ppp);
-    if (box.isEmpty())
-        return {};
-    const double margin = std::round(kMargin * ppp);
-    return QRectF(QPointF(std::round(area.width() - margin - box.width()), std::round(area.height() - margin - box.height())),
-                  box);
-}
-
-void paintLegend(QPainter &painter, const QRectF &box, Entries entries, double ppp)
+void paintLegend(QPainter &painter, const QRectF &box, Entries entries, const LegendRows &rows, double ppp,
+                 bool onPaper)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(kBoxLine, 0));
-    painter.setBrush(kBoxColour);
+    painter.setPen(QPen(QColor::fromRgb(kBoxOutline), 0));
+    painter.setBrush(QColor::fromRgb(kBoxFill));
     painter.drawRect(box);
 
     const QFont font = legendFont(ppp);
     const QFontMetricsF metrics(font);
+    const QFont small = noteFont(ppp);
+    const QFontMetricsF smallMetrics(small);
     const double padding = kPadding * ppp;
     const double swatchSide = kSwatch * ppp;
-    painter.setFont(font);
     double y = box.top() + padding;
-    for (const lesson::Plot &e : entries) {
+    if (rows.saysEarlier()) {
+        painter.setFont(small);
+        painter.setPen(QColor::fromRgb(kTextColour));
+        painter.drawText(QPointF(box.left() + padding, y + smallMetrics.ascent()), earlierRowsText(rows.first));
+        y += smallMetrics.lineSpacing();
+    }
+    painter.setFont(font);
+    for (std::size_t i = rows.first; i < rows.first + rows.count && i < entries.size(); ++i) {
+        const lesson::Plot &e = entries[i];
         const QRectF swatch(box.left() + padding, y + (metrics.lineSpacing() - swatchSide) / 2.0, swatchSide,
                             swatchSide);
-        painter.setPen(QPen(kBoxLine, 0));
+        painter.setPen(QPen(QColor::fromRgb(kBoxOutline), 0));
         const std::optional<QRgb> colour = swatchColour(e);
-        painter.setBrush(colour ? QColor::fromRgb(*colour) : QColor(Qt::transparent));
+        painter.setBrush(colour ? QColor::fromRgb(onPaper ? paperColour(*colour) : *colour) : QColor(Qt::transparent));
         painter.drawRect(swatch);
-        painter.setPen(kText);
+        painter.setPen(QColor::fromRgb(kTextColour));
         painter.drawText(QPointF(swatch.right() + kSwatchGap * ppp, y + metrics.ascent()), legendText(e));
         y += metrics.lineSpacing();
     }
-    const QFont small = noteFont(ppp);
-    painter.setFont(small);
-    painter.setPen(kText);
-    painter.drawText(QPointF(box.left() + padding, y + QFontMetricsF(small).ascent()), baseNote());
+    if (rows.note) {
+        painter.setFont(small);
+        painter.setPen(QColor::fromRgb(kTextColour));
+        painter.drawText(QPointF(box.left() + padding, y + smallMetrics.ascent()), baseNote());
+    }
     painter.restore();
 }
 
-std::optional<QPointF> axisNameAnchor(const QLineF &axis, bool endsAtStart, const QSizeF &area)
+std::optional<std::array<AxisMark, 3>> layoutAxes(const QSizeF &area, const ModelAxes &axes, double ppp)
 {
-    const double inset = 14.0;
-    const QRectF inside(inset, inset, area.width() - 2 * inset, area.height() - 2 * inset);
+    const double margin = std::round(kMargin * ppp);
+    const QRectF inside(margin, margin, area.width() - 2 * margin, area.height() - 2 * margin);
     if (inside.isEmpty())
         return std::nullopt;
-    // Oriented from the origin's image towards the end the name stands at.
-    QLineF line = endsAtStart ? QLineF(axis.p2(), axis.p1()) : axis;
-    if (line.length() <= 0.0 || !clip(line, inside))
-        return std::nullopt;
-    // A little beside the line, on its counter-clockwise side.
-    const QLineF normal = line.normalVector().unitVector();
-    const QPointF side(normal.dx() * 9.0, normal.dy() * 9.0);
-    QPointF at = line.p2() + side;
-    at.setX(std::clamp(at.x(), inside.left(), inside.right()));
-    at.setY(std::clamp(at.y(), inside.top(), inside.bottom()));
-    return at;
+    const QFontMetricsF metrics(axisFont(ppp));
+    std::array<AxisMark, 3> marks;
+    for (std::size_t i = 0; i < 3; ++i) {
+        AxisMark &mark = marks[i];
+        mark.name = QString::fromLatin1(kAxisNames[i]);
+        mark.arrow = QLineF(axes.origin, axes.ends[i]);
+        const QSizeF size(std::ceil(metrics.horizontalAdvance(mark.name) + 4.0 * ppp), std::ceil(metrics.height()));
+        // Beyond the tip along the arrow, its nearest side a little off it.
+        const QPointF along = unit(axes.ends[i] - axes.origin);
+        const double reach = std::abs(along.x()) * size.width() / 2.0 + std::abs(along.y()) * size.height() / 2.0
+            + kNameGap * ppp;
+        const QPointF centre = axes.ends[i] + along * reach;
+        mark.nameBox = keptInside(QRectF(centre - QPointF(size.width() / 2.0, size.height() / 2.0), size), inside);
+    }
+    return marks;
 }
 
-void paintAxisNames(QPainter &painter, const QSizeF &area, const std::array<QLineF, 3> &axes, double ppp)
+void paintAxes(QPainter &painter, const std::array<AxisMark, 3> &marks, double ppp)
 {
     painter.save();
+    // Thin and unblended, in a colour of their own: never taken for the
+    // plot's black axis lines.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QColor arrowColour = QColor::fromRgb(kArrowColour);
+    for (const AxisMark &mark : marks) {
+        const QLineF &arrow = mark.arrow;
+        if (arrow.length() <= 0.0)
+            continue;
+        const QPointF along = unit(arrow.p2() - arrow.p1());
+        const QPointF across(-along.y(), along.x());
+        const double head = std::min(kArrowHead * ppp, arrow.length());
+        const QPointF base = arrow.p2() - along * head;
+        painter.setPen(QPen(arrowColour, std::max(1.0, std::round(ppp)), Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(arrow.p1(), base);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(arrowColour);
+        painter.drawPolygon(QPolygonF({arrow.p2(), base + across * (kArrowHalfWidth * ppp),
+                                       base - across * (kArrowHalfWidth * ppp)}));
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QFont font = axisFont(ppp);
-    const QFontMetricsF metrics(font);
     painter.setFont(font);
-    static const char *const kNames[3] = {"z", "x", "y"};
-    for (int i = 0; i < 3; ++i) {
-        const std::optional<QPointF> at = axisNameAnchor(axes[size_t(i)], i == 0, area);
-        if (!at)
-            continue;
-        const QString name = QString::fromLatin1(kNames[i]);
-        const double w = metrics.horizontalAdvance(name) + 4.0 * ppp;
-        const double h = metrics.height();
-        const QRectF box(at->x() - w / 2.0, at->y() - h / 2.0, w, h);
+    for (const AxisMark &mark : marks) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(kBoxColour);
-        painter.drawRoundedRect(box, 2.0 * ppp, 2.0 * ppp);
-        painter.setPen(kText);
-        painter.drawText(box, Qt::AlignCenter, name);
+        painter.setBrush(QColor::fromRgb(kBoxFill));
+        painter.drawRoundedRect(mark.nameBox, 2.0 * ppp, 2.0 * ppp);
+        painter.setPen(QColor::fromRgb(kTextColour));
+        painter.drawText(mark.nameBox, Qt::AlignCenter, mark.name);
     }
     painter.restore();
 }
 
-void paintOverlay(QPainter &painter, const QSizeF &area, const Overlay &overlay, double ppp)
+namespace {
+
+// The legend's box in the area's lower right corner, as high as the top
+// margin and the axis names over it let it be; its rows the most recent
+// that fit.
+struct LegendPlace
 {
-    if (overlay.showAxisNames && overlay.axes)
-        paintAxisNames(painter, area, *overlay.axes, ppp);
-    if (overlay.showLegend) {
-        const QRectF box = legendRect(area, overlay.entries, ppp);
-        if (!box.isNull())
-            paintLegend(painter, box, overlay.entries, ppp);
+    QRectF box;
+    LegendRows rows;
+};
+
+LegendPlace placeLegend(const QSizeF &area, Entries entries, double ppp,
+                        const std::optional<std::array<AxisMark, 3>> &marks)
+{
+    LegendPlace place;
+    const double margin = std::round(kMargin * ppp);
+    const double bottom = area.height() - margin;
+    const double rowHeight = legendRowHeight(ppp);
+    const double note = QFontMetricsF(noteFont(ppp)).lineSpacing();
+    const double frame = 2 * kPadding * ppp + 1.0;
+    // As many rows as the area's height takes, for the width.
+    const double most = std::floor((bottom - margin - frame - 2 * note) / rowHeight);
+    const std::size_t fits = std::size_t(std::max(0.0, most));
+    const std::size_t count = std::min(entries.size(), fits);
+    LegendRows candidate{entries.size() - count, count, true};
+    const double width = widthOf(entries, candidate, ppp);
+    const double left = std::round(area.width() - margin - width);
+    // Nothing above it but the top margin and the axis names.
+    double top = margin;
+    if (marks) {
+        for (const AxisMark &m : *marks) {
+            const QRectF name = m.nameBox.adjusted(-margin / 2, -margin / 2, margin / 2, margin / 2);
+            if (name.right() > left && name.left() < left + width && name.top() < bottom)
+                top = std::max(top, name.bottom());
+        }
     }
+    // The most recent rows that fit between that top and the bottom.
+    const auto heightOf = [&](std::size_t n) {
+        return legendHeight(entries, {entries.size() - n, n, true}, ppp);
+    };
+    std::size_t n = count;
+    while (n > 0 && heightOf(n) > bottom - top)
+        --n;
+    if (n == 0)
+        return place;
+    place.rows = {entries.size() - n, n, true};
+    const double height = heightOf(n);
+    place.box = QRectF(left, std::round(bottom - height), width, height);
+    return place;
+}
+
+} // namespace
+
+OverlayLayout layoutOverlay(const QSizeF &area, const Overlay &overlay, double ppp)
+{
+    OverlayLayout layout;
+    if (overlay.showAxisNames && overlay.axes)
+        layout.axes = layoutAxes(area, *overlay.axes, ppp);
+    if (overlay.showLegend && !overlay.entries.empty()) {
+        // In the lower right corner, where the windows have no control.
+        const LegendPlace place = placeLegend(area, overlay.entries, ppp, layout.axes);
+        layout.legendBox = place.box;
+        layout.legendRows = place.rows;
+    }
+    return layout;
+}
+
+void paintOverlay(QPainter &painter, const QSizeF &area, const Overlay &overlay, double ppp, bool onPaper)
+{
+    const OverlayLayout layout = layoutOverlay(area, overlay, ppp);
+    if (layout.axes)
+        paintAxes(painter, *layout.axes, ppp);
+    if (!layout.legendBox.isNull())
+        paintLegend(painter, layout.legendBox, overlay.entries, layout.legendRows, ppp, onPaper);
 }
 
 } // namespace output

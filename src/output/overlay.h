@@ -6,40 +6,60 @@
 #include <QLineF>
 #include <QPointF>
 #include <QRectF>
+#include <QRgb>
 #include <QSizeF>
+#include <QString>
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
-#include <vector>
 
 class QFont;
 class QPainter;
 
 // What the plot window can show over its drawing without painting into it:
-// the legend of the plots since the last clear, and the names of the three
-// axes beside their ends. The same painting serves the window and the
-// exported pictures.
+// the legend of the plots since the last clear, and the model's own x, y
+// and z directions drawn from the origin's image as thin arrows with their
+// names at the ends. The same painting serves the window and the exported
+// pictures.
 namespace output {
 
 using Entries = std::span<const lesson::Plot>;
+
+// The model's axes as they run on the drawing: from the origin's image
+// along x (−cos alfa, sin alfa), y (cos beta, sin beta) and z (straight
+// up), in user units turned into logical pixels by the plot's user scale.
+// They are not the three lines the plot draws: those run to the image of
+// the point (CX, CY, 0) and to that image with its offsets exchanged.
+struct ModelAxes
+{
+    QPointF origin;
+    // The arrows' tips, in the order x, y, z.
+    std::array<QPointF, 3> ends;
+};
+
+// The names written at the arrows' tips, in the same order.
+inline constexpr std::array<const char *, 3> kAxisNames = {"x", "y", "z"};
 
 struct Overlay
 {
     // The lesson's plots, which the legend has a row for each of.
     Entries entries;
-    // The last plot's axis lines in logical pixels of the drawing area, in
-    // the order they are drawn: z (from the top edge down), then x and y.
-    std::optional<std::array<QLineF, 3>> axes;
+    // The last plot's model axes, placed for the drawing area as it is now.
+    std::optional<ModelAxes> axes;
     bool showLegend = false;
+    // The arrows and their names.
     bool showAxisNames = false;
 
     bool showsAnything() const { return showLegend || showAxisNames; }
 };
 
-// The plot's three axis lines as drawn on a drawing area of the given size
-// in logical pixels.
-std::array<QLineF, 3> axesInPixels(const lesson::Plot &plot, const QSizeF &area);
+// The plot's model axes on a drawing area of the given size in logical
+// pixels. Each arrow is the image of a model segment of the same length
+// from the origin, long enough to read and short enough that every arrow
+// stays inside the plot's box whatever the angles.
+ModelAxes modelAxesInPixels(const lesson::Plot &plot, const QSizeF &area);
 
 // What a drawing area of that size shows over the lesson's plots: the
 // legend's rows, and the last plot's axes placed for the area as it is now.
@@ -54,29 +74,83 @@ QFont sized(typefaces::Typeface face, double points, double pixelsPerPoint, bool
 // turned into those units by pixelsPerPoint (the window's logical
 // resolution over 72, or 96 / 72 for a page laid out at 96 units an inch).
 
-// The legend's size: a swatch and a text a row, and a line that says the
-// base figures are black; empty without rows.
+// Which of the legend's rows a box shows: a run of consecutive rows, the
+// line that says how many earlier rows it leaves out when it starts past
+// the first, and the line about the base figures under the last row.
+struct LegendRows
+{
+    std::size_t first = 0;
+    std::size_t count = 0;
+    bool note = true;
+    // Whether the rows before the first are said to be left out; a page
+    // whose rows continue from the page before does not say it.
+    bool earlier = true;
+
+    bool saysEarlier() const { return earlier && first > 0; }
+
+    bool operator==(const LegendRows &) const = default;
+};
+
+// The line over the rows a legend leaves out: "… 3 disegni precedenti non
+// mostrati", singular for one.
+QString earlierRowsText(std::size_t earlier);
+
+// The height of the legend's rows and lines, and the height a box of the
+// given rows takes.
+double legendRowHeight(double pixelsPerPoint);
+double legendHeight(Entries entries, const LegendRows &rows, double pixelsPerPoint);
+// The width a box takes to show every row in full.
+double legendWidth(Entries entries, double pixelsPerPoint);
+
+// The legend's size with every row: a swatch and a text a row, and a line
+// that says the base figures are black; empty without rows.
 QSizeF legendSize(Entries entries, double pixelsPerPoint);
 
-// The legend's box in a drawing area of the given size: in its lower right
-// corner, where the windows have no control; null without rows.
-QRectF legendRect(const QSizeF &area, Entries entries, double pixelsPerPoint);
+// Paints the legend's box and the given rows in it: for each row a swatch
+// of its colour and its text; over them, when the rows start past the first,
+// how many are left out; under them, when asked, the line about the base
+// figures. On paper the swatches take their paper colours.
+void paintLegend(QPainter &painter, const QRectF &box, Entries entries, const LegendRows &rows,
+                 double pixelsPerPoint, bool onPaper = false);
 
-// Paints the legend in its box: for each row a swatch of its colour, its
-// text; under the rows, the line about the base figures.
-void paintLegend(QPainter &painter, const QRectF &box, Entries entries,
-                 double pixelsPerPoint);
+// An arrow of the overlay and its name as placed on an area.
+struct AxisMark
+{
+    QString name;
+    QLineF arrow;   // from the origin's image to the tip
+    QRectF nameBox; // the name's box, beyond the tip, inside the area
+};
 
-// Where an axis name stands: beside the end of the axis line that lies
-// farthest along it inside the area (the z axis ends at the top, the other
-// two where they run out), or nothing where no part of it is inside.
-std::optional<QPointF> axisNameAnchor(const QLineF &axis, bool endsAtStart, const QSizeF &area);
+// Where everything the overlay shows stands on an area of a given size.
+struct OverlayLayout
+{
+    // The three arrows with their names, when shown and laid out.
+    std::optional<std::array<AxisMark, 3>> axes;
+    // The legend's box, null when not shown or without rows; its rows are
+    // the most recent that fit between the area's bottom and whatever
+    // stands above it (the top margin, or an axis name).
+    QRectF legendBox;
+    LegendRows legendRows;
+};
+
+OverlayLayout layoutOverlay(const QSizeF &area, const Overlay &overlay, double pixelsPerPoint);
+
+// The overlay's colours: the arrows, the names and texts, the boxes behind
+// them and their outline.
+inline constexpr QRgb kArrowColour = 0xffc85000;
+inline constexpr QRgb kTextColour = 0xff000000;
+inline constexpr QRgb kBoxFill = 0xffffffff;
+inline constexpr QRgb kBoxOutline = 0xff808080;
 
 // Paints what the overlay shows over a drawing area of the given size.
-void paintOverlay(QPainter &painter, const QSizeF &area, const Overlay &overlay, double pixelsPerPoint);
+void paintOverlay(QPainter &painter, const QSizeF &area, const Overlay &overlay, double pixelsPerPoint,
+                  bool onPaper = false);
 
-// Paints the axis names alone.
-void paintAxisNames(QPainter &painter, const QSizeF &area, const std::array<QLineF, 3> &axes,
-                    double pixelsPerPoint);
+// Paints the arrows and their names alone; the names at the type size the
+// second ratio gives (a page scales the figure down and keeps its names
+// readable).
+void paintAxes(QPainter &painter, const std::array<AxisMark, 3> &marks, double pixelsPerPoint);
+std::optional<std::array<AxisMark, 3>> layoutAxes(const QSizeF &area, const ModelAxes &axes,
+                                                  double pixelsPerPoint);
 
 } // namespace output

@@ -47,7 +47,7 @@ public:
     QAction *Menu2; // "Salva immagine..." (Ctrl+S)
     QAction *Menu3; // "Stampa..." (Ctrl+P)
     QAction *Menu4; // "Mostra legenda", a check item
-    QAction *Menu5; // "Mostra nomi degli assi", a check item
+    QAction *Menu5; // "Mostra gli assi x, y, z", a check item
     QAction *Menu6; // "Annulla …" (Ctrl+Z), naming the step
     QAction *Menu7; // "Ripeti …" (Ctrl+Shift+Z, Ctrl+Y), naming the step
     QAction *Menu8; // "Apri lezione..." (Ctrl+O)

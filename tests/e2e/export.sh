@@ -74,13 +74,18 @@ save_as() {
     wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form4" || xdotool windowactivate "$form4"
 }
 
-step "Ctrl+S, a typed name: the PNG holds the drawing area as the screen shows it"
+step "Ctrl+S, a typed name: the PNG holds the drawing area as the screen shows it, on white"
 save_as "$E2E_TMP/figura.png"
 [ "$(identify -format '%wx%h' "$E2E_TMP/figura.png")" = "${w4}x${h4}" ] || fail "the PNG is not ${w4}x${h4}"
 shot "$E2E_TMP/screen.png"
-# The buttons stand over the drawing on the screen, not in the figure.
+# The buttons stand over the drawing on the screen, not in the figure; the
+# window's background (its top right corner) is white on paper.
 buttons="rectangle 64,48 177,89 rectangle 200,48 313,89 rectangle 64,120 177,161"
-convert "$E2E_TMP/screen.png" -crop "${w4}x${h4}+$x4+$y4" +repage -fill black -draw "$buttons" "$E2E_TMP/area.png"
+convert "$E2E_TMP/screen.png" -crop "${w4}x${h4}+$x4+$y4" +repage "$E2E_TMP/area-screen.png"
+face=$(convert "$E2E_TMP/area-screen.png" -format "%[pixel:p{$((w4 - 3)),3}]" info:)
+[ "$(convert "$E2E_TMP/figura.png" -format "%[pixel:p{$((w4 - 3)),3}]" info:)" = "srgb(255,255,255)" ] \
+    || fail "the PNG is not on white"
+convert "$E2E_TMP/area-screen.png" -fill white -opaque "$face" -fill black -draw "$buttons" "$E2E_TMP/area.png"
 convert "$E2E_TMP/figura.png" -fill black -draw "$buttons" "$E2E_TMP/figura-masked.png"
 diff=$(compare -metric AE "$E2E_TMP/area.png" "$E2E_TMP/figura-masked.png" null: 2>&1 || true)
 echo "e2e:     $diff pixels differ between the PNG and the screen"

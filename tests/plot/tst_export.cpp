@@ -237,6 +237,19 @@ bool sameImage(const QImage &a, const QImage &b)
     return a.size() == b.size() && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }
 
+// The picture with every pixel of one colour made another.
+QImage withBackground(const QImage &picture, QRgb from, QRgb to)
+{
+    QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((row[x] | 0xff000000u) == (from | 0xff000000u))
+                row[x] = to;
+    }
+    return image;
+}
+
 } // namespace
 
 class TestExport : public QObject
@@ -392,7 +405,8 @@ void TestExport::legendIsOverTheDrawingNotInIt()
     QVERIFY(sameImage(p.surface().picture(), drawing));
 
     const output::Source source = p.f4.figureSource();
-    const QRectF legend = output::legendRect(source.size, source.overlay.entries, source.pixelsPerPoint);
+    const output::OverlayLayout layout = output::layoutOverlay(source.size, source.overlay, source.pixelsPerPoint);
+    const QRectF legend = layout.legendBox;
     QVERIFY(!legend.isNull());
     // In the lower right corner, clear of every button.
     QVERIFY(legend.right() > source.size.width() - 20 && legend.bottom() > source.size.height() - 20);
@@ -407,12 +421,9 @@ void TestExport::legendIsOverTheDrawingNotInIt()
     QVERIFY(sameImage(output::image(source).copy(box), shown.copy(box)));
 
     // Every axis name stands inside the drawing area.
-    QVERIFY(source.overlay.axes.has_value());
-    for (int i = 0; i < 3; ++i) {
-        const std::optional<QPointF> at = output::axisNameAnchor((*source.overlay.axes)[size_t(i)], i == 0, source.size);
-        QVERIFY(at.has_value());
-        QVERIFY(QRectF(QPointF(), source.size).contains(*at));
-    }
+    QVERIFY(layout.axes.has_value());
+    for (const output::AxisMark &mark : *layout.axes)
+        QVERIFY(QRectF(QPointF(), source.size).contains(mark.nameBox));
 }
 
 void TestExport::contextMenuFromMouseAndKeyboard()
@@ -427,7 +438,7 @@ void TestExport::contextMenuFromMouseAndKeyboard()
     QCOMPARE(captions, (QStringList{"Annulla disegno: Ellisse q = 30 m = 15 p = 30 α = 45° β = 45°", "Ripeti", "-",
                                     "Apri lezione...", "Salva lezione...", "-", "Copia immagine",
                                     "Salva immagine...", "Stampa...", "-", "Mostra legenda",
-                                    "Mostra nomi degli assi", "-", "Vista"}));
+                                    "Mostra gli assi x, y, z", "-", "Vista"}));
     QCOMPARE(p.f4.Menu1->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(p.f4.Menu2->shortcut(), QKeySequence(QKeySequence::Save));
     QCOMPARE(p.f4.Menu3->shortcut(), QKeySequence(QKeySequence::Print));
@@ -466,7 +477,8 @@ void TestExport::copyPutsTheImageOnTheClipboard()
     const QImage copied = QGuiApplication::clipboard()->image();
     const QImage drawing = p.surface().picture();
     QCOMPARE(copied.size(), drawing.size()); // device pixels: at the window's ratio
-    QVERIFY(sameImage(copied, drawing));
+    // The window's pixels on white paper.
+    QVERIFY(sameImage(copied, withBackground(drawing, p.surface().background(), qRgb(255, 255, 255))));
 }
 
 // The SVG holds each plotted dot once, by colour and size, and the axes
