@@ -528,7 +528,10 @@ void TestCommandLine::pdfHoldsTheWindowsDots()
     QCOMPARE(page.size(), window.size);
 
     // Every dot and line of the window is on the page in its colour, and
-    // the page has nothing the window has not.
+    // the page has nothing the window has not. The page is white paper,
+    // where a dot's blended edge is a little lighter than on the window's
+    // grey.
+    QCOMPARE(page.pixel(2, 2) | 0xff000000u, qRgb(255, 255, 255));
     const QRgb background = window.f4.surfaceWidget()->background();
     int checked = 0;
     for (int y = 0; y < drawn.height(); ++y) {
@@ -536,7 +539,7 @@ void TestCommandLine::pdfHoldsTheWindowsDots()
             const QRgb w = drawn.pixel(x, y);
             if (distance(w, background) > 120) {
                 ++checked;
-                if (!near(page, x, y, w, 1, 160))
+                if (!near(page, x, y, w, 1, 180))
                     QFAIL(qPrintable(QStringLiteral("the window's pixel at %1, %2 is not on the page").arg(x).arg(y)));
             }
             if (distance(page.pixel(x, y), background) > 120 && !near(drawn, x, y, qRgb(0, 0, 0), 2, 600))
