@@ -3,6 +3,7 @@
 #include "calibration/form2.h"
 #include "output/export.h"
 #include "output/legend.h"
+#include "output/paper.h"
 #include "geometry/angles.h"
 #include "geometry/sampling.h"
 #include "parameters/form3.h"
@@ -650,10 +651,12 @@ void TestExport::manyPlotsStayVectorAndCompact()
     const SvgContent svg = readSvg(path);
     QVERIFY(svg.wellFormed);
     QCOMPARE(svg.images, 0);
-    // One plot's dots of each colour, and its base once.
+    // One plot's dots of each colour (on paper: silver darkened), and its
+    // base once.
     const auto one = distinctDots({plots.front()}, source.foreground, source.size);
     for (int colour = 1; colour <= 7; ++colour)
-        QCOMPARE(svg.dotsOf(*surface::PaletteColour(colour), 2), one.at({*surface::PaletteColour(1), 2}));
+        QCOMPARE(svg.dotsOf(output::paperColour(*surface::PaletteColour(colour)), 2),
+                 one.at({*surface::PaletteColour(1), 2}));
     QCOMPARE(svg.dotsOf(source.foreground, 4), one.at({source.foreground, 4}));
     QVERIFY2(QFileInfo(path).size() < 2 * 1024 * 1024, qPrintable(QString::number(QFileInfo(path).size())));
 }
