@@ -97,6 +97,15 @@ void TestSurfaceHiDpi::drawsAtDeviceResolution()
         QCOMPARE(small.pixels, 4);
         QCOMPARE(large.pixels, 52); // of its 64
     }
+
+    // A run of dots, as the plot draws its levels, stamps the same disc.
+    const surface::DotAt run[] = {{100.0f, 20.0f}, {100.0f, 80.0f}};
+    widget->PlotPoints(run, 2, 0xff008000);
+    const QImage &again = widget->canvas().image();
+    const Shape pair = shapeOf(again, 0xff008000);
+    QVERIFY2(pair.solidRows, "a row of a dot drawn in a run has a hole");
+    QCOMPARE(pair.pixels, 2 * large.pixels);
+    QCOMPARE(pair.box.width(), across);
     QCOMPARE(image.pixel(int(150 * ratio), int(50 * ratio)), 0xff800000);
 }
 
