@@ -96,7 +96,7 @@ bench: setup
 	@tools/setup.sh bench/debian-packages.txt
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	@echo "bench: building in $(BENCH_DIR) ..." >&2
-	@cmake --build $(BENCH_DIR) -j $(JOBS) --target cono-assonometria bench_plot bench_events \
+	@cmake --build $(BENCH_DIR) -j $(JOBS) --target cono-assonometria bench_plot bench_events bench_lesson \
 	    bench_xprobe bench_bare_window >/dev/null
 	@/usr/bin/python3 bench/run_bench.py $(BENCH_DIR)
 

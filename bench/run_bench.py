@@ -27,6 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, HERE)
 from xsession import BenchError, XSession, tmpfs_folder  # noqa: E402
+import lesson_bench  # noqa: E402
 
 FIGURES = ("ellipse", "hyperbola", "parabola")
 OFFSCREEN = (("1080p", "1920x1080"), ("4K", "3840x2160"), ("1080p@2x", "1920x1080 at ratio 2"))
@@ -853,6 +854,8 @@ def main():
                 "^(Activation|ActivationPaint|COORDINATE|ScrollChange|Sampling|PngEncode|OverlaidPlots)/")
         say("the activation, event by event, hot and cold ...")
         act, times["activation"] = activation_events(args.build, activations)
+        say("lessons and undo, event by event (bench_lesson) ...")
+        lessons, times["lessons"] = lesson_bench.offscreen_events(sys.modules[__name__], args.build, activations)
         say("the PPM pictures, ours and gnuplot's in turn ...")
         t0 = time.monotonic()
         ppm_phase(args.build, ppm_iterations, results)
@@ -866,6 +869,9 @@ def main():
                     say(f"{size}: start-up to pixels, the program's and a bare window's in turn ...")
                     startup_phase(x, args.build, startup_runs, results)
                 click_phase(x, args.build, size, events, plots, results, args.perf)
+            say(f"{size}: Ctrl+Z and Ctrl+Y with 20 plots, on an Xvfb of one screen ...")
+            with Session(args.build, [(w, h)]) as x:
+                lesson_bench.undo_clicks(sys.modules[__name__], x, args.build, size, events, results)
             times[size] = time.monotonic() - t0
 
     load = os.getloadavg()
@@ -974,6 +980,8 @@ def main():
                f"matplotlib {results.get(f'level pixels {size} matplotlib')}")
         t.text("  probes", "", f"{results[f'bands {size}']} bands of rows; the plot window {nwin} + {nplot} in the "
                f"plot's colour, the parameter window {nback}")
+
+    lesson_bench.table(sys.modules[__name__], t, results, lessons, sizes)
 
     if "startup program" in results:
         t.section("Start-up under Xvfb: from just before the process starts to the start window's pixels, all of "

@@ -21,6 +21,11 @@
 //   wait S MS N X Y C ...     until each of the N pixels has its colour:
 //                             "ok NS" or "timeout"
 //   away S MS N X Y C ...     until none of the N pixels has its colour
+//   measurekey S MS E KEYS N X Y C ...
+//                             as "measure", with keys in place of the
+//                             press: KEYS are keysyms joined by "+"
+//                             (Control_L+Shift_L+z), pressed in that order
+//                             and released in the other
 //   quiet S X Y W H Q MS      until the rectangle stays unchanged for Q ms:
 //                             "ok" or "timeout"
 //   extremes S X Y W H C      where the colour is in the rectangle: "ext
@@ -757,6 +762,42 @@ std::string Driver::run(const std::string &line)
             std::snprintf(colour, sizeof colour, "%06x", p.colour);
             out << ' ' << p.x << ' ' << p.y << ' ' << colour;
         }
+        return out.str();
+    }
+    if (command == "measurekey") {
+        int ms, evict;
+        std::string keys;
+        in >> ms >> evict >> keys;
+        const std::vector<Probe> ps = probes(in);
+        for (const Probe &p : ps)
+            if (!fb->inside(p.x, p.y))
+                return "error outside";
+        std::vector<KeyCode> codes;
+        for (size_t from = 0; from <= keys.size();) {
+            const size_t plus = std::min(keys.find('+', from), keys.size());
+            const std::string name = keys.substr(from, plus - from);
+            const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(name.c_str()));
+            if (!code)
+                return "error no key " + name;
+            codes.push_back(code);
+            from = plus + 1;
+        }
+        if (evict)
+            m_evictor.evict();
+        XSync(m_display, False);
+        long long first, all;
+        std::vector<long long> each;
+        const long long start = nowNs();
+        for (KeyCode code : codes)
+            XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+        for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+            XTestFakeKeyEvent(m_display, *code, False, CurrentTime);
+        XFlush(m_display);
+        if (!waitProbes(*fb, ps, true, start, (long long)ms * 1000000LL, first, all, &each))
+            return "timeout";
+        out << "ok " << first << ' ' << all;
+        for (long long t : each)
+            out << ' ' << t;
         return out.str();
     }
     if (command == "quiet") {
