@@ -177,6 +177,7 @@ private slots:
     void nothingNonFiniteReachesTheSurface();
     void dotsReachThePixels();
     void cancellaClearsAndGoesBack();
+    void cancellaStartsTheRecordAfresh();
     void riprendiKeepsTheDrawing();
     void esciEndsTheProgram();
     void contextMenuOpensWhereAsked_data();
@@ -512,6 +513,28 @@ void TestForm4::cancellaClearsAndGoesBack()
     p.avanti();
     QCOMPARE(w->canvas().image().pixel(pixelOf(*w, 88.79, 76.21)), w->foreground() | 0xff000000u);
     QCOMPARE(w->canvas().image().pixel(pixelOf(*w, 107.16, 31.86)), *surface::PaletteColour(2));
+}
+
+// After "Cancella e riprendi" the drawing's record takes what is drawn from
+// then on and nothing more, however much was drawn before: one figure after
+// three takes what one figure takes.
+void TestForm4::cancellaStartsTheRecordAfresh()
+{
+    Plotting p;
+    p.avanti();
+    const surface::DrawingRecord &record = p.f4.surfaceWidget()->record();
+    const std::size_t one = record.bytes();
+    QVERIFY(one > 0);
+    for (int i = 0; i < 2; ++i) {
+        p.backToParameters();
+        p.avanti();
+    }
+    QVERIFY(record.bytes() > one);
+    QTest::mouseClick(p.f4.Command2, Qt::LeftButton);
+    testsupport::settle();
+    p.avanti();
+    QCOMPARE(record.dotCount() > 0, true);
+    QCOMPARE(record.bytes(), one);
 }
 
 void TestForm4::riprendiKeepsTheDrawing()
