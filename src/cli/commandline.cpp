@@ -299,12 +299,17 @@ Request parse(const QStringList &arguments)
     if (!(e.ratio >= kMinRatio && e.ratio <= kMaxRatio))
         return refuse(QStringLiteral("--rapporto: %1 fuori dai limiti: da 0,1 a 10")
                           .arg(quoted(parser.value(QStringLiteral("rapporto")))));
+    // The height has the width's bounds too.
     if (e.format == output::Format::Png) {
         const double height = std::round(e.ratio * e.width);
         if (height < 1 || height > kMaxPixels)
             return refuse(QStringLiteral("--rapporto: il PNG sarebbe alto %1 pixel, più di %2")
                               .arg(height)
                               .arg(kMaxPixels));
+    } else if (e.ratio * e.width > kMaxCentimetres) {
+        return refuse(QStringLiteral("--rapporto: il disegno sarebbe alto %1 centimetri, più di %2")
+                          .arg(QLocale(QLocale::Italian).toString(e.ratio * e.width, 'g', 4))
+                          .arg(kMaxCentimetres));
     }
     e.legend = parser.isSet(QStringLiteral("legenda"));
     e.axisNames = parser.isSet(QStringLiteral("nomi-assi"));
@@ -340,7 +345,8 @@ QString helpText()
         "                       numero intero da 16 a 10000 (senza: 707); in\n"
         "                       centimetri per SVG e PDF, da 1 a 100 (senza: 12)\n"
         "      --rapporto N     l'altezza del disegno divisa per la larghezza, da\n"
-        "                       0,1 a 10 (senza: 0,639, come la finestra del disegno\n"
+        "                       0,1 a 10, purché l'altezza resti nei limiti della\n"
+        "                       larghezza (senza: 0,639, come la finestra del disegno\n"
         "                       non ingrandita); i disegni sono in scala con lo\n"
         "                       stesso rapporto, così una circonferenza resta rotonda\n"
         "      --legenda        aggiunge la legenda dei disegni\n"

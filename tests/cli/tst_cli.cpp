@@ -312,6 +312,8 @@ void TestCommandLine::refusals_data()
     row("ratio negative", QStringLiteral("--esporta a.png --rapporto -1"), "--rapporto: «-1» fuori dai limiti: da 0,1 a 10");
     row("png too tall", QStringLiteral("--esporta a.png --larghezza 5000 --rapporto 2,5"),
         "--rapporto: il PNG sarebbe alto 12500 pixel, più di 10000");
+    row("pdf too tall", QStringLiteral("--esporta a.pdf --larghezza 50 --rapporto 2,5"),
+        "--rapporto: il disegno sarebbe alto 125 centimetri, più di 100");
     row("figure without export", QStringLiteral("--q 5"), "--q si usa solo con --esporta");
     row("legend without export", QStringLiteral("lezione.cono --legenda"), "--legenda si usa solo con --esporta");
     row("two lessons", QStringLiteral("a.cono b.cono"), "«b.cono»: una sola lezione alla volta");
