@@ -106,6 +106,32 @@ if command -v pdftotext >/dev/null; then
     pdftotext "$E2E_TMP/figura.pdf" - | grep -q "Cono in assonometria" || fail "the PDF has no title"
 fi
 
+# arrows_shown <png> <test> <count>: a screenshot, and whether the plot
+# window's pixels in the arrows' colour pass the test.
+arrows_shown() {
+    import -window root "$1" 2>/dev/null || return 1
+    [ "$(count_colour "$1" "$x4" "$y4" "$w4" "$h4" "#C85000")" "$2" "$3" ]
+}
+
+step "the menu's 'Mostra gli assi x, y, z' (above 'Vista') turns the model's axes on: arrows on the screen and in the PNG; off again, the screen as it was"
+shot "$E2E_TMP/axes-off.png"
+off=$(count_colour "$E2E_TMP/axes-off.png" "$x4" "$y4" "$w4" "$h4" "#C85000")
+[ "$off" = "0" ] || fail "arrows on the screen before the option is on"
+xdotool mousemove --window "$form4" 900 500 click 3
+sleep 0.5
+xdotool key Up Up Return
+wait_until 20 arrows_shown "$E2E_TMP/axes-on.png" -gt 300 || fail "no arrows on the screen with the option on"
+save_as "$E2E_TMP/assi.png"
+[ "$(count_colour "$E2E_TMP/assi.png" 0 0 "$w4" "$h4" "#C85000")" -gt 300 ] || fail "no arrows in the PNG"
+xdotool mousemove --window "$form4" 900 500 click 3
+sleep 0.5
+xdotool key Up Up Return
+wait_until 20 arrows_shown "$E2E_TMP/axes-again.png" -eq 0 || fail "the arrows stayed with the option off"
+xdotool mousemove --window "$form4" 1900 20
+sleep 0.5
+diff=$(compare -metric AE "$E2E_TMP/axes-off.png" "$E2E_TMP/axes-again.png" null: 2>&1 || true)
+[ "$diff" = "0" ] || fail "the screen differs in $diff pixels after the option went off again"
+
 step "ESCI ends the program"
 click "$form4" 120 140
 expect_clean_exit "the program did not end"
