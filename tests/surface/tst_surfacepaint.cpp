@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using testsupport::TestProgram;
@@ -170,6 +171,7 @@ private slots:
     void drawnAnewOnAScreenOfAnotherRatio();
     void calibrationCircleSurvivesAMove_data();
     void calibrationCircleSurvivesAMove();
+    void plotDrawnAgainOnAScreenOfAnotherRatio();
     void calibrationDrawingGoesWhenMinimised();
     void plotDrawingStaysWhenMinimised();
 };
@@ -595,6 +597,49 @@ void TestSurfacePaint::calibrationCircleSurvivesAMove()
     const QImage shown = onScreen(&form2);
     QVERIFY2(count(shown, kMaroon, area) > circle * 3 / 4, qPrintable(QString::number(count(shown, kMaroon, area))));
     QVERIFY2(count(shown, kBlack, area) > axes * 3 / 4, qPrintable(QString::number(count(shown, kBlack, area))));
+}
+
+// A plot moved to a screen of another ratio is drawn again there, not its
+// pixels scaled: the same as the plot made in a program whose plot window
+// opened on that screen.
+void TestSurfacePaint::plotDrawnAgainOnAScreenOfAnotherRatio()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (std::all_of(screens.begin(), screens.end(),
+                    [&](QScreen *s) { return s->devicePixelRatio() == screens.front()->devicePixelRatio(); }))
+        QSKIP("needs two screens of different pixel ratios");
+    const auto plotEllipse = [](TestProgram &program, QScreen *on) {
+        Form3 &form3 = program->form3();
+        program->show(form3);
+        if (on)
+            program->form4().move(on->geometry().topLeft());
+        QTest::mouseClick(form3.findChild<QRadioButton *>(QStringLiteral("Option1")), Qt::LeftButton);
+        QTest::mouseClick(form3.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+        Form4 &form4 = program->form4();
+        return QTest::qWaitForWindowExposed(&form4)
+            && QTest::qWaitFor([&] { return count(onScreen(&form4), kNavy) > 1000; }, kRepaintWait);
+    };
+    TestProgram first;
+    QVERIFY(plotEllipse(first, nullptr));
+    Form4 &moved = first->form4();
+    QScreen *start = moved.screen();
+    QScreen *end = nullptr;
+    for (QScreen *s : screens)
+        if (s->devicePixelRatio() != start->devicePixelRatio())
+            end = s;
+    QVERIFY(end);
+    QVERIFY(moveTo(moved, end, QPoint()));
+    testsupport::settle();
+
+    TestProgram second;
+    QVERIFY(plotEllipse(second, end));
+    Form4 &opened = second->form4();
+    QCOMPARE(opened.screen(), end);
+    testsupport::settle();
+    QCOMPARE(moved.size(), opened.size());
+    const QImage a = painted(moved.surfaceWidget()), b = painted(opened.surfaceWidget());
+    QCOMPARE(describe(a), describe(b));
+    QVERIFY(a == b);
 }
 
 // The calibration window's drawing does not survive the window being
