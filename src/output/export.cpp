@@ -295,9 +295,11 @@ void paintAlone(QPainter &painter, const Source &source)
 {
     paintFigure(painter, source);
     if (source.overlay.showLegend) {
-        Overlay legendOnly = source.overlay;
-        legendOnly.showAxisNames = false;
-        paintOverlay(painter, source.size, legendOnly, source.pixelsPerPoint, /*onPaper=*/true);
+        // Placed as in the window: clear of the axis names.
+        const OverlayLayout layout = layoutOverlay(source.size, source.overlay, source.pixelsPerPoint);
+        if (!layout.legendBox.isNull())
+            paintLegend(painter, layout.legendBox, source.overlay.entries, layout.legendRows, source.pixelsPerPoint,
+                        /*onPaper=*/true);
     }
 }
 

@@ -16,7 +16,10 @@
 #include <QAction>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QFile>
 #include <QRadioButton>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cmath>
@@ -296,6 +299,31 @@ void TestOverlay::legendFitsTheArea()
         QVERIFY(inkIn(shown, QRectF(box.left(), box.top(), box.width(), 12)) > 0);
     }
     QCOMPARE(output::earlierRowsText(1), QStringLiteral("… 1 disegno precedente non mostrato"));
+
+    // The SVG picture places its legend as the window does: the same rows,
+    // every line of it under the axis names standing over its column.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.svg"));
+    QCOMPARE(output::save(path, output::Format::Svg, source), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    int legendLines = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("text"))
+            continue;
+        const double x = xml.attributes().value(QStringLiteral("x")).toDouble();
+        const double y = xml.attributes().value(QStringLiteral("y")).toDouble();
+        const QString text = xml.readElementText().trimmed();
+        if (text.size() == 1)
+            continue; // an axis name
+        ++legendLines;
+        QVERIFY2(box.contains(QPointF(x, y)), qPrintable(text));
+        for (const output::AxisMark &m : *layout.axes)
+            if (m.nameBox.right() > box.left())
+                QVERIFY2(y > m.nameBox.bottom(), qPrintable(text));
+    }
+    QVERIFY(legendLines >= int(rows.count));
 }
 
 // The overlay painted on its own, at ratio 1 and 2, for each combination of
