@@ -2,6 +2,7 @@
 
 #include "common/programinfo.h"
 #include "numbers/numbertext.h"
+#include "output/tikz.h"
 #include "output/vectordrawing.h"
 #include "render/plotdrawing.h"
 #include "output/paper.h"
@@ -49,29 +50,36 @@ QString ratioLine(Entries entries)
     return QStringLiteral("Rapporto altezza/larghezza dello schermo (Incr): %1").arg(ratios.join(QStringLiteral("; ")));
 }
 
-// Draws the plots again, as the window drew them, onto a surface that keeps
-// them as shapes, and paints those. False when the progress said to stop.
+// Paints the figure's shapes. False when the progress said to stop.
 bool paintPlots(QPainter &painter, const Source &source)
+{
+    const std::optional<std::vector<VectorLayer>> layers = figureLayers(source);
+    if (!layers)
+        return false;
+    paintLayers(painter, *layers);
+    return !source.progress || source.progress->step(0.9);
+}
+
+} // namespace
+
+std::optional<std::vector<VectorLayer>> figureLayers(const Source &source)
 {
     const auto step = [&](double done) { return !source.progress || source.progress->step(done); };
     VectorDrawing drawing(source.size, source.foreground);
     const std::size_t count = source.plots.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // Drawing the plots takes about half of the time, painting the rest.
+        // Drawing the plots takes about half of the time, writing the rest.
         if (i % 16 == 0 && !step(0.5 * double(i) / double(count)))
-            return false;
+            return std::nullopt;
         render::drawPlot(drawing, source.plots[i]);
     }
     std::vector<VectorLayer> layers = drawing.layers();
     for (VectorLayer &layer : layers)
         layer.colour = paperColour(layer.colour);
     if (!step(0.5))
-        return false;
-    paintLayers(painter, layers);
-    return step(0.9);
+        return std::nullopt;
+    return layers;
 }
-
-} // namespace
 
 bool hasVectors(const Source &)
 {
@@ -87,6 +95,8 @@ QString suffix(Format format)
         return QStringLiteral("svg");
     case Format::Pdf:
         return QStringLiteral("pdf");
+    case Format::Tikz:
+        return QStringLiteral("tex");
     }
     return {};
 }
@@ -98,6 +108,8 @@ Format formatOfSuffix(const QString &text)
         return Format::Svg;
     if (s == QLatin1String("pdf"))
         return Format::Pdf;
+    if (s == QLatin1String("tex"))
+        return Format::Tikz;
     return Format::Png;
 }
 
@@ -364,6 +376,12 @@ QString save(const QString &path, Format format, const Source &source)
             pdf.setPageLayout(pageLayout());
             written = printPage(pdf, source);
         }
+        break;
+    }
+    case Format::Tikz: {
+        const double width = source.paperSize ? source.paperSize->width() / 10.0 : kTikzDefaultWidthCentimetres;
+        const QByteArray text = tikzPicture(source, width);
+        written = !text.isEmpty() && file.write(text) == text.size();
         break;
     }
     }

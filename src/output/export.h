@@ -3,6 +3,7 @@
 #include "output/overlay.h"
 
 #include "lesson/plot.h"
+#include "output/vectordrawing.h"
 
 #include <QImage>
 #include <QRgb>
@@ -77,14 +78,21 @@ struct Source
     const Progress *progress = nullptr;
 };
 
+// The plots drawn again as the window draws them, as the shapes vector
+// output paints: a layer for each colour and size, in painting order.
+// Nothing when the progress said to stop.
+std::optional<std::vector<VectorLayer>> figureLayers(const Source &source);
+
 // Whether vector output draws the figure again dot by dot: always, at any
 // number of plots, since it draws them from their values.
 bool hasVectors(const Source &source);
 
-enum class Format { Png, Svg, Pdf };
+// Tikz: a TikZ picture for a LaTeX worksheet (tikz.h), its width the paper
+// size's when given, else a worksheet's.
+enum class Format { Png, Svg, Pdf, Tikz };
 
-// The file suffix of a format, and the format of a suffix (PNG for one the
-// program does not write).
+// The file suffix of a format ("tex" for TikZ), and the format of a suffix
+// (PNG for one the program does not write).
 QString suffix(Format format);
 Format formatOfSuffix(const QString &suffix);
 

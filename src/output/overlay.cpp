@@ -331,4 +331,9 @@ void paintOverlay(QPainter &painter, const QSizeF &area, const Overlay &overlay,
         paintLegend(painter, layout.legendBox, overlay.entries, layout.legendRows, ppp, onPaper);
 }
 
+QString legendNote()
+{
+    return baseNote();
+}
+
 } // namespace output

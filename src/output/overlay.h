@@ -113,6 +113,9 @@ QSizeF legendSize(Entries entries, double pixelsPerPoint);
 void paintLegend(QPainter &painter, const QRectF &box, Entries entries, const LegendRows &rows,
                  double pixelsPerPoint, bool onPaper = false);
 
+// The line under the legend's rows, about the base figures.
+QString legendNote();
+
 // An arrow of the overlay and its name as placed on an area.
 struct AxisMark
 {

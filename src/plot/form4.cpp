@@ -103,7 +103,8 @@ const WindowLayout kWindow = {
 const QString kLessonFilter = QStringLiteral("Lezione di cono-assonometria (*.cono)");
 
 // The file types the figure is saved as, in the save dialog's order.
-constexpr output::Format kFormats[] = {output::Format::Png, output::Format::Svg, output::Format::Pdf};
+constexpr output::Format kFormats[] = {output::Format::Png, output::Format::Svg, output::Format::Pdf,
+                                       output::Format::Tikz};
 
 QString filterFor(output::Format format, bool vectors)
 {
@@ -115,6 +116,8 @@ QString filterFor(output::Format format, bool vectors)
         return QStringLiteral("Disegno SVG%1 (*.svg)").arg(asPixels);
     case output::Format::Pdf:
         return QStringLiteral("Pagina PDF A4 con legenda%1 (*.pdf)").arg(asPixels);
+    case output::Format::Tikz:
+        return QStringLiteral("TikZ per LaTeX (*.tex)");
     }
     return {};
 }

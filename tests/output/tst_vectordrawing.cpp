@@ -3,6 +3,7 @@
 #include "lesson/plot.h"
 #include "output/vectordrawing.h"
 #include "render/plotdrawing.h"
+#include "support/picturecompare.h"
 #include "surface/raster.h"
 
 #include <QImage>
@@ -58,101 +59,6 @@ QImage painted(const std::vector<output::VectorLayer> &layers, QSize size, int s
     painter.scale(scale, scale);
     output::paintLayers(painter, layers);
     return image;
-}
-
-// The colour of the drawing the pixel shows: the one that, blended with
-// the background, comes nearest to it (smooth edges are such blends); the
-// background where it would take less than half of the colour.
-QRgb nearestOf(QRgb pixel, const std::vector<QRgb> &colours)
-{
-    QRgb best = kBackground;
-    double bestDistance = 1e300;
-    const double p[3] = {double(qRed(pixel)), double(qGreen(pixel)), double(qBlue(pixel))};
-    const double b[3] = {double(qRed(kBackground)), double(qGreen(kBackground)), double(qBlue(kBackground))};
-    for (const QRgb c : colours) {
-        const double k[3] = {double(qRed(c)), double(qGreen(c)), double(qBlue(c))};
-        // The share of the colour that fits best, by least squares.
-        double num = 0, den = 0;
-        for (int i = 0; i < 3; ++i) {
-            num += (p[i] - b[i]) * (k[i] - b[i]);
-            den += (k[i] - b[i]) * (k[i] - b[i]);
-        }
-        const double share = den > 0 ? std::clamp(num / den, 0.0, 1.0) : 0.0;
-        double d = 0;
-        for (int i = 0; i < 3; ++i)
-            d += std::pow(p[i] - (b[i] + share * (k[i] - b[i])), 2);
-        if (d < bestDistance - 1e-9) {
-            bestDistance = d;
-            best = share < 0.5 ? kBackground : c;
-        }
-    }
-    return best;
-}
-
-// The same for every pixel of a picture.
-QImage classified(const QImage &picture, const std::vector<QRgb> &colours)
-{
-    QHash<QRgb, QRgb> known;
-    QImage classes(picture.size(), QImage::Format_RGB32);
-    QRgb last = 0, lastClass = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        auto *out = reinterpret_cast<QRgb *>(classes.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb pixel = in[x] | 0xff000000;
-            if (pixel != last || x == 0) {
-                auto at = known.find(pixel);
-                if (at == known.end())
-                    at = known.insert(pixel, nearestOf(pixel, colours));
-                last = pixel;
-                lastClass = *at;
-            }
-            out[x] = lastClass;
-        }
-    }
-    return classes;
-}
-
-struct Comparison
-{
-    int drawn = 0;  // pixels the window drew in
-    int missed = 0; // of those, pixels whose colour the figure shows nowhere within a pixel
-    // Colour: the window's pixels, and the area the figure covers, in pixels.
-    std::map<QRgb, std::pair<int, double>> counts;
-};
-
-// Pixel by pixel, the window's drawing against the figure's, each figure
-// pixel taken as the nearest colour of the drawing (its edges are smooth),
-// and within a pixel (the window puts a dot's centre on whole pixels).
-Comparison compare(const QImage &window, const QImage &figure, const QImage &fine, const std::vector<QRgb> &colours)
-{
-    Comparison c;
-    // The area of each colour from a picture four times as fine.
-    const QImage fineClasses = classified(fine, colours);
-    QHash<QRgb, int> fineCounts;
-    for (int y = 0; y < fine.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(fineClasses.constScanLine(y));
-        for (int x = 0; x < fine.width(); ++x)
-            ++fineCounts[row[x]];
-    }
-    for (auto it = fineCounts.cbegin(); it != fineCounts.cend(); ++it)
-        c.counts[it.key()].second = it.value() / 16.0;
-    const QImage classes = classified(figure, colours);
-    for (int y = 0; y < window.height(); ++y) {
-        for (int x = 0; x < window.width(); ++x) {
-            const QRgb w = window.pixel(x, y) | 0xff000000;
-            ++c.counts[w].first;
-            if (w == kBackground)
-                continue;
-            ++c.drawn;
-            bool found = false;
-            for (int j = std::max(0, y - 1); j <= std::min(window.height() - 1, y + 1) && !found; ++j)
-                for (int i = std::max(0, x - 1); i <= std::min(window.width() - 1, x + 1) && !found; ++i)
-                    found = classes.pixel(i, j) == w;
-            c.missed += !found;
-        }
-    }
-    return c;
 }
 
 } // namespace
@@ -245,7 +151,7 @@ void TestVectorDrawing::paintedAsTheWindowPaints()
     const std::vector<output::VectorLayer> layers = vectors.layers();
     QVERIFY2(int(layers.size()) <= maxLayers, qPrintable(QString::number(layers.size())));
 
-    const Comparison c = compare(window.image(), painted(layers, size), painted(layers, size, 4), colours);
+    const testsupport::Comparison c = testsupport::compare(window.image(), painted(layers, size), painted(layers, size, 4), kBackground, colours);
     QVERIFY(c.drawn > 1000);
     QVERIFY2(c.missed * 100 < c.drawn, qPrintable(QStringLiteral("%1 of %2").arg(c.missed).arg(c.drawn)));
     // A dot two pixels across is a square of four pixels in the window and

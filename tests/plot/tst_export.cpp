@@ -572,7 +572,8 @@ void TestExport::saveDialogStartsWhereItLeftOff()
         pictures = QDir::homePath();
     QCOMPARE(first.folder, pictures);
     QCOMPARE(first.fileName, QStringLiteral("cono-assonometria.png"));
-    QCOMPARE(first.suffixes, (QStringList{"png", "svg", "pdf"}));
+    QCOMPARE(first.suffixes, (QStringList{"png", "svg", "pdf", "tex"}));
+    QCOMPARE(first.filters.last(), QStringLiteral("TikZ per LaTeX (*.tex)"));
     QCOMPARE(first.selectedFilter, 0);
     QVERIFY(readSvg(dir.filePath(QStringLiteral("figura.svg"))).wellFormed);
 

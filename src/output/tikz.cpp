@@ -1,0 +1,204 @@
+#include "output/tikz.h"
+
+#include "common/programinfo.h"
+#include "output/export.h"
+#include "output/legend.h"
+#include "output/overlay.h"
+#include "output/paper.h"
+
+#include <QColor>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace output {
+
+namespace {
+
+// A number as TeX reads it: a decimal point, at most `decimals` places,
+// no trailing zeros, no exponent.
+QByteArray number(double value, int decimals = 2)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    QByteArray text = QByteArray::number(value, 'f', decimals);
+    if (text.contains('.')) {
+        while (text.endsWith('0'))
+            text.chop(1);
+        if (text.endsWith('.'))
+            text.chop(1);
+    }
+    if (text == "-0")
+        text = "0";
+    return text;
+}
+
+
+// Text for a node: TeX's special characters escaped, and the legend's Greek
+// letters and degree sign as mathematics (pdfLaTeX's text fonts have none).
+QByteArray latexText(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QStringLiteral("\\textbackslash{}"); break;
+        case '{': case '}': case '$': case '&': case '#': case '_': case '%':
+            out += QLatin1Char('\\') + c;
+            break;
+        case '^': out += QStringLiteral("\\textasciicircum{}"); break;
+        case '~': out += QStringLiteral("\\textasciitilde{}"); break;
+        case 0x03b1: out += QStringLiteral("\\ensuremath{\\alpha}"); break;
+        case 0x03b2: out += QStringLiteral("\\ensuremath{\\beta}"); break;
+        case 0x00b0: out += QStringLiteral("\\ensuremath{^\\circ}"); break;
+        case 0x2026: out += QStringLiteral("\\ldots{}"); break;
+        // Spaces kept as written: the legend sets its values apart by two.
+        case ' ': out += QStringLiteral("\\ "); break;
+        default: out += c;
+        }
+    }
+    return out.toUtf8();
+}
+
+// The picture's colours, each defined once and named in order of use.
+class Colours
+{
+public:
+    QByteArray nameOf(QRgb rgb)
+    {
+        rgb |= 0xff000000;
+        auto it = m_names.find(rgb);
+        if (it == m_names.end()) {
+            const QByteArray name = "cono" + QByteArray(1, char('A' + m_names.size() % 26))
+                + (m_names.size() >= 26 ? QByteArray::number(m_names.size() / 26) : QByteArray());
+            it = m_names.emplace(rgb, name).first;
+            m_definitions += "\\definecolor{" + name + "}{RGB}{" + QByteArray::number(qRed(rgb)) + ','
+                + QByteArray::number(qGreen(rgb)) + ',' + QByteArray::number(qBlue(rgb)) + "}\n";
+        }
+        return it->second;
+    }
+    const QByteArray &definitions() const { return m_definitions; }
+
+private:
+    std::map<QRgb, QByteArray> m_names;
+    QByteArray m_definitions;
+};
+
+// TeX reads a path whole before it draws it, and a long one slows it
+// quadratically: a path of one colour and size is written in runs of this
+// many shapes, one after another.
+//
+// A dot is a stroke of length nought with round ends, which PDF fills as a
+// disc one line width across: TeX keeps a whole picture in its memory
+// before it writes it, and there a circle path takes eight times as much
+// (Debian's TeX holds some 12 000 circles in a picture, fewer than twenty
+// overlaid plots have dots).
+constexpr std::size_t kShapesPerPath = 400;
+
+// The legend's type: \scriptsize of a 10 pt document, 8 pt on 9.5 pt lines.
+constexpr double kLegendLineCentimetres = 9.5 / 72.27 * 2.54;
+
+} // namespace
+
+QByteArray tikzPicture(const Source &source, double widthCentimetres)
+{
+    const std::optional<std::vector<VectorLayer>> layers = figureLayers(source);
+    if (!layers)
+        return {};
+    const QSizeF area = source.size;
+    if (area.isEmpty() || !(widthCentimetres > 0.0))
+        return {};
+    // Centimetres from the top left corner, y running down as on the
+    // drawing area: the figure's logical pixels scaled. Four places are a
+    // micrometre, well within what TeX keeps of a length.
+    const double unit = widthCentimetres / area.width();
+    const double heightCentimetres = area.height() * unit;
+    const auto cm = [&](double pixels, int decimals = 4) { return number(pixels * unit, decimals); };
+    const auto point = [&](const QPointF &p) { return '(' + cm(p.x()) + ',' + cm(p.y()) + ')'; };
+
+    Colours colours;
+    QByteArray body;
+    body += "\\useasboundingbox (0,0) rectangle " + point(QPointF(area.width(), area.height())) + ";\n";
+    body += "\\begin{scope}\n\\clip (0,0) rectangle " + point(QPointF(area.width(), area.height())) + ";\n";
+    std::size_t shapes = 0;
+    const std::size_t total = std::max<std::size_t>(1, [&] {
+        std::size_t n = 0;
+        for (const VectorLayer &l : *layers)
+            n += l.points.size();
+        return n;
+    }());
+    for (const VectorLayer &layer : *layers) {
+        const QByteArray colour = colours.nameOf(layer.colour);
+        const bool dots = layer.kind == VectorLayer::Kind::Dots;
+        const std::size_t step = dots ? 1 : 2;
+        for (std::size_t first = 0; first < layer.points.size(); first += kShapesPerPath * step) {
+            if (source.progress && !source.progress->step(0.5 + 0.4 * double(shapes) / double(total)))
+                return {};
+            const std::size_t end = std::min(layer.points.size(), first + kShapesPerPath * step);
+            body += "\\draw[" + colour + ",line width=" + cm(layer.penWidth, 5) + "cm,line cap=round]";
+            for (std::size_t i = first; i < end; i += step) {
+                body += ' ' + point(layer.points[i]);
+                body += dots ? QByteArray(" -- ++(0.0001,0)") : " -- " + point(layer.points[i + 1]);
+            }
+            body += ";\n";
+            shapes += end - first;
+        }
+    }
+    body += "\\end{scope}\n";
+
+    // The model's axes as thin arrows from the origin's image, their names
+    // beyond the tips, where the window draws them.
+    const Overlay &overlay = source.overlay;
+    if (overlay.showAxisNames && overlay.axes) {
+        if (const auto marks = layoutAxes(area, *overlay.axes, source.pixelsPerPoint)) {
+            const QByteArray colour = colours.nameOf(kArrowColour);
+            for (const AxisMark &mark : *marks) {
+                if (mark.arrow.length() <= 0.0)
+                    continue;
+                body += "\\draw[" + colour + ",line width=0.4pt,-latex] " + point(mark.arrow.p1()) + " -- "
+                    + point(mark.arrow.p2()) + ";\n";
+            }
+            for (const AxisMark &mark : *marks) {
+                body += "\\node[fill=white,inner sep=1pt,rounded corners=1pt,font=\\small] at "
+                    + point(mark.nameBox.center()) + " {" + latexText(mark.name) + "};\n";
+            }
+        }
+    }
+
+    // The legend, in the lower right corner: the most recent rows that fit
+    // the figure's height, a line for those left out, the line about the
+    // base figures.
+    if (overlay.showLegend && !overlay.entries.empty()) {
+        const std::size_t rows = overlay.entries.size();
+        const auto fit = std::size_t(std::max(1.0, std::floor(heightCentimetres * 0.9 / kLegendLineCentimetres) - 2));
+        const std::size_t first = rows > fit ? rows - fit : 0;
+        QByteArray table = "\\begin{tabular}{@{}l@{}}\n";
+        if (first > 0) {
+            table += latexText(earlierRowsText(first)) + "\\\\\n";
+        }
+        for (std::size_t i = first; i < rows; ++i) {
+            const lesson::Plot &entry = overlay.entries[i];
+            const std::optional<QRgb> swatch = swatchColour(entry);
+            table += swatch ? "\\textcolor{" + colours.nameOf(paperColour(*swatch)) + "}{\\rule{1.6em}{0.9ex}}"
+                            : QByteArray("\\rule{0pt}{0.9ex}\\hspace{1.6em}");
+            table += "\\ " + latexText(legendText(entry)) + "\\\\\n";
+        }
+        table += "\\textit{" + latexText(legendNote()) + "}\n\\end{tabular}";
+        body += "\\node[anchor=south east,fill=white,draw=gray,inner sep=3pt,font=\\scriptsize,align=left] at "
+            + point(QPointF(area.width() - 4.0, area.height() - 4.0)) + " {" + table + "};\n";
+    }
+
+    QByteArray tex;
+    tex += QByteArray("% ") + common::kProgramTitle + ": figura TikZ di " + number(widthCentimetres) + " cm x "
+        + number(heightCentimetres) + " cm.\n";
+    tex += "% Si include in un documento LaTeX che carica tikz (\\usepackage{tikz}) con \\input{nome del file}.\n";
+    tex += "\\begin{tikzpicture}[x=1cm,y=-1cm]\n";
+    tex += colours.definitions();
+    tex += body;
+    // No space after the picture where the worksheet puts it.
+    tex += "\\end{tikzpicture}%\n";
+    return tex;
+}
+
+} // namespace output

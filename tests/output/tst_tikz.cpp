@@ -1,0 +1,233 @@
+// The figure as a TikZ picture: compiled by pdfLaTeX inside a minimal
+// document it is the PDF figure of the same size, dot for dot; its width is
+// the one asked for; the legend and the axis names are there when shown.
+#include "lesson/plot.h"
+#include "output/export.h"
+#include "output/overlay.h"
+#include "output/paper.h"
+#include "output/tikz.h"
+#include "support/picturecompare.h"
+#include "surface/surface.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr QRgb kWhite = 0xffffffff;
+
+const std::vector<lesson::Plot> kPlots{
+    {plot::Figure::Ellipse, 40, 20, 50, 30, 60, 1, 0.55},
+    {plot::Figure::Hyperbola, 25, 20, 40, 30, 60, 2, 0.55},
+    {plot::Figure::Parabola, 10, 0, 40, 30, 60, 3, 0.55},
+    {plot::Figure::Ellipse, 40, 20, 50, 30, 60, 4, 0.55},
+};
+
+// A figure that leaves on its own: the plots on an area of 960 x 528
+// logical pixels, on white, the width given on paper.
+output::Source sourceOf(const std::vector<lesson::Plot> &plots, double widthCentimetres, bool overlay)
+{
+    output::Source source;
+    source.plots = plots;
+    source.size = QSizeF(960, 528);
+    source.picture = QImage(960, 528, QImage::Format_RGB32);
+    source.picture.fill(kWhite);
+    source.background = kWhite;
+    source.overlay = output::overlayOf(plots, overlay, overlay, source.size);
+    const double millimetres = widthCentimetres * 10.0;
+    source.paperSize = QSizeF(millimetres, millimetres * 528.0 / 960.0);
+    return source;
+}
+
+bool run(const QString &program, const QStringList &arguments, const QString &folder, QString *output = nullptr)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning().noquote() << program << arguments.join(QLatin1Char(' ')) << process.readAllStandardOutput().right(3000)
+                             << process.readAllStandardError().right(2000);
+        return false;
+    }
+    if (output)
+        *output = QString::fromUtf8(process.readAllStandardOutput());
+    return true;
+}
+
+// A worksheet that puts the figure, \input, on a page of its own size.
+bool compile(const QString &folder, const QString &figure)
+{
+    QFile document(folder + QStringLiteral("/scheda.tex"));
+    if (!document.open(QIODevice::WriteOnly))
+        return false;
+    document.write(QStringLiteral(R"(\documentclass{article}
+\usepackage{tikz}
+\pagestyle{empty}
+\newsavebox\figurebox
+\sbox\figurebox{\input{%1}}
+\paperwidth=\wd\figurebox
+\paperheight=\dimexpr\ht\figurebox+\dp\figurebox\relax
+\textwidth=\paperwidth \textheight=\paperheight
+\hoffset=-1in \voffset=-1in
+\oddsidemargin=0pt \evensidemargin=0pt \topmargin=0pt \headheight=0pt \headsep=0pt \footskip=0pt
+\topskip=0pt \parindent=0pt
+\begin{document}
+\noindent\usebox\figurebox
+\end{document}
+)")
+                       .arg(figure)
+                       .toUtf8());
+    document.close();
+    return run(QStringLiteral("pdflatex"), {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
+                                           QStringLiteral("scheda.tex")},
+               folder);
+}
+
+QImage rendered(const QString &folder, const QString &pdf, const QString &name)
+{
+    // 12 cm at 400 dots an inch, whatever fraction of a point either page
+    // is rounded to.
+    if (!run(QStringLiteral("pdftoppm"), {QStringLiteral("-scale-to-x"), QStringLiteral("1890"), QStringLiteral("-scale-to-y"),
+                                         QStringLiteral("1040"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                         name},
+             folder))
+        return {};
+    return QImage(folder + QLatin1Char('/') + name + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+QSizeF pageSizeInPoints(const QString &folder, const QString &pdf)
+{
+    QString info;
+    if (!run(QStringLiteral("pdfinfo"), {pdf}, folder, &info))
+        return {};
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+} // namespace
+
+class TestTikz : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void compiledItIsThePdfFigure();
+    void widthAsAsked_data();
+    void widthAsAsked();
+    void legendAndAxisNamesAsNodes();
+};
+
+void TestTikz::initTestCase()
+{
+    for (const char *tool : {"pdflatex", "pdftoppm", "pdfinfo", "pdftotext"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP(qPrintable(QStringLiteral("%1 is not installed (texlive-latex-base, texlive-pictures, poppler-utils)")
+                                 .arg(QString::fromLatin1(tool))));
+    }
+}
+
+// Overlaid figures, later plots over earlier ones, compiled and drawn at
+// 400 dpi: wherever the PDF figure shows a colour the TikZ figure shows it
+// within a pixel, and each colour covers about as much.
+void TestTikz::compiledItIsThePdfFigure()
+{
+    QTemporaryDir folder;
+    const output::Source source = sourceOf(kPlots, 12.0, false);
+    QCOMPARE(output::save(folder.filePath(QStringLiteral("figura.tex")), output::Format::Tikz, source), QString());
+    QCOMPARE(output::save(folder.filePath(QStringLiteral("figura.pdf")), output::Format::Pdf, source), QString());
+    // Numbers with a decimal point, under every regional setting.
+    QFile tex(folder.filePath(QStringLiteral("figura.tex")));
+    QVERIFY(tex.open(QIODevice::ReadOnly));
+    const QByteArray text = tex.readAll();
+    QVERIFY(text.contains(" (5.") || text.contains(" (4."));
+    QVERIFY(!QString::fromUtf8(text).contains(QRegularExpression(QStringLiteral("\\(\\d+,\\d+,"))));
+
+    QVERIFY(compile(folder.path(), QStringLiteral("figura.tex")));
+    const QImage tikz = rendered(folder.path(), QStringLiteral("scheda.pdf"), QStringLiteral("tikz"));
+    const QImage pdf = rendered(folder.path(), QStringLiteral("figura.pdf"), QStringLiteral("pdf"));
+    QVERIFY(!tikz.isNull() && !pdf.isNull());
+    QCOMPARE(tikz.size(), pdf.size());
+
+    // The colours on paper.
+    std::vector<QRgb> colours{kWhite, output::paperColour(surface::kBlack)};
+    for (const lesson::Plot &p : kPlots)
+        colours.push_back(output::paperColour(*surface::PaletteColour(p.paletteIndex)));
+    const testsupport::Comparison c =
+        testsupport::compare(testsupport::classified(pdf, kWhite, colours), tikz, tikz, kWhite, colours, 1);
+    QVERIFY(c.drawn > 5000);
+    // Scattered edge pixels, where a smooth edge blends two colours, may
+    // read as either: some 1 in 100.
+    QVERIFY2(c.missed * 40 < c.drawn, qPrintable(QStringLiteral("%1 of %2").arg(c.missed).arg(c.drawn)));
+    for (const auto &[colour, count] : c.counts) {
+        const auto [inPdf, inTikz] = count;
+        if (colour == kWhite || inPdf < 200)
+            continue;
+        QVERIFY2(inTikz > 0.85 * inPdf && inTikz < 1.15 * inPdf,
+                 qPrintable(QStringLiteral("%1: %2 against %3").arg(colour, 0, 16).arg(inPdf).arg(inTikz)));
+    }
+}
+
+void TestTikz::widthAsAsked_data()
+{
+    QTest::addColumn<double>("centimetres"); // 0: not given
+    QTest::addColumn<double>("expected");
+    QTest::newRow("a worksheet's by default") << 0.0 << output::kTikzDefaultWidthCentimetres;
+    QTest::newRow("asked for") << 7.5 << 7.5;
+}
+
+// The compiled figure is as wide as asked, and as high as the drawing
+// area's proportions make it.
+void TestTikz::widthAsAsked()
+{
+    QFETCH(double, centimetres);
+    QFETCH(double, expected);
+    QTemporaryDir folder;
+    output::Source source = sourceOf({kPlots.front()}, centimetres, false);
+    if (centimetres == 0.0)
+        source.paperSize.reset();
+    QCOMPARE(output::save(folder.filePath(QStringLiteral("figura.tex")), output::Format::Tikz, source), QString());
+    QVERIFY(compile(folder.path(), QStringLiteral("figura.tex")));
+    const QSizeF page = pageSizeInPoints(folder.path(), QStringLiteral("scheda.pdf"));
+    const double points = expected / 2.54 * 72.27; // TeX's points
+    const double pdfPoints = points * 72.0 / 72.27;
+    QVERIFY2(std::abs(page.width() - pdfPoints) < 0.2, qPrintable(QString::number(page.width())));
+    QVERIFY2(std::abs(page.height() - pdfPoints * 528.0 / 960.0) < 0.2, qPrintable(QString::number(page.height())));
+}
+
+// With the legend and the axis names shown they are text in the compiled
+// figure: every row, the line about the base figures, and x, y, z; without
+// them there is no text at all.
+void TestTikz::legendAndAxisNamesAsNodes()
+{
+    for (const bool shown : {true, false}) {
+        QTemporaryDir folder;
+        const output::Source source = sourceOf(kPlots, 12.0, shown);
+        QCOMPARE(output::save(folder.filePath(QStringLiteral("figura.tex")), output::Format::Tikz, source), QString());
+        QVERIFY(compile(folder.path(), QStringLiteral("figura.tex")));
+        QString text;
+        QVERIFY(run(QStringLiteral("pdftotext"), {QStringLiteral("scheda.pdf"), QStringLiteral("-")}, folder.path(), &text));
+        const QString words = text.simplified();
+        if (!shown) {
+            QCOMPARE(words, QString());
+            continue;
+        }
+        QVERIFY2(words.contains(output::legendNote()), qPrintable(words));
+        for (const lesson::Plot &p : kPlots) {
+            // The Greek letters and the degree sign come out of TeX's
+            // mathematics fonts as they may.
+            const QString row = output::legendText(p).section(QStringLiteral("α"), 0, 0).simplified();
+            QVERIFY2(words.contains(row), qPrintable(row + QStringLiteral(" / ") + words));
+        }
+        for (const char *name : {"x", "y", "z"})
+            QVERIFY2(words.split(QLatin1Char(' ')).contains(QString::fromLatin1(name)), qPrintable(words));
+    }
+}
+
+QTEST_MAIN(TestTikz)
+#include "tst_tikz.moc"
