@@ -96,8 +96,21 @@ private:
 // overlaid plots have dots).
 constexpr std::size_t kShapesPerPath = 400;
 
-// The legend's type: \scriptsize of a 10 pt document, 8 pt on 9.5 pt lines.
-constexpr double kLegendLineCentimetres = 9.5 / 72.27 * 2.54;
+// The legend and the axis names are laid out as the window lays them out,
+// their type a quarter smaller than the window's (9 points for the legend's
+// rows there, 14 for the names) so that a worksheet's figure keeps room
+// for its drawing; the type does not shrink with the figure.
+constexpr double kTypeScale = 0.75;
+constexpr double kLegendPoints = 9.0 * kTypeScale;
+constexpr double kNotePoints = 8.0 * kTypeScale;
+constexpr double kNamePoints = 14.0 * kTypeScale;
+constexpr double kSwatchPoints = 8.0 * kTypeScale;
+constexpr double kSwatchGapPoints = 4.5 * kTypeScale;
+
+QByteArray fontSize(double points, double line)
+{
+    return "\\fontsize{" + number(points) + "}{" + number(line) + "}\\selectfont";
+}
 
 } // namespace
 
@@ -147,46 +160,55 @@ QByteArray tikzPicture(const Source &source, double widthCentimetres)
     }
     body += "\\end{scope}\n";
 
-    // The model's axes as thin arrows from the origin's image, their names
-    // beyond the tips, where the window draws them.
+    // The overlay, laid out as the window lays it out for type of the
+    // worksheet's size: TeX's points in the area's logical pixels.
     const Overlay &overlay = source.overlay;
-    if (overlay.showAxisNames && overlay.axes) {
-        if (const auto marks = layoutAxes(area, *overlay.axes, source.pixelsPerPoint)) {
-            const QByteArray colour = colours.nameOf(kArrowColour);
-            for (const AxisMark &mark : *marks) {
-                if (mark.arrow.length() <= 0.0)
-                    continue;
-                body += "\\draw[" + colour + ",line width=0.4pt,-latex] " + point(mark.arrow.p1()) + " -- "
-                    + point(mark.arrow.p2()) + ";\n";
-            }
-            for (const AxisMark &mark : *marks) {
-                body += "\\node[fill=white,inner sep=1pt,rounded corners=1pt,font=\\small] at "
-                    + point(mark.nameBox.center()) + " {" + latexText(mark.name) + "};\n";
-            }
+    const double pixelsPerPoint = 2.54 / 72.27 / unit * kTypeScale;
+    const OverlayLayout layout = layoutOverlay(area, overlay, pixelsPerPoint);
+
+    // The model's axes as thin arrows from the origin's image, their names
+    // beyond the tips.
+    if (layout.axes) {
+        const QByteArray colour = colours.nameOf(kArrowColour);
+        for (const AxisMark &mark : *layout.axes) {
+            if (mark.arrow.length() <= 0.0)
+                continue;
+            body += "\\draw[" + colour + ",line width=0.4pt,-latex] " + point(mark.arrow.p1()) + " -- "
+                + point(mark.arrow.p2()) + ";\n";
+        }
+        for (const AxisMark &mark : *layout.axes) {
+            body += "\\node[fill=white,inner sep=1pt,rounded corners=1pt,font=" + fontSize(kNamePoints, kNamePoints * 1.2)
+                + "\\itshape] at " + point(mark.nameBox.center()) + " {" + latexText(mark.name) + "};\n";
         }
     }
 
-    // The legend, in the lower right corner: the most recent rows that fit
-    // the figure's height, a line for those left out, the line about the
-    // base figures.
-    if (overlay.showLegend && !overlay.entries.empty()) {
-        const std::size_t rows = overlay.entries.size();
-        const auto fit = std::size_t(std::max(1.0, std::floor(heightCentimetres * 0.9 / kLegendLineCentimetres) - 2));
-        const std::size_t first = rows > fit ? rows - fit : 0;
-        QByteArray table = "\\begin{tabular}{@{}l@{}}\n";
-        if (first > 0) {
-            table += latexText(earlierRowsText(first)) + "\\\\\n";
-        }
-        for (std::size_t i = first; i < rows; ++i) {
+    // The legend in its box in the lower right corner: the most recent rows
+    // that fit under the axis names, a line for those left out, the line
+    // about the base figures.
+    if (!layout.legendBox.isNull()) {
+        const QRectF box = layout.legendBox;
+        const LegendRows &rows = layout.legendRows;
+        // One line a row, as far apart as the window's rows.
+        const double line = legendRowHeight(pixelsPerPoint) / pixelsPerPoint * kTypeScale;
+        const QByteArray note = "{" + fontSize(kNotePoints, line) + "\\itshape ";
+        QByteArrayList lines;
+        if (rows.saysEarlier())
+            lines << note + latexText(earlierRowsText(rows.first)) + "}";
+        for (std::size_t i = rows.first; i < rows.first + rows.count && i < overlay.entries.size(); ++i) {
             const lesson::Plot &entry = overlay.entries[i];
             const std::optional<QRgb> swatch = swatchColour(entry);
-            table += swatch ? "\\textcolor{" + colours.nameOf(paperColour(*swatch)) + "}{\\rule{1.6em}{0.9ex}}"
-                            : QByteArray("\\rule{0pt}{0.9ex}\\hspace{1.6em}");
-            table += "\\ " + latexText(legendText(entry)) + "\\\\\n";
+            const QByteArray square = "\\rule{" + number(kSwatchPoints) + "pt}{" + number(kSwatchPoints) + "pt}";
+            lines << (swatch ? "\\textcolor{" + colours.nameOf(paperColour(*swatch)) + "}{" + square + "}"
+                             : "\\hspace*{" + number(kSwatchPoints) + "pt}")
+                    + "\\hspace*{" + number(kSwatchGapPoints) + "pt}" + latexText(legendText(entry));
         }
-        table += "\\textit{" + latexText(legendNote()) + "}\n\\end{tabular}";
-        body += "\\node[anchor=south east,fill=white,draw=gray,inner sep=3pt,font=\\scriptsize,align=left] at "
-            + point(QPointF(area.width() - 4.0, area.height() - 4.0)) + " {" + table + "};\n";
+        if (rows.note)
+            lines << note + latexText(legendNote()) + "}";
+        // Its box drawn by TeX round TeX's text, in the window's corner.
+        const QByteArray padding = number(4.5 * kTypeScale) + "pt";
+        body += "\\node[anchor=south east,draw=gray,fill=white,inner sep=" + padding + ",align=left,font="
+            + fontSize(kLegendPoints, line) + "\\sffamily] at " + point(box.bottomRight()) + " {"
+            + lines.join("\\\\\n") + "};\n";
     }
 
     QByteArray tex;

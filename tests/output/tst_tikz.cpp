@@ -30,7 +30,8 @@ const std::vector<lesson::Plot> kPlots{
 
 // A figure that leaves on its own: the plots on an area of 960 x 528
 // logical pixels, on white, the width given on paper.
-output::Source sourceOf(const std::vector<lesson::Plot> &plots, double widthCentimetres, bool overlay)
+output::Source sourceOf(const std::vector<lesson::Plot> &plots, double widthCentimetres, bool legend = false,
+                        bool axisNames = false)
 {
     output::Source source;
     source.plots = plots;
@@ -38,7 +39,7 @@ output::Source sourceOf(const std::vector<lesson::Plot> &plots, double widthCent
     source.picture = QImage(960, 528, QImage::Format_RGB32);
     source.picture.fill(kWhite);
     source.background = kWhite;
-    source.overlay = output::overlayOf(plots, overlay, overlay, source.size);
+    source.overlay = output::overlayOf(plots, legend, axisNames, source.size);
     const double millimetres = widthCentimetres * 10.0;
     source.paperSize = QSizeF(millimetres, millimetres * 528.0 / 960.0);
     return source;
@@ -120,6 +121,7 @@ private slots:
     void compiledItIsThePdfFigure();
     void widthAsAsked_data();
     void widthAsAsked();
+    void legendAndAxisNamesAsNodes_data();
     void legendAndAxisNamesAsNodes();
 };
 
@@ -138,7 +140,7 @@ void TestTikz::initTestCase()
 void TestTikz::compiledItIsThePdfFigure()
 {
     QTemporaryDir folder;
-    const output::Source source = sourceOf(kPlots, 12.0, false);
+    const output::Source source = sourceOf(kPlots, 12.0);
     QCOMPARE(output::save(folder.filePath(QStringLiteral("figura.tex")), output::Format::Tikz, source), QString());
     QCOMPARE(output::save(folder.filePath(QStringLiteral("figura.pdf")), output::Format::Pdf, source), QString());
     // Numbers with a decimal point, under every regional setting.
@@ -188,7 +190,7 @@ void TestTikz::widthAsAsked()
     QFETCH(double, centimetres);
     QFETCH(double, expected);
     QTemporaryDir folder;
-    output::Source source = sourceOf({kPlots.front()}, centimetres, false);
+    output::Source source = sourceOf({kPlots.front()}, centimetres);
     if (centimetres == 0.0)
         source.paperSize.reset();
     QCOMPARE(output::save(folder.filePath(QStringLiteral("figura.tex")), output::Format::Tikz, source), QString());
@@ -200,32 +202,44 @@ void TestTikz::widthAsAsked()
     QVERIFY2(std::abs(page.height() - pdfPoints * 528.0 / 960.0) < 0.2, qPrintable(QString::number(page.height())));
 }
 
-// With the legend and the axis names shown they are text in the compiled
-// figure: every row, the line about the base figures, and x, y, z; without
-// them there is no text at all.
+void TestTikz::legendAndAxisNamesAsNodes_data()
+{
+    QTest::addColumn<bool>("legend");
+    QTest::addColumn<bool>("axisNames");
+    QTest::newRow("legend") << true << false;
+    QTest::newRow("axis names") << false << true;
+    QTest::newRow("neither") << false << false;
+}
+
+// Shown, the legend and the axis names are text in the compiled figure:
+// every row and the line about the base figures; x, y and z. Without them
+// the figure holds no text at all.
 void TestTikz::legendAndAxisNamesAsNodes()
 {
-    for (const bool shown : {true, false}) {
-        QTemporaryDir folder;
-        const output::Source source = sourceOf(kPlots, 12.0, shown);
-        QCOMPARE(output::save(folder.filePath(QStringLiteral("figura.tex")), output::Format::Tikz, source), QString());
-        QVERIFY(compile(folder.path(), QStringLiteral("figura.tex")));
-        QString text;
-        QVERIFY(run(QStringLiteral("pdftotext"), {QStringLiteral("scheda.pdf"), QStringLiteral("-")}, folder.path(), &text));
-        const QString words = text.simplified();
-        if (!shown) {
-            QCOMPARE(words, QString());
-            continue;
-        }
-        QVERIFY2(words.contains(output::legendNote()), qPrintable(words));
-        for (const lesson::Plot &p : kPlots) {
-            // The Greek letters and the degree sign come out of TeX's
-            // mathematics fonts as they may.
-            const QString row = output::legendText(p).section(QStringLiteral("α"), 0, 0).simplified();
-            QVERIFY2(words.contains(row), qPrintable(row + QStringLiteral(" / ") + words));
-        }
+    QFETCH(bool, legend);
+    QFETCH(bool, axisNames);
+    QTemporaryDir folder;
+    const output::Source source = sourceOf(kPlots, 12.0, legend, axisNames);
+    QCOMPARE(output::save(folder.filePath(QStringLiteral("figura.tex")), output::Format::Tikz, source), QString());
+    QVERIFY(compile(folder.path(), QStringLiteral("figura.tex")));
+    QString text;
+    QVERIFY(run(QStringLiteral("pdftotext"), {QStringLiteral("scheda.pdf"), QStringLiteral("-")}, folder.path(), &text));
+    QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (axisNames) {
         for (const char *name : {"x", "y", "z"})
-            QVERIFY2(words.split(QLatin1Char(' ')).contains(QString::fromLatin1(name)), qPrintable(words));
+            QVERIFY2(words.removeOne(QString::fromLatin1(name)), qPrintable(words.join(QLatin1Char(' '))));
+    }
+    const QString rest = words.join(QLatin1Char(' '));
+    if (!legend) {
+        QCOMPARE(rest, QString());
+        return;
+    }
+    QVERIFY2(rest.contains(output::legendNote()), qPrintable(rest));
+    for (const lesson::Plot &p : kPlots) {
+        // The Greek letters and the degree sign come out of TeX's
+        // mathematics fonts as they may.
+        const QString row = output::legendText(p).section(QStringLiteral("α"), 0, 0).simplified();
+        QVERIFY2(rest.contains(row), qPrintable(row + QStringLiteral(" / ") + rest));
     }
 }
 
