@@ -173,7 +173,8 @@ void paintLegend(QPainter &painter, const QRectF &box, Entries entries, const Le
     if (rows.saysEarlier()) {
         painter.setFont(small);
         painter.setPen(QColor::fromRgb(kTextColour));
-        painter.drawText(QPointF(box.left() + padding, y + smallMetrics.ascent()), earlierRowsText(rows.first));
+        painter.drawText(QPointF(box.left() + padding, y + smallMetrics.ascent()),
+                         smallMetrics.elidedText(earlierRowsText(rows.first), Qt::ElideRight, box.width() - 2 * padding + 1.0));
         y += smallMetrics.lineSpacing();
     }
     painter.setFont(font);
@@ -186,13 +187,16 @@ void paintLegend(QPainter &painter, const QRectF &box, Entries entries, const Le
         painter.setBrush(colour ? QColor::fromRgb(onPaper ? paperColour(*colour) : *colour) : QColor(Qt::transparent));
         painter.drawRect(swatch);
         painter.setPen(QColor::fromRgb(kTextColour));
-        painter.drawText(QPointF(swatch.right() + kSwatchGap * ppp, y + metrics.ascent()), legendText(e));
+        const double textLeft = swatch.right() + kSwatchGap * ppp;
+        painter.drawText(QPointF(textLeft, y + metrics.ascent()),
+                         metrics.elidedText(legendText(e), Qt::ElideRight, box.right() - padding - textLeft + 1.0));
         y += metrics.lineSpacing();
     }
     if (rows.note) {
         painter.setFont(small);
         painter.setPen(QColor::fromRgb(kTextColour));
-        painter.drawText(QPointF(box.left() + padding, y + smallMetrics.ascent()), baseNote());
+        painter.drawText(QPointF(box.left() + padding, y + smallMetrics.ascent()),
+                         smallMetrics.elidedText(baseNote(), Qt::ElideRight, box.width() - 2 * padding + 1.0));
     }
     painter.restore();
 }
@@ -280,7 +284,11 @@ LegendPlace placeLegend(const QSizeF &area, Entries entries, double ppp,
     const std::size_t fits = std::size_t(std::max(0.0, most));
     const std::size_t count = std::min(entries.size(), fits);
     LegendRows candidate{entries.size() - count, count, true};
-    const double width = widthOf(entries, candidate, ppp);
+    // Never wider than the area: a narrow window's rows are cut short with
+    // an ellipsis inside the box instead of running off its edge.
+    const double width = std::min(widthOf(entries, candidate, ppp), std::floor(area.width() - 2 * margin));
+    if (width <= frame)
+        return place;
     const double left = std::round(area.width() - margin - width);
     // Nothing above it but the top margin and the axis names.
     double top = margin;

@@ -132,6 +132,7 @@ private slots:
     void placedForTheWindowsFinalSize();
     void legendFitsTheArea_data();
     void legendFitsTheArea();
+    void legendNeverWiderThanTheArea();
     void overlayAsPictures_data();
     void overlayAsPictures();
     void paperColours();
@@ -324,6 +325,31 @@ void TestOverlay::legendFitsTheArea()
                 QVERIFY2(y > m.nameBox.bottom(), qPrintable(text));
     }
     QVERIFY(legendLines >= int(rows.count));
+}
+
+// In an area narrower than its rows the legend keeps inside it, and its
+// rows end in an ellipsis inside the box's padding instead of running out.
+void TestOverlay::legendNeverWiderThanTheArea()
+{
+    const QSizeF area(220, 300);
+    const double ppp = 96.0 / 72.0;
+    const std::vector<lesson::Plot> plots = {plotOf(45, 45, 1), plotOf(30, 60, 2)};
+    const output::Overlay overlay = output::overlayOf(plots, true, false, area);
+    const output::OverlayLayout layout = output::layoutOverlay(area, overlay, ppp);
+    const QRectF box = layout.legendBox;
+    QVERIFY(!box.isNull());
+    QVERIFY(QRectF(QPointF(), area).contains(box));
+    QCOMPARE(layout.legendRows.count, std::size_t(2));
+    QImage image(area.toSize(), QImage::Format_RGB32);
+    image.fill(qRgb(240, 240, 240));
+    {
+        QPainter painter(&image);
+        output::paintOverlay(painter, area, overlay, ppp);
+    }
+    QVERIFY(inkIn(image, box) > 0);
+    // The padding on the right, inside the outline, is bare.
+    const double padding = 4.5 * ppp;
+    QCOMPARE(inkIn(image, QRectF(box.right() - padding + 1.0, box.top() + 1.0, padding - 2.0, box.height() - 2.0)), 0);
 }
 
 // The overlay painted on its own, at ratio 1 and 2, for each combination of
