@@ -113,6 +113,8 @@ std::optional<output::Format> formatOfTarget(const QString &suffix)
         return output::Format::Svg;
     if (s == QLatin1String("pdf"))
         return output::Format::Pdf;
+    if (s == QLatin1String("tex"))
+        return output::Format::Tikz;
     return std::nullopt;
 }
 
@@ -223,14 +225,10 @@ Request parse(const QStringList &arguments)
         return refuse(QStringLiteral("--esporta: manca il nome del file"));
     const QString suffix = QFileInfo(e.target).suffix();
     const std::optional<output::Format> format = formatOfTarget(suffix);
-    if (!format) {
-        if (suffix.compare(QLatin1String("tex"), Qt::CaseInsensitive) == 0)
-            return refuse(QStringLiteral("--esporta: %1: il formato TikZ (.tex) non è ancora disponibile; "
-                                         "usare .png, .svg o .pdf")
-                              .arg(quoted(e.target)));
-        return refuse(QStringLiteral("--esporta: %1: formato sconosciuto; il nome deve finire in .png, .svg o .pdf")
-                          .arg(quoted(e.target)));
-    }
+    if (!format)
+        return refuse(
+            QStringLiteral("--esporta: %1: formato sconosciuto; il nome deve finire in .png, .svg, .pdf o .tex")
+                .arg(quoted(e.target)));
     e.format = *format;
     e.lessonPath = lessonPath;
 
@@ -334,7 +332,7 @@ QString helpText()
         "      --version        mostra la versione ed esce\n"
         "      --esporta FILE   scrive il disegno in FILE senza aprire finestre e\n"
         "                       senza bisogno di uno schermo; il formato viene dal\n"
-        "                       nome: .png, .svg o .pdf\n"
+        "                       nome: .png, .svg, .pdf o .tex (TikZ per LaTeX)\n"
         "      --figura FIGURA  ellisse, iperbole o parabola (senza: ellisse)\n"
         "      --q N            q, lungo l'asse x (senza: 30)\n"
         "      --m N            m, lungo l'asse y (senza: 15)\n"
@@ -343,7 +341,7 @@ QString helpText()
         "      --beta N         l'angolo beta in gradi (senza: 45)\n"
         "      --larghezza N    la larghezza del disegno: in pixel per un PNG, un\n"
         "                       numero intero da 16 a 10000 (senza: 707); in\n"
-        "                       centimetri per SVG e PDF, da 1 a 100 (senza: 12)\n"
+        "                       centimetri per SVG, PDF e TikZ, da 1 a 100 (senza: 12)\n"
         "      --rapporto N     l'altezza del disegno divisa per la larghezza, da\n"
         "                       0,1 a 10, purché l'altezza resti nei limiti della\n"
         "                       larghezza (senza: 0,639, come la finestra del disegno\n"

@@ -46,7 +46,7 @@ struct ExportRequest
     // The one plot, in the first colour of the sequence, when no lesson is
     // given. Its ratio is the export's.
     lesson::Plot plot;
-    // Pixels for PNG, centimetres for the vector formats.
+    // Pixels for PNG, centimetres for the vector formats (SVG, PDF, TikZ).
     double width = kDefaultPixels;
     // The drawing's height to its width, which the plots are scaled with
     // (Incr): a unit is as long across as down, so a circle is round.

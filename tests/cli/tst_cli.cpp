@@ -245,6 +245,7 @@ private slots:
     void lessonIsTheWindowsDrawing();
     void pngDefaults();
     void svgHoldsTheWindowsDots();
+    void tikzIsTheWindowsFigure();
     void pdfHoldsTheWindowsDots();
     void failedWriteLeavesNothing_data();
     void failedWriteLeavesNothing();
@@ -296,11 +297,11 @@ void TestCommandLine::refusals_data()
     row("figure in capitals", QStringLiteral("--esporta a.png --figura Ellisse"),
         "--figura: «Ellisse» non è una figura; scegliere ellisse, iperbole o parabola");
     row("unknown format", QStringLiteral("--esporta a.jpg"),
-        "--esporta: «a.jpg»: formato sconosciuto; il nome deve finire in .png, .svg o .pdf");
+        "--esporta: «a.jpg»: formato sconosciuto; il nome deve finire in .png, .svg, .pdf o .tex");
     row("no suffix", QStringLiteral("--esporta figura"),
-        "--esporta: «figura»: formato sconosciuto; il nome deve finire in .png, .svg o .pdf");
-    row("tex", QStringLiteral("--esporta a.tex"),
-        "--esporta: «a.tex»: il formato TikZ (.tex) non è ancora disponibile; usare .png, .svg o .pdf");
+        "--esporta: «figura»: formato sconosciuto; il nome deve finire in .png, .svg, .pdf o .tex");
+    row("tex width too small", QStringLiteral("--esporta a.tex --larghezza 0,9"),
+        "--larghezza: «0,9» fuori dai limiti: da 1 a 100 centimetri");
     row("png width not whole", QStringLiteral("--esporta a.png --larghezza 300,5"),
         "--larghezza: «300,5» fuori dai limiti: per un PNG un numero intero di pixel da 16 a 10000");
     row("png width too small", QStringLiteral("--esporta a.png --larghezza 15"),
@@ -497,6 +498,36 @@ void TestCommandLine::svgHoldsTheWindowsDots()
     QCOMPARE(exported.circles, drawn.circles);
     QCOMPARE(exported.width, QString::number(centimetres * 10.0, 'g', 6) + QStringLiteral("mm"));
     QCOMPARE(exported.height.chopped(2).toDouble(), centimetres * 10.0 * window.size.height() / window.size.width());
+}
+
+void TestCommandLine::tikzIsTheWindowsFigure()
+{
+    // The TikZ picture the window's save writes for its drawing at the same
+    // width on paper, to the byte: a worksheet's \input gets the window's
+    // figure.
+    const Figure figure{plot::Figure::Parabola, 20, 15, 25, 35, 55, true, true};
+    Window window;
+    window.plot(figure);
+    const double centimetres = window.size.width() * 2.54 / 96.0;
+    output::Source source = window.f4.figureSource();
+    source.paperSize = QSizeF(centimetres * 10.0, centimetres * 10.0 * window.size.height() / window.size.width());
+    QTemporaryDir folder;
+    QCOMPARE(output::save(folder.filePath(QStringLiteral("finestra.tex")), output::Format::Tikz, source), QString());
+
+    QStringList arguments{QStringLiteral("--esporta"), QStringLiteral("figura.tex"), QStringLiteral("--larghezza"),
+                          QString::number(centimetres, 'g', 17), QStringLiteral("--rapporto"), window.ratioText()};
+    arguments << figureArguments(figure, true);
+    const Run run = runProgram(arguments, folder.path());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QFile exported(folder.filePath(QStringLiteral("figura.tex")));
+    QFile drawn(folder.filePath(QStringLiteral("finestra.tex")));
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    QVERIFY(drawn.open(QIODevice::ReadOnly));
+    const QByteArray tex = exported.readAll();
+    QVERIFY(tex.contains("\\begin{tikzpicture}"));
+    QVERIFY(tex.contains("Parabola"));
+    QVERIFY(tex == drawn.readAll());
 }
 
 void TestCommandLine::pdfHoldsTheWindowsDots()
