@@ -324,6 +324,8 @@ QString failed(const QString &reason)
 
 QString save(const QString &path, Format format, const Source &source)
 {
+    if (source.progress && !source.progress->step(0.0))
+        return {};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failed(cannotOpen(path));

@@ -11,6 +11,7 @@
 #include "surface/surfacewidget.h"
 #include "ui/dialogs.h"
 #include "ui/messagebox.h"
+#include "ui/progress.h"
 #include "ui/readout.h"
 
 #include <QAction>
@@ -333,7 +334,20 @@ void Form4::Menu2_Click()
         : kFormats[std::clamp(answer->filter, 0, int(std::size(kFormats)) - 1)];
     if (suffix.isEmpty() && !QFileInfo(path).isDir())
         path += QLatin1Char('.') + output::suffix(format);
-    const QString error = output::save(path, format, source);
+    // A long save shows its progress and can be stopped: then nothing is
+    // written and nothing said.
+    QString error;
+    const bool finished = ui::runWithProgress(
+        QStringLiteral("Salvataggio dell'immagine..."),
+        [&](const ui::ProgressStep &step) {
+            const output::Progress progress(step);
+            output::Source reported = source;
+            reported.progress = &progress;
+            error = output::save(path, format, reported);
+        },
+        this);
+    if (!finished)
+        return;
     if (!error.isEmpty()) {
         ui::messageBox(error, this);
         return;

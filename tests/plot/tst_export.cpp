@@ -17,6 +17,7 @@
 #include "surface/surfacewidget.h"
 #include "surface/userscale.h"
 #include "ui/dialogs.h"
+#include "ui/progress.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -34,6 +35,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -272,6 +274,8 @@ private slots:
     void saveDialogStartsWhereItLeftOff();
     void saveFailures_data();
     void saveFailures();
+    void saveShowsProgressAndStops_data();
+    void saveShowsProgressAndStops();
     void manyPlotsStayVectorAndCompact();
 };
 
@@ -660,6 +664,60 @@ void TestExport::manyPlotsStayVectorAndCompact()
                  one.at({*surface::PaletteColour(1), 2}));
     QCOMPARE(svg.dotsOf(source.foreground, 4), one.at({source.foreground, 4}));
     QVERIFY2(QFileInfo(path).size() < 2 * 1024 * 1024, qPrintable(QString::number(QFileInfo(path).size())));
+}
+
+void TestExport::saveShowsProgressAndStops_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("png") << "png";
+    QTest::newRow("svg") << "svg";
+    QTest::newRow("pdf") << "pdf";
+    QTest::newRow("tex") << "tex";
+}
+
+// A save tells how far it has gone, from the start to the end; stopped
+// there (Annulla in the progress dialog) it writes nothing, says nothing,
+// and leaves the file it was to replace as it was, byte for byte.
+void TestExport::saveShowsProgressAndStops()
+{
+    QFETCH(QString, suffix);
+    Plotting p;
+    for (int i = 0; i < 40; ++i)
+        p.plot({plot::Figure(i % 3)});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("figura.") + suffix);
+    SaveDialog dialog(ui::SaveAnswer{path, 0});
+    testsupport::MessageRecorder messages;
+
+    // To the end: the steps go forward from 0 to 1.
+    QList<double> steps;
+    ui::setProgressHandler([&](const QString &text, double done) {
+        [&] { QCOMPARE(text, QStringLiteral("Salvataggio dell'immagine...")); }();
+        steps << done;
+        return true;
+    });
+    p.f4.Menu2->trigger();
+    QVERIFY(QFileInfo(path).size() > 0);
+    QVERIFY(steps.size() >= 2);
+    QCOMPARE(steps.last(), 1.0);
+    QVERIFY(std::is_sorted(steps.begin(), steps.end()));
+
+    // Stopped at each step in turn: the old file stays.
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("il file di prima");
+    old.close();
+    for (int stopAt = 0; stopAt < steps.size(); ++stopAt) {
+        int step = 0;
+        ui::setProgressHandler([&](const QString &, double) { return step++ < stopAt; });
+        p.f4.Menu2->trigger();
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("il file di prima"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("figura.") + suffix});
+    }
+    ui::setProgressHandler({});
+    QCOMPARE(messages.messages(), QStringList());
 }
 
 QTEST_MAIN(TestExport)

@@ -1,0 +1,116 @@
+// A long task's progress: no dialog for a short one; past half a second a
+// dialog whose "Annulla" stops the task at its next step; the seam that
+// stands in for the dialog in tests.
+#include "ui/messagebox.h"
+#include "ui/progress.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QProgressDialog *shownDialog()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->isVisible())
+            return d;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestProgress : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shortTaskShowsNothing();
+    void longTaskShowsTheDialogAndAnnullaStopsIt();
+    void seamAnswersInPlaceOfTheDialog();
+};
+
+void TestProgress::shortTaskShowsNothing()
+{
+    int steps = 0;
+    bool sawDialog = false;
+    const bool finished = ui::runWithProgress(QStringLiteral("Prova"), [&](const ui::ProgressStep &step) {
+        for (int i = 0; i <= 10; ++i) {
+            QVERIFY(step(i / 10.0));
+            ++steps;
+            sawDialog = sawDialog || shownDialog();
+        }
+    });
+    QVERIFY(finished);
+    QCOMPARE(steps, 11);
+    QVERIFY(!sawDialog);
+}
+
+// A task that would run for ten seconds: past half a second the dialog is
+// up, with the text and the program's title; "Annulla" makes the next step
+// answer false, the task ends there and the dialog goes.
+void TestProgress::longTaskShowsTheDialogAndAnnullaStopsIt()
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProgressDialog *seen = nullptr;
+    bool clicked = false;
+    qint64 stoppedAfter = -1;
+    const bool finished = ui::runWithProgress(QStringLiteral("Salvataggio dell'immagine..."), [&](const ui::ProgressStep &step) {
+        while (clock.elapsed() < 10000) {
+            QTest::qSleep(5);
+            if (!step(clock.elapsed() / 10000.0)) {
+                stoppedAfter = clock.elapsed();
+                return;
+            }
+            if (!seen && (seen = shownDialog())) {
+                QVERIFY(clock.elapsed() >= ui::kProgressDelayMs);
+                QCOMPARE(seen->windowTitle(), ui::applicationTitle());
+                QCOMPARE(seen->labelText(), QStringLiteral("Salvataggio dell'immagine..."));
+                QVERIFY(seen->isModal());
+            }
+            if (seen && !clicked && clock.elapsed() > 800) {
+                QPushButton *cancel = nullptr;
+                for (QPushButton *b : seen->findChildren<QPushButton *>())
+                    if (b->text() == QStringLiteral("Annulla"))
+                        cancel = b;
+                QVERIFY(cancel);
+                QTest::mouseClick(cancel, Qt::LeftButton);
+                clicked = true;
+            }
+        }
+    });
+    QVERIFY(seen);
+    QVERIFY(clicked);
+    QVERIFY(!finished);
+    QVERIFY2(stoppedAfter >= 0 && stoppedAfter < 5000, qPrintable(QString::number(stoppedAfter)));
+    QTRY_VERIFY(!shownDialog());
+}
+
+// With a handler installed every step asks it, and its answer is the
+// step's; no dialog opens however long the task.
+void TestProgress::seamAnswersInPlaceOfTheDialog()
+{
+    QList<double> asked;
+    ui::setProgressHandler([&](const QString &text, double done) {
+        [&] { QCOMPARE(text, QStringLiteral("Prova")); }();
+        asked << done;
+        return done < 0.5;
+    });
+    QList<bool> answers;
+    const bool finished = ui::runWithProgress(QStringLiteral("Prova"), [&](const ui::ProgressStep &step) {
+        for (double d : {0.0, 0.25, 0.5, 0.75})
+            answers << step(d);
+    });
+    ui::setProgressHandler({});
+    QVERIFY(!finished);
+    QCOMPARE(asked, (QList<double>{0.0, 0.25, 0.5}));
+    QCOMPARE(answers, (QList<bool>{true, true, false, false}));
+    QVERIFY(!shownDialog());
+}
+
+QTEST_MAIN(TestProgress)
+#include "tst_progress.moc"
