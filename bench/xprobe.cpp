@@ -63,6 +63,13 @@
 //                             press to the first of the pixels, to the last
 //                             of them and to each showing its colour; or
 //                             "timeout"
+//   down S X Y                the pointer to (X, Y) of screen S over XTest,
+//                             button 1 pressed and held
+//   up S                      button 1 released
+//   drag S X Y MS E N X Y C ...
+//                             as "measure", for a motion of the pointer to
+//                             (X, Y) over XTest with button 1 held (after
+//                             "down"): from just before the motion
 //   setenv NAME VALUE         for the processes started by "start"
 //   start S MS X Y W H PATH -- ARGV...
 //                             starts ARGV, then waits until the rectangle
@@ -527,6 +534,17 @@ std::string Driver::run(const std::string &line)
         XSync(m_display, False);
         return "ok";
     }
+    if (command == "down" || command == "up") {
+        int s = 0, x = 0, y = 0;
+        in >> s;
+        if (command == "down") {
+            in >> x >> y;
+            XTestFakeMotionEvent(m_display, s, x, y, CurrentTime);
+        }
+        XTestFakeButtonEvent(m_display, 1, command == "down" ? True : False, CurrentTime);
+        XSync(m_display, False);
+        return "ok";
+    }
     if (command == "maximise" || command == "activate") {
         unsigned long id;
         int s;
@@ -792,6 +810,27 @@ std::string Driver::run(const std::string &line)
             XTestFakeKeyEvent(m_display, code, True, CurrentTime);
         for (auto code = codes.rbegin(); code != codes.rend(); ++code)
             XTestFakeKeyEvent(m_display, *code, False, CurrentTime);
+        XFlush(m_display);
+        if (!waitProbes(*fb, ps, true, start, (long long)ms * 1000000LL, first, all, &each))
+            return "timeout";
+        out << "ok " << first << ' ' << all;
+        for (long long t : each)
+            out << ' ' << t;
+        return out.str();
+    }
+    if (command == "drag") {
+        int x, y, ms, evict;
+        in >> x >> y >> ms >> evict;
+        const std::vector<Probe> ps = probes(in);
+        for (const Probe &p : ps)
+            if (!fb->inside(p.x, p.y))
+                return "error outside";
+        if (evict)
+            m_evictor.evict();
+        long long first, all;
+        std::vector<long long> each;
+        const long long start = nowNs();
+        XTestFakeMotionEvent(m_display, s, x, y, CurrentTime);
         XFlush(m_display);
         if (!waitProbes(*fb, ps, true, start, (long long)ms * 1000000LL, first, all, &each))
             return "timeout";

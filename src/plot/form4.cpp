@@ -470,6 +470,20 @@ void Form4::mousePressEvent(QMouseEvent *event)
         return;
     }
     m_drag.press(int(l.plots().size()) - 1, l.plots().back(), event->position().toPoint());
+    // The picture under the last plot is made now, out of sight, so that
+    // the first frame of the drag costs no more than the others. Drawn live
+    // only where the window draws on its own surface.
+    surface::SurfaceWidget *s = surfaceWidget();
+    if (s && &drawingSurface() == s) {
+        const std::vector<lesson::Plot> &plots = l.plots();
+        const size_t turning = size_t(m_drag.index());
+        s->beginTurn([&plots, turning](surface::Surface &under) {
+            for (size_t i = 0; i < plots.size(); ++i) {
+                if (i != turning)
+                    render::drawPlot(under, plots[i]);
+            }
+        });
+    }
     event->accept();
 }
 
@@ -490,19 +504,9 @@ void Form4::mouseMoveEvent(QMouseEvent *event)
 void Form4::drawDragFrame(const lesson::Plot &plot, QPoint at)
 {
     surface::SurfaceWidget *s = surfaceWidget();
-    // Drawn live only where the window draws on its own surface.
-    if (s && &drawingSurface() == s) {
-        if (!s->isTurning()) {
-            const std::vector<lesson::Plot> &plots = program().lesson().plots();
-            const size_t turning = size_t(m_drag.index());
-            s->beginTurn([&plots, turning](surface::Surface &under) {
-                for (size_t i = 0; i < plots.size(); ++i) {
-                    if (i != turning)
-                        render::drawPlot(under, plots[i]);
-                }
-            });
-        }
+    if (s && s->isTurning()) {
         s->drawTurn([&plot](surface::Surface &surface) { render::drawPlot(surface, plot); });
+        m_dragDrawn = true;
     }
     m_readout->showAt(lesson::readout(lesson::anglesOf(plot)), at);
 }
@@ -515,7 +519,6 @@ void Form4::mouseReleaseEvent(QMouseEvent *event)
     }
     event->accept();
     const bool turned = m_drag.hasTurned();
-    const lesson::Plot before = m_drag.start();
     const lesson::Plot after = m_drag.current();
     m_drag.end();
     m_readout->hide();
@@ -526,11 +529,11 @@ void Form4::mouseReleaseEvent(QMouseEvent *event)
     }
     // The lesson takes the new angles and the drawing is made again from it.
     turnTo(after, QStringLiteral("rotazione"));
-    (void)before;
 }
 
 void Form4::stopDrag()
 {
+    m_dragDrawn = false;
     m_drag.end();
     m_readout->hide();
     if (surface::SurfaceWidget *s = surfaceWidget(); s && s->isTurning())
@@ -561,7 +564,7 @@ void Form4::keyPressEvent(QKeyEvent *event)
 {
     // Esc during a drag: the plot goes back to where the drag started.
     if (event->key() == Qt::Key_Escape && m_drag.isActive()) {
-        const bool drawn = surfaceWidget() && surfaceWidget()->isTurning();
+        const bool drawn = m_dragDrawn;
         stopDrag();
         if (drawn)
             drawAgain();

@@ -128,6 +128,8 @@ private:
     QString m_lessonFolder;
     // The drag under way, and the readout it shows.
     lesson::Drag m_drag;
+    // Whether the drag has drawn the plot anywhere but where it was.
+    bool m_dragDrawn = false;
     ui::Readout *m_readout;
 
     // Palette index of the last plot drawn.

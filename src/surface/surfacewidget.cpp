@@ -155,11 +155,10 @@ void SurfaceWidget::holdUnder()
     m_drawUnder(*this);
     std::swap(m_canvas, m_under);
     m_under.takeDirtyTiles();
-    // The first frame finds what it must put back by comparing the two:
-    // the figure where it was, and whatever else the window shows that a
+    // What the first frame must put back is found by comparing the two: the
+    // figure where it was, and whatever else the window shows that a
     // drawing made now would not (a drawing from before a resize).
-    m_firstFrame = true;
-    m_turned.clear();
+    m_turned = m_canvas.differingTiles(m_under);
 }
 
 void SurfaceWidget::drawTurn(const std::function<void(Surface &)> &drawFigure)
@@ -169,8 +168,7 @@ void SurfaceWidget::drawTurn(const std::function<void(Surface &)> &drawFigure)
     ensureCanvasForDrawing();
     if (m_under.deviceSize() != m_canvas.deviceSize() || m_under.devicePixelRatio() != m_canvas.devicePixelRatio())
         holdUnder();
-    RasterCanvas::Tiles before = m_firstFrame ? m_canvas.differingTiles(m_under) : m_turned;
-    m_firstFrame = false;
+    RasterCanvas::Tiles before = m_turned;
     m_canvas.copyTiles(m_under, before);
     m_canvas.takeDirtyTiles();
     drawFigure(*this);

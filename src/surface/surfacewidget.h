@@ -43,7 +43,8 @@ public:
 
     // One figure turned over the others, frame by frame. beginTurn holds
     // the picture the others make: drawUnder draws them on this surface,
-    // its pixels going to a canvas kept aside. Each frame then puts back
+    // its pixels going to a canvas kept aside; what the window shows does
+    // not change. Each frame then puts back
     // what the figure covered in the frame before, draws it anew with
     // drawFigure, and repaints only those two areas. Nothing drawn while
     // turning is recorded: a turn ends with the drawing made again from
@@ -90,7 +91,6 @@ private:
     // While a figure turns: the picture under it, how to draw it, and the
     // tiles the figure covered in the last frame.
     bool m_turning = false;
-    bool m_firstFrame = false;
     std::function<void(Surface &)> m_drawUnder;
     RasterCanvas m_under;
     RasterCanvas::Tiles m_turned;
