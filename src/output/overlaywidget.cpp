@@ -29,7 +29,19 @@ OverlayWidget::OverlayWidget(const lesson::Lesson &lesson, QWidget *parent)
 Overlay OverlayWidget::overlay() const
 {
     const lesson::Options &o = m_lesson.options();
-    return overlayOf(m_lesson.plots(), o.showLegend, o.showAxisNames, QSizeF(size()));
+    Overlay overlay = overlayOf(m_lesson.plots(), o.showLegend, o.showAxisNames, QSizeF(size()));
+    if (m_turning && overlay.axes)
+        overlay.axes = modelAxesInPixels(*m_turning, QSizeF(size()));
+    return overlay;
+}
+
+void OverlayWidget::followTurn(const std::optional<lesson::Plot> &turning)
+{
+    if (turning == m_turning)
+        return;
+    m_turning = turning;
+    if (isVisible() && m_lesson.options().showAxisNames)
+        update();
 }
 
 void OverlayWidget::followOptions()

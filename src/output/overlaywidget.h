@@ -24,6 +24,10 @@ public:
     // What it shows now, placed for its size now.
     Overlay overlay() const;
 
+    // While the view of the last plot is turned, its axes follow the plot
+    // as drawn live rather than the lesson's; nothing ends that.
+    void followTurn(const std::optional<lesson::Plot> &turning);
+
     // Type sizes in points to this widget's logical pixels.
     double pixelsPerPoint() const;
 
@@ -34,6 +38,7 @@ private:
     void followOptions();
 
     const lesson::Lesson &m_lesson;
+    std::optional<lesson::Plot> m_turning;
 };
 
 } // namespace output

@@ -508,6 +508,7 @@ void Form4::drawDragFrame(const lesson::Plot &plot, QPoint at)
         s->drawTurn([&plot](surface::Surface &surface) { render::drawPlot(surface, plot); });
         m_dragDrawn = true;
     }
+    m_overlay->followTurn(plot);
     m_readout->showAt(lesson::readout(lesson::anglesOf(plot)), at);
 }
 
@@ -522,6 +523,7 @@ void Form4::mouseReleaseEvent(QMouseEvent *event)
     const lesson::Plot after = m_drag.current();
     m_drag.end();
     m_readout->hide();
+    m_overlay->followTurn(std::nullopt);
     if (!turned) {
         // Back where it started: the figure is drawn as it was.
         stopDrag();
@@ -536,6 +538,7 @@ void Form4::stopDrag()
     m_dragDrawn = false;
     m_drag.end();
     m_readout->hide();
+    m_overlay->followTurn(std::nullopt);
     if (surface::SurfaceWidget *s = surfaceWidget(); s && s->isTurning())
         s->endTurn();
 }

@@ -4,6 +4,7 @@
 #include "lesson/turn.h"
 #include "numbers/numbertext.h"
 #include "output/legend.h"
+#include "output/overlay.h"
 #include "parameters/form3.h"
 #include "plot/form4.h"
 #include "render/plotdrawing.h"
@@ -186,6 +187,7 @@ private slots:
     void framesRepaintOnlyTheTurnedPlot();
     void readoutBesideThePointer();
     void escapeGoesBack();
+    void axesOverlayFollowsTheTurn();
     void undoAndRedo();
     void clickAndNoPlotChangeNothing();
     void arrowKeys_data();
@@ -321,6 +323,33 @@ void TestTurn::escapeGoesBack()
     QCOMPARE(t.program->lesson().plots(), plots);
     QCOMPARE(t.f3.Text6->text(), alfaText);
     QCOMPARE(t.undoSteps(), 0);
+}
+
+// With the model's axes shown, they turn with the plot during the drag, and
+// go back with it on Esc.
+void TestTurn::axesOverlayFollowsTheTurn()
+{
+    Turning t({{30, 60}, {45, 45}});
+    t.program->lesson().setOptions({false, true});
+    const QSizeF area = QSizeF(t.surface().size());
+    const lesson::Plot start = t.last();
+    const auto axesOf = [](const lesson::Plot &plot, QSizeF area) {
+        return output::modelAxesInPixels(plot, area).ends;
+    };
+    const auto axesNow = [&] { return t.f4.figureSource().overlay.axes->ends; };
+    QCOMPARE(axesNow(), axesOf(start, area));
+    const QPoint from = middle(t.surface());
+    t.press(from);
+    t.moveTo(from + QPoint(60, 40));
+    const lesson::Plot turned = lesson::withAngles(start, lesson::turned({45, 45}, 60, 40, false));
+    QVERIFY(axesOf(turned, area) != axesOf(start, area));
+    QCOMPARE(axesNow(), axesOf(turned, area));
+    t.key(Qt::Key_Escape, Qt::NoModifier);
+    QCOMPARE(axesNow(), axesOf(start, area));
+
+    t.drag(from, QPoint(60, 40));
+    QCOMPARE(t.last(), turned);
+    QCOMPARE(axesNow(), axesOf(turned, area));
 }
 
 void TestTurn::undoAndRedo()
