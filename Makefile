@@ -97,9 +97,10 @@ bench: setup
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	@echo "bench: building in $(BENCH_DIR) ..." >&2
 	@cmake --build $(BENCH_DIR) -j $(JOBS) --target cono-assonometria bench_plot bench_events bench_lesson \
-	    bench_xprobe bench_bare_window >/dev/null
+	    bench_xprobe bench_bare_window bench_export >/dev/null
 	@/usr/bin/python3 bench/run_bench.py $(BENCH_DIR)
 	@/usr/bin/python3 bench/run_drag_bench.py $(BENCH_DIR)
+	@/usr/bin/python3 bench/run_export_bench.py $(BENCH_DIR)
 
 # The package's build takes the compiler and linker flags Debian builds its
 # own packages with (dpkg-buildflags, every hardening feature: stack
