@@ -145,6 +145,9 @@ Form4::Form4(app::Program &program)
     , m_readout(new ui::Readout(this))
 {
     setSurfaceWidget(new surface::SurfaceWidget(/*persistent=*/true, this));
+    // The lesson holds every plot as its values: the surface keeps no dots
+    // and has them drawn again from there at another size or ratio.
+    surfaceWidget()->setRedraw([this](surface::Surface &s) { drawPlots(s); });
     // Over the drawing, under the buttons.
     m_overlay->setGeometry(rect());
     m_overlay->stackUnder(Command1);
@@ -244,6 +247,11 @@ void Form4::drawAgain()
     stopDrag();
     surface::Surface &s = drawingSurface();
     s.Clear();
+    drawPlots(s);
+}
+
+void Form4::drawPlots(surface::Surface &s)
+{
     for (const lesson::Plot &plot : program().lesson().plots()) {
         Miocolor = plot.paletteIndex;
         render::drawPlot(s, plot);

@@ -103,6 +103,8 @@ private:
     // The lesson changed: the drawing follows.
     void drawAdded(int index);
     void drawAgain();
+    // Every plot of the lesson, in order, on the surface.
+    void drawPlots(surface::Surface &s);
     void showOptions();
     void showSteps();
     QString lessonFolder() const;

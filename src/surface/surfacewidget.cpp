@@ -36,14 +36,21 @@ void SurfaceWidget::ensureCanvas()
     if (m_canvas.isNull() || !QRect(QPoint(), m_canvas.logicalSize()).contains(QRect(QPoint(), size()))) {
         m_canvas.resize(size(), dpr, true);
     } else if (m_canvas.devicePixelRatio() != dpr) {
-        // Another screen: drawn again at its ratio where the record holds
-        // the whole drawing, else the pixels scaled.
-        if (m_record.isComplete() && !m_record.isEmpty())
+        // Another screen: drawn again at its ratio by the window or where
+        // the record holds the whole drawing, else the pixels scaled.
+        if (m_redraw || (m_record.isComplete() && !m_record.isEmpty()))
             redraw(false);
         else
             m_canvas.resize(size(), dpr, true);
     }
     m_canvasFits = true;
+}
+
+void SurfaceWidget::setRedraw(std::function<void(Surface &)> redraw)
+{
+    m_redraw = std::move(redraw);
+    if (m_redraw)
+        m_record.clear();
 }
 
 void SurfaceWidget::redraw(bool atNewSize)
@@ -54,7 +61,11 @@ void SurfaceWidget::redraw(bool atNewSize)
     else
         logical = logical.expandedTo(m_canvas.logicalSize());
     m_canvas.resize(logical, devicePixelRatioF(), false);
-    m_record.replay(m_canvas);
+    m_canvasFits = true;
+    if (m_redraw)
+        m_redraw(*this);
+    else
+        m_record.replay(m_canvas);
     m_canvas.takeDirty();
     update();
 }
@@ -191,7 +202,7 @@ void SurfaceWidget::endTurn()
 void SurfaceWidget::resizeEvent(QResizeEvent *event)
 {
     m_canvasFits = false;
-    if (!m_painted && !m_record.isEmpty() && m_record.isComplete())
+    if (!m_painted && (m_redraw || (!m_record.isEmpty() && m_record.isComplete())))
         redraw(true);
     else
         ensureCanvas();

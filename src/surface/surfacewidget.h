@@ -41,6 +41,13 @@ public:
     // size, at the screen's device pixel ratio.
     QImage picture() const;
 
+    // Where the window can draw everything again from what it keeps itself
+    // (the plot window, from the lesson's plots), the surface keeps no
+    // record of its own: whenever the drawing must be made anew, at the
+    // size the window opens with or at another screen's ratio, it calls
+    // this with itself, all background.
+    void setRedraw(std::function<void(Surface &)> redraw);
+
     // One figure turned over the others, frame by frame. beginTurn holds
     // the picture the others make: drawUnder draws them on this surface,
     // its pixels going to a canvas kept aside; what the window shows does
@@ -68,13 +75,13 @@ private:
         if (!m_canvasFits)
             ensureCanvas();
     }
-    // Draws the record again into a canvas made anew, at the widget's size
-    // and ratio: what was drawn before the window first opened (a window
+    // Draws the record again (or has the window draw everything again) into
+    // a canvas made anew, at the widget's size and ratio: what was drawn before the window first opened (a window
     // shown maximised gets its size from the window manager only after it
     // is shown), or after a move to a screen of another ratio.
     void redraw(bool atNewSize);
     // Whether the record is kept from now on.
-    bool keepsRecord() const { return (Persistent() || !m_painted) && !m_turning; }
+    bool keepsRecord() const { return !m_redraw && (Persistent() || !m_painted) && !m_turning; }
     // Draws the picture under the turning figure into m_under.
     void holdUnder();
     DrawingRecord::Style style(QRgb colour) const { return {scale(), PenWidth(), colour}; }
@@ -84,6 +91,7 @@ private:
 
     RasterCanvas m_canvas;
     DrawingRecord m_record;
+    std::function<void(Surface &)> m_redraw;
     bool m_painted = false;
     bool m_canvasFits = false;
     bool m_flushPending = false;

@@ -279,7 +279,7 @@ private slots:
     void manyPlotsStayVectorAndCompact();
 };
 
-// Drawn again from the record, at the window's ratio, the picture is the
+// Drawn again from the lesson's plots, at the window's ratio, the picture is the
 // window's pixel for pixel: after overlays, and after a clear.
 void TestExport::recordRedrawsTheWindowsPixels_data()
 {
@@ -299,15 +299,14 @@ void TestExport::recordRedrawsTheWindowsPixels()
         else
             p.plot({plot::Figure(figure)});
     }
-    const surface::RasterCanvas &canvas = p.surface().canvas();
-    const surface::DrawingRecord &record = p.surface().record();
-    QVERIFY(record.isComplete());
-    QVERIFY(record.dotCount() > 0);
-    surface::RasterCanvas again(p.surface().background());
-    again.resize(canvas.logicalSize(), canvas.devicePixelRatio(), false);
-    record.replay(again);
-    QCOMPARE(again.image().devicePixelRatio(), p.surface().devicePixelRatioF());
-    QVERIFY(sameImage(again.image(), canvas.image()));
+    // The window keeps no dots: the lesson's plots are all it draws from.
+    QCOMPARE(p.surface().record().dotCount(), std::size_t(0));
+    const QImage before = p.surface().canvas().image();
+    p.program->lesson().setPlots(p.f4.plots());
+    testsupport::settle();
+    const QImage again = p.surface().canvas().image();
+    QCOMPARE(again.devicePixelRatio(), p.surface().devicePixelRatioF());
+    QVERIFY(sameImage(again, before));
 }
 
 // With the legend and the axis names off, as they start, the window shows
@@ -641,7 +640,7 @@ void TestExport::manyPlotsStayVectorAndCompact()
     }
     p.program->lesson().setPlots(plots);
     testsupport::settle();
-    QVERIFY(!p.surface().record().isComplete()); // the window's record gave up
+    QCOMPARE(p.surface().record().dotCount(), std::size_t(0)); // the window keeps no dots
 
     SaveDialog dialog(std::nullopt);
     p.f4.Menu2->trigger();

@@ -499,11 +499,11 @@ void TestForm4::cancellaClearsAndGoesBack()
     surface::SurfaceWidget *w = p.f4.surfaceWidget();
     QVERIFY(!isBlank(w->canvas().image(), w->background()));
 
-    QVERIFY(w->record().bytes() > 0);
+    // The lesson holds the plot: the window keeps no dots of it.
+    QCOMPARE(w->record().bytes(), std::size_t(0));
     QTest::mouseClick(p.f4.Command2, Qt::LeftButton);
     testsupport::settle();
     QVERIFY(isBlank(w->canvas().image(), w->background()));
-    // The drawing's record gives its storage back with it.
     QCOMPARE(w->record().bytes(), std::size_t(0));
     QVERIFY(p.f3.isActiveWindow());
     QVERIFY(p.f4.isVisible());

@@ -294,7 +294,8 @@ void TestUndo::keys()
 }
 
 // Undo draws the lesson again from its plots, so it gives the right pixels
-// when the drawing record, which keeps only so many dots, is full.
+// past as many plots as a record of their dots could once hold: the window
+// keeps no dots of its own.
 void TestUndo::undoWorksPastTheDrawingRecord()
 {
     Session s;
@@ -308,7 +309,7 @@ void TestUndo::undoWorksPastTheDrawingRecord()
         s.program->lesson().addPlot(plot);
     }
     testsupport::settle();
-    QVERIFY(!s.f4.surfaceWidget()->record().isComplete());
+    QCOMPARE(s.f4.surfaceWidget()->record().dotCount(), std::size_t(0));
     const QImage before = s.picture();
     s.plot(kHyperbola);
     QVERIFY(s.picture() != before);

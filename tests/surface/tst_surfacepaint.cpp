@@ -172,6 +172,8 @@ private slots:
     void calibrationCircleSurvivesAMove_data();
     void calibrationCircleSurvivesAMove();
     void plotDrawnAgainOnAScreenOfAnotherRatio();
+    void theWindowDrawsAgainWhenAsked_data();
+    void theWindowDrawsAgainWhenAsked();
     void calibrationDrawingGoesWhenMinimised();
     void plotDrawingStaysWhenMinimised();
 };
@@ -374,7 +376,8 @@ void TestSurfacePaint::earlyDrawingComesOutMaximised()
     for (const QImage &image : {painted(window.surface), onScreen(&window)}) {
         QCOMPARE(image.size() / image.devicePixelRatio(), size);
         QCOMPARE(at(image, dot), kNavy);
-        QCOMPARE(at(image, QPoint(150, 70)), window.surface->background());
+        if (dot != QPoint(150, 70))
+            QCOMPARE(at(image, QPoint(150, 70)), window.surface->background());
         for (int x = 10; x < size.width(); x += size.width() / 7)
             QCOMPARE(at(image, QPoint(x, lineY)), kRed);
     }
@@ -640,6 +643,87 @@ void TestSurfacePaint::plotDrawnAgainOnAScreenOfAnotherRatio()
     const QImage a = painted(moved.surfaceWidget()), b = painted(opened.surfaceWidget());
     QCOMPARE(describe(a), describe(b));
     QVERIFY(a == b);
+}
+
+void TestSurfacePaint::theWindowDrawsAgainWhenAsked_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    bool any = false;
+    for (int i = 0; i < screens.size(); ++i)
+        for (int j = 0; j < screens.size(); ++j)
+            if (screens[i]->devicePixelRatio() != screens[j]->devicePixelRatio()) {
+                QTest::addRow("ratio %g to %g", screens[i]->devicePixelRatio(), screens[j]->devicePixelRatio()) << i << j;
+                any = true;
+            }
+    if (!any)
+        QTest::newRow("one screen") << -1 << -1;
+}
+
+// A surface whose window draws everything again itself keeps no record:
+// drawn before the window opens maximised, and again after a move to a
+// screen of another ratio, the drawing is the window's own, made anew at
+// the size and resolution it then has.
+void TestSurfacePaint::theWindowDrawsAgainWhenAsked()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    Window window(true);
+    int redraws = 0;
+    const auto draw = [](surface::Surface &s) {
+        s.setPenWidth(3);
+        s.PlotPoint(150.5f, 70.5f, kNavy);
+        s.DrawLine(0.0f, 30.5f, 200.0f, 30.5f, kRed);
+    };
+    window.surface->setRedraw([&](surface::Surface &s) {
+        ++redraws;
+        draw(s);
+    });
+    if (from >= 0)
+        window.move(QGuiApplication::screens().at(from)->geometry().topLeft() + QPoint(100, 100));
+    draw(*window.surface);
+    QCOMPARE(window.surface->record().dotCount(), std::size_t(0));
+    QVERIFY(showAndWaitForPaint(window, true));
+    QTRY_COMPARE(window.size(), window.screen()->availableGeometry().size());
+    testsupport::settle();
+    QVERIFY(redraws > 0);
+
+    const auto check = [&] {
+        const QSize size = window.size();
+        const QPoint dot(int(150.5 / 200 * size.width()), int(70.5 / 100 * size.height()));
+        const int lineY = int(30.5 / 100 * size.height());
+        const QImage image = painted(window.surface);
+        QCOMPARE(image.devicePixelRatio(), window.screen()->devicePixelRatio());
+        QCOMPARE(image.size() / image.devicePixelRatio(), size);
+        QCOMPARE(at(image, dot), kNavy);
+        if (dot != QPoint(150, 70))
+            QCOMPARE(at(image, QPoint(150, 70)), window.surface->background());
+        for (int x = 10; x < size.width(); x += size.width() / 7)
+            QCOMPARE(at(image, QPoint(x, lineY)), kRed);
+        // A dot three pixels across, at the screen's resolution.
+        const qreal r = image.devicePixelRatio();
+        QCOMPARE(count(image, kNavy), count(image, kNavy, device(image, QRect(dot - QPoint(3, 3), QSize(7, 7)))));
+        QVERIFY(count(image, kNavy) >= int(7 * r * r));
+    };
+    check();
+    if (from < 0)
+        return;
+
+    // Another screen, at the window's own size: drawn again there, not
+    // scaled.
+    window.showNormal();
+    QTRY_COMPARE(window.size(), QSize(200, 100));
+    testsupport::settle();
+    const int before = redraws;
+    window.move(QGuiApplication::screens().at(to)->geometry().topLeft() + QPoint(100, 100));
+    QTRY_COMPARE(window.screen(), QGuiApplication::screens().at(to));
+    QTRY_COMPARE(window.surface->devicePixelRatioF(), QGuiApplication::screens().at(to)->devicePixelRatio());
+    window.repaint();
+    testsupport::settle();
+    QVERIFY(redraws > before);
+    check();
+    QCOMPARE(window.surface->record().dotCount(), std::size_t(0));
 }
 
 // The calibration window's drawing does not survive the window being
