@@ -515,26 +515,26 @@ void TestForm4::cancellaClearsAndGoesBack()
     QCOMPARE(w->canvas().image().pixel(pixelOf(*w, 107.16, 31.86)), *surface::PaletteColour(2));
 }
 
-// After "Cancella e riprendi" the drawing's record takes what is drawn from
-// then on and nothing more, however much was drawn before: one figure after
-// three takes what one figure takes.
+// The plot window keeps no record of its dots: the lesson holds the plots
+// as their values. Neither more plots nor "Cancella e riprendi" and the
+// next plot make it keep any.
 void TestForm4::cancellaStartsTheRecordAfresh()
 {
     Plotting p;
     p.avanti();
     const surface::DrawingRecord &record = p.f4.surfaceWidget()->record();
-    const std::size_t one = record.bytes();
-    QVERIFY(one > 0);
+    QCOMPARE(record.bytes(), std::size_t(0));
     for (int i = 0; i < 2; ++i) {
         p.backToParameters();
         p.avanti();
     }
-    QVERIFY(record.bytes() > one);
+    QCOMPARE(record.bytes(), std::size_t(0));
     QTest::mouseClick(p.f4.Command2, Qt::LeftButton);
     testsupport::settle();
     p.avanti();
-    QCOMPARE(record.dotCount() > 0, true);
-    QCOMPARE(record.bytes(), one);
+    QVERIFY(!isBlank(p.f4.surfaceWidget()->canvas().image(), p.f4.surfaceWidget()->background()));
+    QCOMPARE(record.bytes(), std::size_t(0));
+    QCOMPARE(record.dotCount(), std::size_t(0));
 }
 
 void TestForm4::riprendiKeepsTheDrawing()
