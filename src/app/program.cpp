@@ -173,6 +173,14 @@ void Program::present(FormBase &window)
     m_presenting = nullptr;
 }
 
+void Program::backFromDialog(FormBase &window)
+{
+    if (m_ended || window.isHidden())
+        return;
+    window.raise();
+    window.activateWindow();
+}
+
 void Program::end()
 {
     if (m_ended)

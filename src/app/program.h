@@ -82,6 +82,10 @@ public:
     // when it was not the active window. Returns at once.
     void show(FormBase &window);
 
+    // A dialog or message the window opened has closed: the window is the
+    // active one again, and its activation handler does not run for that.
+    void backFromDialog(FormBase &window);
+
     // Ends the program: every window closes and no handler runs any more.
     void end();
     bool ended() const override { return m_ended; }

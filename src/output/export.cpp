@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <unistd.h>
+
 namespace output {
 
 namespace {
@@ -169,7 +171,10 @@ std::vector<PagePlan> pagesOf(const QRectF &page, const Source &source)
     // keeps the user scale's proportions.
     const QRectF room(page.left(), top, page.width(), std::max(1.0, kFigureShare * (page.bottom() - top)));
     if (!source.size.isEmpty()) {
-        const double scale = std::min(room.width() / source.size.width(), room.height() / source.size.height());
+        double scale = std::min(room.width() / source.size.width(), room.height() / source.size.height());
+        // Narrower where the user asked for it.
+        if (source.figureWidth > 0)
+            scale = std::min(scale, source.figureWidth / source.size.width());
         const QSizeF fitted = source.size * scale;
         first.figure = QRectF(QPointF(room.left() + (room.width() - fitted.width()) / 2.0, room.top()), fitted);
         top = first.figure.bottom() + kPageGap;
@@ -254,6 +259,16 @@ void paintPage(QPainter &painter, const QRectF &, const Source &source, const Pa
     painter.restore();
 }
 
+double figureWidthOnPage(const Source &source)
+{
+    if (source.size.isEmpty())
+        return 0.0;
+    const QRectF page(QPointF(), pageLayout().paintRect(QPageLayout::Inch).size() * kPageUnitsPerInch);
+    Source fitted = source;
+    fitted.figureWidth = 0.0;
+    return pagesOf(page, fitted).front().figure.width() / kPageUnitsPerInch * 2.54;
+}
+
 QPageLayout pageLayout()
 {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15),
@@ -286,17 +301,70 @@ bool printPage(QPagedPaintDevice &device, const Source &source)
 
 namespace {
 
+// Between a writer and its device: passes every byte on and notices a
+// write the device refuses or cuts short. From then on it takes the rest
+// as if written and drops it, so that the writer ends its work the usual
+// way (libpng, failing, would jump out of Qt's PNG writer and lose the
+// rows it holds) and the save is called off at the end.
+class CheckedDevice final : public QIODevice
+{
+public:
+    explicit CheckedDevice(QIODevice &target)
+        : m_target(target)
+    {
+        if (target.isWritable())
+            open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    bool failed() const { return m_failed; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        for (qint64 done = 0; !m_failed && done < length;) {
+            const qint64 n = m_target.write(data + done, length - done);
+            if (n <= 0)
+                m_failed = true;
+            else
+                done += n;
+        }
+        return length;
+    }
+
+private:
+    QIODevice &m_target;
+    bool m_failed = false;
+};
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The longest name a file can have in the folder, in bytes.
+long longestName(const QString &folder)
+{
+    const long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return longest > 0 ? longest : 255;
+}
+
 QString cannotOpen(const QString &path)
 {
     const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
     if (info.isDir())
-        return QStringLiteral("«%1» è una cartella: scegliere il nome di un file.").arg(QDir::toNativeSeparators(path));
+        return QStringLiteral("«%1» è una cartella: scegliere il nome di un file.").arg(nativePath(path));
     if (!folder.exists())
-        return QStringLiteral("la cartella «%1» non esiste.").arg(QDir::toNativeSeparators(folder.filePath()));
+        return QStringLiteral("la cartella «%1» non esiste.").arg(nativePath(folder.filePath()));
+    if (QFile::encodeName(info.fileName()).size() > longestName(folder.filePath()))
+        return QStringLiteral("il nome «%1» è troppo lungo.").arg(info.fileName());
+    if (info.exists() && !info.isWritable())
+        return QStringLiteral("non si può sostituire il file «%1».").arg(nativePath(path));
     if (!folder.isDir() || !folder.isWritable())
-        return QStringLiteral("non si può scrivere nella cartella «%1».").arg(QDir::toNativeSeparators(folder.filePath()));
-    return QStringLiteral("non si può creare il file «%1».").arg(QDir::toNativeSeparators(path));
+        return QStringLiteral("non si può scrivere nella cartella «%1».").arg(nativePath(folder.filePath()));
+    return QStringLiteral("non si può creare il file «%1».").arg(nativePath(path));
 }
 
 constexpr int kHundredthsOfMillimetrePerInch = 2540;
@@ -320,85 +388,194 @@ QString failed(const QString &reason)
     return QStringLiteral("L'immagine non è stata salvata: %1").arg(reason);
 }
 
-} // namespace
+QString writeFailed()
+{
+    return QStringLiteral("errore di scrittura (il disco potrebbe essere pieno).");
+}
 
-QString save(const QString &path, Format format, const Source &source)
+QString cannotDraw()
+{
+    return QStringLiteral("il file non si può aprire per disegnarvi la figura.");
+}
+
+// The image at the width asked for, in device pixels: the figure drawn
+// again at the ratio that gives that width, so that dots and lines keep
+// their proportions; at the window's width, the window's pixels.
+QImage imageAtWidth(const Source &source, int width)
+{
+    if (width <= 0 || width == source.picture.width() || source.size.isEmpty())
+        return image(source);
+    const double ratio = width / source.size.width();
+    Source scaled = source;
+    scaled.picture = QImage(width, std::max(1, int(std::lround(source.size.height() * ratio))), QImage::Format_RGB32);
+    scaled.picture.setDevicePixelRatio(ratio);
+    {
+        // The axis names come with the legend, over the drawing.
+        Source drawing = source;
+        drawing.overlay.showAxisNames = false;
+        QPainter painter(&scaled.picture);
+        paintFigure(painter, drawing);
+    }
+    return image(scaled);
+}
+
+bool writeImage(QIODevice &device, const Source &source, const SaveOptions &options)
+{
+    QImage picture = imageAtWidth(source, options.widthPixels);
+    const int dpm = dotsPerMetre(picture.devicePixelRatio(), source.logicalDpi);
+    picture.setDotsPerMeterX(dpm);
+    picture.setDotsPerMeterY(dpm);
+    QImageWriter writer(&device, options.imageFormat.isEmpty() ? QByteArray("png") : options.imageFormat);
+    return writer.write(picture);
+}
+
+bool writeSvg(QIODevice &device, const Source &source, const SaveOptions &options)
+{
+    QSvgGenerator svg;
+    svg.setOutputDevice(&device);
+    svg.setTitle(title());
+    // The picture's size in pixels of 1/96 inch, the width asked for giving
+    // the scale; the drawing itself in the window's logical pixels.
+    if (source.paperSize) {
+        // Its width and height in hundredths of a millimetre.
+        svg.setResolution(kHundredthsOfMillimetrePerInch);
+        svg.setSize((*source.paperSize * 100.0).toSize());
+    } else {
+        QSizeF size = source.size;
+        if (options.widthCentimetres > 0 && size.width() > 0)
+            size *= options.widthCentimetres / 2.54 * kPageUnitsPerInch / size.width();
+        svg.setSize(size.toSize());
+        svg.setResolution(int(kPageUnitsPerInch));
+    }
+    svg.setViewBox(QRectF(QPointF(), source.size));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    paintAlone(painter, source);
+    return painter.end();
+}
+
+bool writePdf(QIODevice &device, const Source &source, const SaveOptions &options, const QPageLayout &layout,
+              int resolution)
+{
+    QPdfWriter pdf(&device);
+    pdf.setTitle(title());
+    pdf.setCreator(title());
+    if (source.paperSize) {
+        // A page of the figure's own size, holding it as the SVG picture does.
+        pdf.setPageLayout(QPageLayout(QPageSize(*source.paperSize, QPageSize::Millimeter, QString(),
+                                                QPageSize::ExactMatch),
+                                      QPageLayout::Portrait, QMarginsF()));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            return false;
+        const double scale = pdf.width() / source.size.width();
+        painter.scale(scale, scale);
+        paintAlone(painter, source);
+        return painter.end();
+    }
+    pdf.setPageLayout(layout);
+    if (resolution > 0)
+        pdf.setResolution(resolution);
+    Source onPage = source;
+    onPage.figureWidth = options.widthCentimetres / 2.54 * kPageUnitsPerInch;
+    return printPage(pdf, onPage);
+}
+
+QString writeTo(QIODevice &device, Format format, const Source &source, const SaveOptions &options,
+                const QPageLayout &layout, int resolution)
+{
+    CheckedDevice checked(device);
+    if (!checked.isOpen())
+        return cannotDraw();
+    bool drawn = false;
+    switch (format) {
+    case Format::Png:
+        drawn = writeImage(checked, source, options);
+        break;
+    case Format::Svg:
+        drawn = writeSvg(checked, source, options);
+        break;
+    case Format::Pdf:
+        drawn = writePdf(checked, source, options, layout, resolution);
+        break;
+    case Format::Tikz: {
+        double width = source.paperSize ? source.paperSize->width() / 10.0 : kTikzDefaultWidthCentimetres;
+        if (options.widthCentimetres > 0)
+            width = options.widthCentimetres;
+        const QByteArray text = tikzPicture(source, width);
+        drawn = !text.isEmpty() && checked.write(text) == text.size();
+        break;
+    }
+    }
+    if (checked.failed())
+        return writeFailed();
+    if (!drawn)
+        return checked.pos() == 0 ? cannotDraw() : writeFailed();
+    return {};
+}
+
+QString saveTo(const QString &path, Format format, const Source &source, const SaveOptions &options,
+               const QPageLayout &layout, int resolution)
 {
     if (source.progress && !source.progress->step(0.0))
         return {};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // A name the file system cannot hold would be found out only when the
+    // written file takes it.
+    const QFileInfo info(path);
+    if (QFile::encodeName(info.fileName()).size() > longestName(info.absolutePath()))
         return failed(cannotOpen(path));
-
-    bool written = false;
-    switch (format) {
-    case Format::Png: {
-        QImageWriter writer(&file, "png");
-        written = writer.write(image(source));
-        break;
-    }
-    case Format::Svg: {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setTitle(title());
-        if (source.paperSize) {
-            // Its width and height in hundredths of a millimetre.
-            svg.setResolution(kHundredthsOfMillimetrePerInch);
-            svg.setSize((*source.paperSize * 100.0).toSize());
-        } else {
-            svg.setSize(source.size.toSize());
-            svg.setResolution(96);
-        }
-        svg.setViewBox(QRectF(QPointF(), source.size));
-        QPainter painter;
-        written = painter.begin(&svg);
-        if (written) {
-            paintAlone(painter, source);
-            written = painter.end();
-        }
-        break;
-    }
-    case Format::Pdf: {
-        QPdfWriter pdf(&file);
-        pdf.setTitle(title());
-        pdf.setCreator(title());
-        if (source.paperSize) {
-            pdf.setPageLayout(QPageLayout(QPageSize(*source.paperSize, QPageSize::Millimeter, QString(),
-                                                    QPageSize::ExactMatch),
-                                          QPageLayout::Portrait, QMarginsF()));
-            QPainter painter;
-            written = painter.begin(&pdf);
-            if (written) {
-                const double scale = pdf.width() / source.size.width();
-                painter.scale(scale, scale);
-                paintAlone(painter, source);
-                written = painter.end();
-            }
-        } else {
-            pdf.setPageLayout(pageLayout());
-            written = printPage(pdf, source);
-        }
-        break;
-    }
-    case Format::Tikz: {
-        const double width = source.paperSize ? source.paperSize->width() / 10.0 : kTikzDefaultWidthCentimetres;
-        const QByteArray text = tikzPicture(source, width);
-        written = !text.isEmpty() && file.write(text) == text.size();
-        break;
-    }
-    }
+    QSaveFile file(path);
+    // Unbuffered: a write the disk refuses is known at once.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed(cannotOpen(path));
+    const QString error = writeTo(file, format, source, options, layout, resolution);
     if (source.progress && !source.progress->step(1.0)) {
         // Stopped: the old file stays as it was.
         file.cancelWriting();
         return {};
     }
-    if (!written || file.error() != QFileDevice::NoError) {
+    if (!error.isEmpty() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
-        return failed(QStringLiteral("errore di scrittura (il disco potrebbe essere pieno)."));
+        return failed(error.isEmpty() ? writeFailed() : error);
     }
     if (!file.commit())
-        return failed(QStringLiteral("errore di scrittura (il disco potrebbe essere pieno)."));
+        return failed(writeFailed());
     return {};
+}
+
+} // namespace
+
+QStringList otherImageSuffixes()
+{
+    QStringList suffixes;
+    for (const QByteArray &f : QImageWriter::supportedImageFormats()) {
+        const QString s = QString::fromLatin1(f).toLower();
+        if (s != QLatin1String("png") && s != QLatin1String("svg") && s != QLatin1String("svgz")
+            && s != QLatin1String("pdf") && !suffixes.contains(s))
+            suffixes << s;
+    }
+    return suffixes;
+}
+
+int dotsPerMetre(double devicePixelRatio, double logicalDpi)
+{
+    return int(std::lround(devicePixelRatio * logicalDpi / 0.0254));
+}
+
+QString write(QIODevice &device, Format format, const Source &source, const SaveOptions &options)
+{
+    return writeTo(device, format, source, options, pageLayout(), 0);
+}
+
+QString save(const QString &path, Format format, const Source &source, const SaveOptions &options)
+{
+    return saveTo(path, format, source, options, pageLayout(), 0);
+}
+
+QString savePage(const QString &path, const QPageLayout &layout, int resolution, const Source &source)
+{
+    return saveTo(path, Format::Pdf, source, {}, layout, resolution);
 }
 
 } // namespace output

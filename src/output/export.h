@@ -9,12 +9,14 @@
 #include <QRgb>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <functional>
 #include <span>
 #include <vector>
 
+class QIODevice;
 class QPageLayout;
 class QPainter;
 class QPagedPaintDevice;
@@ -76,6 +78,12 @@ struct Source
     // Told how far a long export has gone; the export stops, and writes
     // nothing, when it says so. None: the export runs to its end.
     const Progress *progress = nullptr;
+    // The screen's logical dots per inch: with the picture's ratio, the
+    // resolution a PNG file states.
+    double logicalDpi = 96.0;
+    // On a page, the figure's width in page units (1/96 inch), at most the
+    // room the page leaves it; 0 for all of that room.
+    double figureWidth = 0.0;
 };
 
 // The plots drawn again as the window draws them, as the shapes vector
@@ -135,6 +143,10 @@ inline constexpr double kPageNamePoints = 10.0;
 // Paints one page (in the painter's units, the rectangle given).
 void paintPage(QPainter &painter, const QRectF &page, const Source &source, const PagePlan &plan);
 
+// The width, in centimetres, the figure takes on the page when it is given
+// all the room the page leaves it.
+double figureWidthOnPage(const Source &source);
+
 // The page every printed and PDF figure is laid on: A4 landscape, margins of
 // 15 mm.
 QPageLayout pageLayout();
@@ -142,11 +154,44 @@ QPageLayout pageLayout();
 // Prints the figure's pages on a printer (or any paged device).
 bool printPage(QPagedPaintDevice &device, const Source &source);
 
+// How a figure is written, beyond its format.
+struct SaveOptions
+{
+    // For an image: the image format Qt writes it in ("png", "jpg", "bmp"...).
+    QByteArray imageFormat = "png";
+    // The image's width in pixels; 0 for the window's.
+    int widthPixels = 0;
+    // An SVG picture's width, a PDF figure's width on its page, in
+    // centimetres; 0 for the window's, for the page's.
+    double widthCentimetres = 0.0;
+};
+
+// The image formats, other than PNG, a name's suffix can ask for: those Qt
+// writes here (jpg, bmp, ...), in lower case.
+QStringList otherImageSuffixes();
+
+// Writes the figure to a device open for writing. Every byte the writers
+// give is checked on its way to the device: a write refused or cut short
+// (a full disk) is noticed even where the writers themselves go on as if
+// nothing happened. Gives an empty text when all of it reached the device,
+// else what went wrong, in Italian, for the user.
+QString write(QIODevice &device, Format format, const Source &source, const SaveOptions &options = {});
+
 // Writes the figure to a file in the format, through a temporary file that
-// takes the name only once all of it is written. Gives an empty text when
-// saved, else what went wrong, in Italian, for the user. Stopped through
-// the source's progress it writes nothing, leaves any file of that name as
-// it was, and gives an empty text.
-QString save(const QString &path, Format format, const Source &source);
+// takes the name only once all of it is written: a write that fails leaves
+// the old file as it was and no temporary file. Gives an empty text when
+// saved, else the message for the user ("L'immagine non è stata salvata:
+// ..."). Stopped through the source's progress it writes nothing, leaves
+// any file of that name as it was, and gives an empty text.
+QString save(const QString &path, Format format, const Source &source, const SaveOptions &options = {});
+
+// Writes the page as a PDF file the way save() writes a file, on the page
+// and at the resolution given (a printer's, printing to a file); gives an
+// empty text, or the message for the user.
+QString savePage(const QString &path, const QPageLayout &layout, int resolution, const Source &source);
+
+// The resolution an image states, in dots per metre: the window's device
+// pixels to the logical pixel times the screen's logical dots per inch.
+int dotsPerMetre(double devicePixelRatio, double logicalDpi);
 
 } // namespace output

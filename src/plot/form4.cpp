@@ -7,6 +7,7 @@
 #include "lesson/lessonfile.h"
 #include "output/legend.h"
 #include "output/overlaywidget.h"
+#include "output/tikz.h"
 #include "render/plotdrawing.h"
 #include "surface/surfacewidget.h"
 #include "ui/dialogs.h"
@@ -21,12 +22,17 @@
 #include <QMouseEvent>
 #include <QUndoStack>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace ui::layout;
 
@@ -121,6 +127,44 @@ QString filterFor(output::Format format, bool vectors)
         return QStringLiteral("TikZ per LaTeX (*.tex)");
     }
     return {};
+}
+
+// The width proposed for a format: the window's, in device pixels for an
+// image, in centimetres at 96 logical pixels an inch for an SVG picture,
+// and for a page the width the figure takes on it.
+ui::SizeChoice sizeFor(output::Format format, const output::Source &source)
+{
+    ui::SizeChoice size;
+    switch (format) {
+    case output::Format::Png:
+        size.unit = QStringLiteral("pixel");
+        size.value = source.picture.width();
+        size.minimum = 16;
+        size.maximum = 20000;
+        break;
+    case output::Format::Svg:
+        size.unit = QStringLiteral("cm");
+        size.value = std::round(source.size.width() / 96.0 * 2.54 * 10.0) / 10.0;
+        size.minimum = 1;
+        size.maximum = 500;
+        size.decimals = 1;
+        break;
+    case output::Format::Pdf:
+        size.unit = QStringLiteral("cm");
+        size.value = std::floor(output::figureWidthOnPage(source) * 10.0) / 10.0;
+        size.minimum = 1;
+        size.maximum = size.value;
+        size.decimals = 1;
+        break;
+    case output::Format::Tikz:
+        size.unit = QStringLiteral("cm");
+        size.value = output::kTikzDefaultWidthCentimetres;
+        size.minimum = 1;
+        size.maximum = 100;
+        size.decimals = 1;
+        break;
+    }
+    return size;
 }
 
 } // namespace
@@ -298,6 +342,8 @@ output::Source Form4::figureSource() const
     source.foreground = s->foreground();
     source.overlay = m_overlay->overlay();
     source.pixelsPerPoint = m_overlay->pixelsPerPoint();
+    if (const QScreen *shown = screen())
+        source.logicalDpi = shown->logicalDotsPerInchX();
     return source;
 }
 
@@ -313,6 +359,12 @@ void Form4::Menu1_Click()
 
 void Form4::Menu2_Click()
 {
+    saveFigure();
+    program().backFromDialog(*this);
+}
+
+void Form4::saveFigure()
+{
     const output::Source source = figureSource();
     const bool vectors = output::hasVectors(source);
     ui::SaveRequest request;
@@ -326,6 +378,7 @@ void Form4::Menu2_Click()
     for (const output::Format format : kFormats) {
         request.filters << filterFor(format, vectors);
         request.suffixes << output::suffix(format);
+        request.sizes << sizeFor(format, source);
         if (format == m_saveFormat)
             request.selectedFilter = int(request.filters.size()) - 1;
     }
@@ -334,14 +387,46 @@ void Form4::Menu2_Click()
         return;
 
     // The type the name's suffix says, else the one chosen in the dialog,
-    // whose suffix a name without one takes.
+    // whose suffix a name without one takes ("nome." too).
+    const output::Format chosen = kFormats[std::clamp(answer->filter, 0, int(std::size(kFormats)) - 1)];
     QString path = answer->path;
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const output::Format format = request.suffixes.contains(suffix)
-        ? output::formatOfSuffix(suffix)
-        : kFormats[std::clamp(answer->filter, 0, int(std::size(kFormats)) - 1)];
-    if (suffix.isEmpty() && !QFileInfo(path).isDir())
-        path += QLatin1Char('.') + output::suffix(format);
+    output::Format format = chosen;
+    output::SaveOptions options;
+    if (request.suffixes.contains(suffix)) {
+        format = output::formatOfSuffix(suffix);
+    } else if (suffix.isEmpty()) {
+        if (!QFileInfo(path).isDir()) {
+            if (!path.endsWith(QLatin1Char('.')))
+                path += QLatin1Char('.');
+            path += output::suffix(format);
+        }
+    } else if (output::otherImageSuffixes().contains(suffix)) {
+        // Another image format Qt writes: an image, in that format.
+        format = output::Format::Png;
+        options.imageFormat = suffix.toLatin1();
+    } else {
+        ui::messageBox(QStringLiteral("L'immagine non è stata salvata: i file «.%1» non si possono scrivere; "
+                                      "scegliere un nome che finisca in .png, .svg o .pdf.")
+                           .arg(QFileInfo(path).suffix()),
+                       this);
+        return;
+    }
+    // The width given in the dialog, where it is in the unit of what is
+    // written: pixels for an image, centimetres for SVG and PDF.
+    // Left as proposed, the figure is as it was before sizes could be chosen.
+    const double proposed = request.sizes.value(std::clamp(answer->filter, 0, int(std::size(kFormats)) - 1)).value;
+    if (answer->width > 0 && answer->width != proposed
+        && (format == output::Format::Png) == (chosen == output::Format::Png)) {
+        if (format == output::Format::Png)
+            options.widthPixels = int(std::lround(answer->width));
+        else
+            options.widthCentimetres = answer->width;
+    }
+    // The dialog asked about the name it was given; a name changed since is
+    // asked about again.
+    if (path != answer->path && QFileInfo::exists(path) && !ui::askReplace(path, this))
+        return;
     // A long save shows its progress and can be stopped: then nothing is
     // written and nothing said.
     QString error;
@@ -351,7 +436,7 @@ void Form4::Menu2_Click()
             const output::Progress progress(step);
             output::Source reported = source;
             reported.progress = &progress;
-            error = output::save(path, format, reported);
+            error = output::save(path, format, reported, options);
         },
         this);
     if (!finished)
@@ -361,10 +446,16 @@ void Form4::Menu2_Click()
         return;
     }
     m_saveFolder = QFileInfo(path).absolutePath();
-    m_saveFormat = format;
+    m_saveFormat = format == output::Format::Png && options.imageFormat != "png" ? m_saveFormat : format;
 }
 
 void Form4::Menu3_Click()
+{
+    printFigure();
+    program().backFromDialog(*this);
+}
+
+void Form4::printFigure()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(output::pageLayout());
@@ -375,6 +466,14 @@ void Form4::Menu3_Click()
         : QStringLiteral("Stampa (come immagine a punti: troppi disegni per stamparli punto per punto)");
     if (!ui::askPrint(printer, title, this))
         return;
+    // Printed to a file: written as a saved file is, so that a full disk
+    // leaves the old file and says so.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QString error = output::savePage(printer.outputFileName(), printer.pageLayout(), printer.resolution(), source);
+        if (!error.isEmpty())
+            ui::messageBox(error, this);
+        return;
+    }
     if (!output::printPage(printer, source))
         ui::messageBox(QStringLiteral("La stampa non è riuscita."), this);
 }

@@ -100,6 +100,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void saveFigure();
+    void printFigure();
     // The lesson changed: the drawing follows.
     void drawAdded(int index);
     void drawAgain();

@@ -1,11 +1,23 @@
 #include "ui/dialogs.h"
 
+#include "ui/messagebox.h"
+
+#include <QAbstractButton>
+#include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 namespace ui {
 
@@ -29,14 +41,108 @@ PrintHandler &printHandler()
     return handler;
 }
 
+ReplaceHandler &replaceHandler()
+{
+    static ReplaceHandler handler;
+    return handler;
+}
+
+// Qt's file dialog, with the program's own checks of the name the user
+// confirms: the name is refused with a message where it is too long (Qt's
+// only greys out its button), and an existing file is replaced only after
+// the program's own question.
+class SaveDialog final : public QFileDialog
+{
+public:
+    SaveDialog(QWidget *parent, const QString &title, const QString &folder)
+        : QFileDialog(parent, title, folder)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setOption(QFileDialog::DontConfirmOverwrite);
+    }
+
+    // The name the user typed, before Qt adds the default suffix to it.
+    QLineEdit *nameEdit() const { return findChild<QLineEdit *>(QStringLiteral("fileNameEdit")); }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (files.isEmpty())
+            return;
+        const QFileInfo info(files.constFirst());
+        if (!info.isDir()) {
+            if (refused(info.absoluteFilePath()))
+                return;
+        }
+        QFileDialog::accept();
+    }
+
+    // Enter, with a name Qt's dialog takes without a word but will not
+    // accept.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched == nameEdit()) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                const QStringList files = selectedFiles();
+                const QString problem = files.isEmpty() ? QString() : nameProblem(files.constFirst());
+                if (!problem.isEmpty()) {
+                    messageBox(problem, this);
+                    return true;
+                }
+            }
+        }
+        return QFileDialog::eventFilter(watched, event);
+    }
+
+private:
+    bool refused(const QString &path)
+    {
+        const QString problem = nameProblem(path);
+        if (!problem.isEmpty()) {
+            messageBox(problem, this);
+            return true;
+        }
+        return QFileInfo::exists(path) && !askReplace(path, this);
+    }
+};
+
 } // namespace
+
+QString nameProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return {};
+    long longest = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
+    if (longest <= 0)
+        longest = 255;
+    if (QFile::encodeName(info.fileName()).size() <= longest)
+        return {};
+    return QStringLiteral("Il nome del file è troppo lungo: al massimo %1 caratteri.").arg(longest);
+}
+
+bool askReplace(const QString &path, QWidget *parent)
+{
+    if (const ReplaceHandler &handler = replaceHandler())
+        return handler(path);
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(),
+                    QStringLiteral("Il file «%1» esiste già.\nSostituirlo?").arg(QFileInfo(path).fileName()),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sì"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("No"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
 
 std::optional<SaveAnswer> askSavePath(const SaveRequest &request, QWidget *parent)
 {
     if (const SaveHandler &handler = saveHandler())
         return handler(request);
 
-    QFileDialog dialog(parent, request.title, request.folder);
+    SaveDialog dialog(parent, request.title, request.folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(request.filters);
@@ -44,8 +150,43 @@ std::optional<SaveAnswer> askSavePath(const SaveRequest &request, QWidget *paren
     dialog.selectNameFilter(request.filters.value(selected));
     dialog.setDefaultSuffix(request.suffixes.value(selected));
     dialog.selectFile(request.fileName);
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString &filter) {
-        const QString suffix = request.suffixes.value(int(request.filters.indexOf(filter)));
+    if (QLineEdit *edit = dialog.nameEdit())
+        edit->installEventFilter(&dialog);
+
+    // The width, in the chosen type's unit, each type keeping its own.
+    QList<SizeChoice> sizes = request.sizes;
+    QDoubleSpinBox *width = nullptr;
+    int shown = selected;
+    if (!sizes.isEmpty()) {
+        if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
+            const int row = grid->rowCount();
+            auto *label = new QLabel(QStringLiteral("&Larghezza:"), &dialog);
+            width = new QDoubleSpinBox(&dialog);
+            width->setObjectName(QStringLiteral("widthBox"));
+            label->setBuddy(width);
+            grid->addWidget(label, row, 0);
+            grid->addWidget(width, row, 1);
+        }
+    }
+    const auto showSize = [&](int index) {
+        if (!width)
+            return;
+        const SizeChoice size = sizes.value(index);
+        width->setEnabled(!size.unit.isEmpty());
+        width->setDecimals(size.decimals);
+        width->setRange(size.minimum, size.maximum);
+        width->setSuffix(QLatin1Char(' ') + size.unit);
+        width->setValue(size.value);
+        shown = index;
+    };
+    showSize(selected);
+
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString &filter) {
+        const int index = int(request.filters.indexOf(filter));
+        if (width && shown >= 0 && shown < sizes.size())
+            sizes[shown].value = width->value();
+        showSize(index);
+        const QString suffix = request.suffixes.value(index);
         if (suffix.isEmpty())
             return;
         dialog.setDefaultSuffix(suffix);
@@ -56,7 +197,9 @@ std::optional<SaveAnswer> askSavePath(const SaveRequest &request, QWidget *paren
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return SaveAnswer{dialog.selectedFiles().constFirst(), int(request.filters.indexOf(dialog.selectedNameFilter()))};
+    const int filter = int(request.filters.indexOf(dialog.selectedNameFilter()));
+    const double chosenWidth = width && width->isEnabled() ? width->value() : 0.0;
+    return SaveAnswer{dialog.selectedFiles().constFirst(), filter, chosenWidth};
 }
 
 std::optional<QString> askOpenPath(const OpenRequest &request, QWidget *parent)
@@ -95,6 +238,11 @@ void setOpenHandler(OpenHandler handler)
 void setPrintHandler(PrintHandler handler)
 {
     printHandler() = std::move(handler);
+}
+
+void setReplaceHandler(ReplaceHandler handler)
+{
+    replaceHandler() = std::move(handler);
 }
 
 } // namespace ui
