@@ -21,6 +21,9 @@ Program::Program(std::function<void()> quit)
 {
     if (!m_quit)
         m_quit = [] { QCoreApplication::exit(0); };
+    m_afterDialog.setSingleShot(true);
+    m_afterDialog.setInterval(1000);
+    m_afterDialog.callOnTimeout([this] { m_dialogOwner = nullptr; });
 }
 
 Program::~Program()
@@ -142,6 +145,10 @@ void Program::show(FormBase &window)
 {
     if (m_ended)
         return;
+    // The program moves on: what follows a dialog no longer matters.
+    m_afterDialog.stop();
+    m_dialogOwner = nullptr;
+    m_dialogOpen = false;
     bringToFront(window);
     activate(window);
 }
@@ -165,6 +172,11 @@ void Program::present(FormBase &window)
 {
     if (m_ended)
         return;
+    if (&window != m_dialogOwner) {
+        m_afterDialog.stop();
+        m_dialogOwner = nullptr;
+        m_dialogOpen = false;
+    }
     m_presenting = &window;
     bringToFront(window);
     // The tracker takes it as the active window, so that a later report of
@@ -173,12 +185,27 @@ void Program::present(FormBase &window)
     m_presenting = nullptr;
 }
 
-void Program::backFromDialog(FormBase &window)
+void Program::dialogOpening(FormBase &window)
 {
-    if (m_ended || window.isHidden())
+    m_afterDialog.stop();
+    m_dialogOwner = &window;
+    m_dialogOpen = true;
+}
+
+void Program::dialogClosed(FormBase &window)
+{
+    if (m_dialogOwner != &window)
         return;
+    m_dialogOpen = false;
+    if (m_ended || window.isHidden()) {
+        m_dialogOwner = nullptr;
+        return;
+    }
     window.raise();
     window.activateWindow();
+    // The window manager's own choice of the next active window comes
+    // within a moment of the dialog's end.
+    m_afterDialog.start();
 }
 
 void Program::end()
@@ -199,6 +226,17 @@ void Program::toolkitActivated(FormBase &window)
 {
     if (m_ended || window.isHidden())
         return;
+    if (m_dialogOwner && &window != m_dialogOwner) {
+        // Handed the focus while, or just after, the owner's dialog was
+        // open: not the user's doing. Back to the owner once it is closed.
+        if (!m_dialogOpen)
+            m_dialogOwner->activateWindow();
+        return;
+    }
+    if (&window == m_dialogOwner && !m_dialogOpen) {
+        m_afterDialog.stop();
+        m_dialogOwner = nullptr;
+    }
     activate(window);
 }
 

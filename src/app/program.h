@@ -6,6 +6,7 @@
 #include "ui/formbase.h"
 
 #include <QString>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <functional>
@@ -82,9 +83,13 @@ public:
     // when it was not the active window. Returns at once.
     void show(FormBase &window);
 
-    // A dialog or message the window opened has closed: the window is the
-    // active one again, and its activation handler does not run for that.
-    void backFromDialog(FormBase &window);
+    // The window opens a dialog or a message box, and that has closed. In
+    // between, and for a moment after, the window manager may hand the
+    // focus to another of the program's windows (the one behind): that
+    // counts as no activation, and the focus goes back to the window, the
+    // active one again without its activation handler running.
+    void dialogOpening(FormBase &window);
+    void dialogClosed(FormBase &window);
 
     // Ends the program: every window closes and no handler runs any more.
     void end();
@@ -117,6 +122,10 @@ private:
     const FormBase *m_presenting = nullptr;
     // The lesson named at start-up, until the calibration is done.
     QString m_startLesson;
+    // The window whose dialog is open, or closed a moment ago.
+    FormBase *m_dialogOwner = nullptr;
+    bool m_dialogOpen = false;
+    QTimer m_afterDialog;
     std::unique_ptr<Form1> m_form1;
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<Form3> m_form3;

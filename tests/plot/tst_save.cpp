@@ -266,6 +266,8 @@ private slots:
     void realSaveDialogRefusesALongName();
     void realPrintDialog();
     void printerThatCannotBeOpened();
+    void dialogsGiveTheFocusBack_data();
+    void dialogsGiveTheFocusBack();
 };
 
 void TestSave::shortWritesAreNoticed_data()
@@ -780,6 +782,71 @@ void TestSave::printerThatCannotBeOpened()
     p.f4.Menu3->trigger();
     ui::setPrintHandler({});
     QCOMPARE(messages.messages(), QStringList{"La stampa non è riuscita."});
+}
+
+void TestSave::dialogsGiveTheFocusBack_data()
+{
+    QTest::addColumn<int>("which"); // 0: save, 1: print, 2: a save that fails
+    QTest::addColumn<bool>("whileOpen"); // the focus handed on while the dialog is open, or after
+    QTest::newRow("save, after") << 0 << false;
+    QTest::newRow("save, while open") << 0 << true;
+    QTest::newRow("print, after") << 1 << false;
+    QTest::newRow("an error message, while open") << 2 << true;
+}
+
+// The window manager hands the focus to the parameter window as a dialog
+// of the plot window closes (it lies right behind): that is no activation.
+// The plot window is the active one again, and the next activation of it
+// (a click on it) plots nothing.
+void TestSave::dialogsGiveTheFocusBack()
+{
+    QFETCH(int, which);
+    QFETCH(bool, whileOpen);
+    Plotting p;
+    const int plots = int(p.f4.plots().size());
+    const auto toolkitActivates = [](QWidget &w) {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&w, &activate);
+    };
+    QTemporaryDir dir;
+    Answers answers(std::nullopt);
+    testsupport::MessageRecorder messages;
+    const auto inDialog = [&] {
+        if (whileOpen)
+            toolkitActivates(p.f3);
+    };
+    ui::setSaveHandler([&](const ui::SaveRequest &) {
+        inDialog();
+        return std::optional<ui::SaveAnswer>(
+            ui::SaveAnswer{which == 2 ? dir.filePath(QStringLiteral("manca/figura.png")) : dir.filePath(QStringLiteral("figura.png")), 0});
+    });
+    ui::setPrintHandler([&](QPrinter &) {
+        inDialog();
+        return false;
+    });
+    if (which == 1)
+        p.f4.Menu3->trigger();
+    else
+        p.f4.Menu2->trigger();
+    ui::setPrintHandler({});
+    QCOMPARE(messages.messages().size(), which == 2 ? 1 : 0);
+    if (!whileOpen)
+        toolkitActivates(p.f3);
+    testsupport::settle();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &p.f4; }, 5000));
+    toolkitActivates(p.f4);
+    testsupport::settle();
+    QCOMPARE(int(p.f4.plots().size()), plots);
+    QCOMPARE(p.program->activation().current(), static_cast<const void *>(static_cast<ui::FormBase *>(&p.f4)));
+
+    // Past that moment, the parameter window brought to the front by the
+    // user counts again: back to the plot window, one more plot.
+    QVERIFY(QTest::qWaitFor([&] {
+        toolkitActivates(p.f3);
+        return p.program->activation().current() == static_cast<const void *>(static_cast<ui::FormBase *>(&p.f3));
+    }, 5000));
+    toolkitActivates(p.f4);
+    QCOMPARE(int(p.f4.plots().size()), plots + 1);
 }
 
 QTEST_MAIN(TestSave)

@@ -1,0 +1,80 @@
+#!/bin/sh
+# End to end: saving over the same file again and again, as a teacher does
+# while preparing a worksheet. After each save (the dialog, the question
+# whether to replace the file, "Sì") the plot window is the active window
+# again, and a click on it plots nothing: the file saved last is, byte for
+# byte, the file saved first.
+#   overwrite.sh <program> [times]
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e-lib.sh"
+program=$1
+times=${2:-25}
+
+start_display
+export HOME="$E2E_TMP/home"
+mkdir -p "$HOME"
+start_program "$program" LC_ALL=it_IT.UTF-8 LANG=it_IT.UTF-8 HOME="$HOME"
+
+step "to the plot window: one ellipse"
+form1=$(wait_window Form1)
+click "$form1" 394 548
+form2=$(wait_window Form2)
+wait_maximised "$form2"
+click "$form2" 417 80
+click "$form2" 260 212
+form3=$(wait_window Form3)
+wait_maximised "$form3"
+click "$form3" 388 136
+click "$form3" 664 328
+form4=$(wait_window Form4)
+wait_maximised "$form4"
+wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form4" || fail "AVANTI did not bring Form4 to the front"
+set -- $(geometry "$form4")
+x4=$1 y4=$2 w4=$3 h4=$4
+end=$(($(date +%s) + 20))
+until [ "$(count_colour "$(shot "$E2E_TMP/plot.png"; echo "$E2E_TMP/plot.png")" "$x4" "$y4" "$w4" "$h4" '#000080')" -gt 100 ]; do
+    [ "$(date +%s)" -ge "$end" ] && fail "no plot"
+    sleep 0.2
+done
+
+target="$E2E_TMP/figura.png"
+# save [replace]: Ctrl+S, the name typed, Enter, and "Sì" to the question
+# when the file is there.
+save() {
+    xdotool key ctrl+s
+    dialog=$(wait_window "Salva immagine")
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    xdotool key ctrl+a
+    xdotool type --delay 5 "$target"
+    xdotool key Return
+    if [ "${1:-}" = replace ]; then
+        question=$(wait_window "Cono in assonometria")
+        xdotool windowactivate --sync "$question" 2>/dev/null || true
+        xdotool key alt+s
+    fi
+    wait_until 20 sh -c "! xdotool search --onlyvisible --name '^(Salva immagine|Cono in assonometria)\$' | grep -q ." \
+        || fail "a dialog did not close"
+}
+
+step "the first save, then $times saves over it, each followed by a click on the drawing"
+save
+wait_until 20 test -s "$target" || fail "$target was not written"
+cp "$target" "$E2E_TMP/first.png"
+i=0
+while [ "$i" -lt "$times" ]; do
+    i=$((i + 1))
+    rm -f "$E2E_TMP/first-again.png"
+    save replace
+    wait_until 5 sh -c "xdotool getactivewindow | grep -qx $form4" \
+        || fail "save $i: the plot window is not the active window after the dialogs (active: $(xdotool getactivewindow))"
+    click "$form4" 900 500
+done
+save replace
+cmp -s "$target" "$E2E_TMP/first.png" || fail "a plot was added: the last file differs from the first"
+echo "e2e:     $times overwrites, the plot window active after each, no plot added"
+
+step "ESCI ends the program"
+click "$form4" 120 140
+expect_clean_exit "the program did not end"
+echo "e2e: all steps passed"
