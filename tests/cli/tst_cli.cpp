@@ -603,8 +603,6 @@ void TestCommandLine::failedWriteLeavesNothing()
     old.close();
     const Run run = runProgram({QStringLiteral("--esporta"), name, QStringLiteral("--legenda")}, folder.path(),
                                QStringLiteral("trap '' XFSZ; ulimit -f 1"));
-    if (name.endsWith(QLatin1String(".svg")))
-        QEXPECT_FAIL("svg", "the SVG writer does not report a failed write to the save path yet", Abort);
     QCOMPARE(run.err, QStringLiteral("cono-assonometria: «%1»: L'immagine non è stata salvata: errore di scrittura "
                                      "(il disco potrebbe essere pieno).\n")
                           .arg(name));
