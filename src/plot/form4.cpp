@@ -155,7 +155,7 @@ ui::SizeChoice sizeFor(output::Format format, const output::Source &source)
         size.unit = QStringLiteral("pixel");
         size.value = source.picture.width();
         size.minimum = 16;
-        size.maximum = 20000;
+        size.maximum = 10000;
         break;
     case output::Format::Svg:
         size.unit = QStringLiteral("cm");
