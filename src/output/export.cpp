@@ -406,17 +406,17 @@ QImage imageAtWidth(const Source &source, int width)
     if (width <= 0 || width == source.picture.width() || source.size.isEmpty())
         return image(source);
     const double ratio = width / source.size.width();
-    Source scaled = source;
-    scaled.picture = QImage(width, std::max(1, int(std::lround(source.size.height() * ratio))), QImage::Format_RGB32);
-    scaled.picture.setDevicePixelRatio(ratio);
-    {
-        // The axis names come with the legend, over the drawing.
-        Source drawing = source;
-        drawing.overlay.showAxisNames = false;
-        QPainter painter(&scaled.picture);
-        paintFigure(painter, drawing);
-    }
-    return image(scaled);
+    QImage result(width, std::max(1, int(std::lround(source.size.height() * ratio))), QImage::Format_RGB32);
+    result.setDevicePixelRatio(ratio);
+    result.fill(QColor::fromRgb(kPaper));
+    QPainter painter(&result);
+    // Drawn on paper already; the axis names come with the legend, over it.
+    Source drawing = source;
+    drawing.overlay.showAxisNames = false;
+    paintFigure(painter, drawing);
+    if (source.overlay.showsAnything())
+        paintOverlay(painter, source.size, source.overlay, source.pixelsPerPoint, /*onPaper=*/true);
+    return result;
 }
 
 bool writeImage(QIODevice &device, const Source &source, const SaveOptions &options)

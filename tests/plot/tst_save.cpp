@@ -601,16 +601,17 @@ void TestSave::chosenSizes()
     QCOMPARE(sizes[2].unit, QStringLiteral("cm"));
     QVERIFY(sizes[2].value > 15 && sizes[2].value <= 26.7); // most of an A4 page across, inside its margins
 
-    // As proposed: the image is the window's pixels.
+    // As proposed: the image is what it was before sizes could be chosen.
     const QString asShown = dir.filePath(QStringLiteral("come.png"));
     answers.save = ui::SaveAnswer{asShown, 0, sizes[0].value};
     p.f4.Menu2->trigger();
-    QImage saved = QImage(asShown).convertToFormat(QImage::Format_RGB32);
-    QImage shown = window.convertToFormat(QImage::Format_RGB32);
-    shown.setDevicePixelRatio(1.0);
-    QCOMPARE(saved, shown);
-    const QRgb background = p.f4.surfaceWidget()->background();
-    const double share = inkShare(window, background);
+    const QImage saved = QImage(asShown).convertToFormat(QImage::Format_RGB32);
+    QImage unsized = output::image(p.f4.figureSource()).convertToFormat(QImage::Format_RGB32);
+    unsized.setDevicePixelRatio(1.0);
+    QCOMPARE(saved, unsized);
+    QCOMPARE(saved.size(), window.size());
+    const QRgb background = qRgb(255, 255, 255); // paper
+    const double share = inkShare(saved, background);
 
     // Large images read back whole.
     QImageReader::setAllocationLimit(1024);
