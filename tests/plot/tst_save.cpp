@@ -277,7 +277,7 @@ void TestSave::shortWritesAreNoticed_data()
     // Either side of the writers' own buffers (libpng's 8 KiB, the text
     // streams' 16 K), and one byte short of the whole file.
     const qint64 rooms[] = {0, 1, 4095, 4096, 4097, 8191, 8192, 8193, 16383, 16384, 16385, 32768, 65536, -1};
-    for (const output::Format f : {output::Format::Png, output::Format::Svg, output::Format::Pdf}) {
+    for (const output::Format f : {output::Format::Png, output::Format::Svg, output::Format::Pdf, output::Format::Tikz}) {
         for (const qint64 room : rooms) {
             QTest::addRow("%s, %lld bytes", qPrintable(output::suffix(f)), room) << f << room;
         }
@@ -593,13 +593,15 @@ void TestSave::chosenSizes()
     p.f4.Menu2->trigger();
     QCOMPARE(int(answers.requests.size()), 1);
     const QList<ui::SizeChoice> sizes = answers.requests[0].sizes;
-    QCOMPARE(sizes.size(), 3);
+    QCOMPARE(sizes.size(), 4);
     QCOMPARE(sizes[0].unit, QStringLiteral("pixel"));
     QCOMPARE(sizes[0].value, double(window.width()));
     QCOMPARE(sizes[1].unit, QStringLiteral("cm"));
     QCOMPARE(sizes[1].value, std::round(logical.width() / 96.0 * 25.4) / 10.0);
     QCOMPARE(sizes[2].unit, QStringLiteral("cm"));
     QVERIFY(sizes[2].value > 15 && sizes[2].value <= 26.7); // most of an A4 page across, inside its margins
+    QCOMPARE(sizes[3].unit, QStringLiteral("cm"));
+    QCOMPARE(sizes[3].value, 12.0); // a TikZ picture's width on a worksheet
 
     // As proposed: the image is what it was before sizes could be chosen.
     const QString asShown = dir.filePath(QStringLiteral("come.png"));
@@ -675,7 +677,8 @@ void TestSave::realSaveDialog()
         QTest::keyClick(nameBox(d), Qt::Key_Return);
     });
     p.f4.Menu2->trigger();
-    QCOMPARE(types, (QStringList{"Immagine PNG (*.png)", "Disegno SVG (*.svg)", "Pagina PDF A4 con legenda (*.pdf)"}));
+    QCOMPARE(types, (QStringList{"Immagine PNG (*.png)", "Disegno SVG (*.svg)", "Pagina PDF A4 con legenda (*.pdf)",
+                                 "TikZ per LaTeX (*.tex)"}));
     QCOMPARE(selected, types[0]);
     QCOMPARE(folder, QDir(pictures).absolutePath());
     QCOMPARE(proposed, QStringLiteral("cono-assonometria.png"));
