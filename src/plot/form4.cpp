@@ -422,7 +422,7 @@ void Form4::saveFigure()
         options.imageFormat = suffix.toLatin1();
     } else {
         ui::messageBox(QStringLiteral("L'immagine non è stata salvata: i file «.%1» non si possono scrivere; "
-                                      "scegliere un nome che finisca in .png, .svg o .pdf.")
+                                      "scegliere un nome che finisca in .png, .svg, .pdf o .tex.")
                            .arg(QFileInfo(path).suffix()),
                        this);
         return;

@@ -183,6 +183,8 @@ const char *magic(output::Format format)
         return "<?xml";
     case output::Format::Pdf:
         return "%PDF";
+    case output::Format::Tikz:
+        return "% Cono in assonometria";
     }
     return "";
 }
@@ -423,7 +425,7 @@ void TestSave::namesTheProgramChanges_data()
     QTest::newRow("a suffix no writer knows")
         << "figura.xyz" << 0 << "" << true << "" << QByteArray() << ""
         << "^L'immagine non è stata salvata: i file «\\.xyz» non si possono scrivere; scegliere un nome che finisca "
-           "in \\.png, \\.svg o \\.pdf\\.$";
+           "in \\.png, \\.svg, \\.pdf o \\.tex\\.$";
     QTest::newRow("a name too long") << QString(300, QLatin1Char('n')) + QStringLiteral(".png") << 0 << "" << true
                                      << "" << QByteArray() << ""
                                      << "^L'immagine non è stata salvata: il nome «n+\\.png» è troppo lungo\\.$";
