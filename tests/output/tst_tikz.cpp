@@ -29,7 +29,8 @@ const std::vector<lesson::Plot> kPlots{
 };
 
 // A figure that leaves on its own: the plots on an area of 960 x 528
-// logical pixels, on white, the width given on paper.
+// logical pixels, on white, the width given on paper. The source refers to
+// the plots, which must outlive it.
 output::Source sourceOf(const std::vector<lesson::Plot> &plots, double widthCentimetres, bool legend = false,
                         bool axisNames = false)
 {
@@ -190,7 +191,9 @@ void TestTikz::widthAsAsked()
     QFETCH(double, centimetres);
     QFETCH(double, expected);
     QTemporaryDir folder;
-    output::Source source = sourceOf({kPlots.front()}, centimetres);
+    // The source refers to the plots: they outlive it.
+    const std::vector<lesson::Plot> one{kPlots.front()};
+    output::Source source = sourceOf(one, centimetres);
     if (centimetres == 0.0)
         source.paperSize.reset();
     QCOMPARE(output::save(folder.filePath(QStringLiteral("figura.tex")), output::Format::Tikz, source), QString());
