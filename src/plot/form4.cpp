@@ -544,9 +544,16 @@ void Form4::Menu9_Click()
     const std::optional<ui::SaveAnswer> answer = ui::askSavePath(request, this);
     if (!answer || answer->path.isEmpty())
         return;
+    // A name without a suffix takes the lesson's ("nome." only its
+    // letters), and a name the program changed is asked about again.
     QString path = answer->path;
-    if (QFileInfo(path).suffix().isEmpty() && !QFileInfo(path).isDir())
-        path += QLatin1Char('.') + QLatin1StringView(lesson::kLessonSuffix);
+    if (QFileInfo(path).suffix().isEmpty() && !QFileInfo(path).isDir()) {
+        if (!path.endsWith(QLatin1Char('.')))
+            path += QLatin1Char('.');
+        path += QLatin1StringView(lesson::kLessonSuffix);
+    }
+    if (path != answer->path && QFileInfo::exists(path) && !ui::askReplace(path, this))
+        return;
     const QString error = lesson::saveLessonFile(path, lesson::lessonFileOf(program().lesson()));
     if (!error.isEmpty()) {
         ui::messageBox(error, this);

@@ -272,6 +272,26 @@ void TestLessons::saveSaysWhatWentWrong()
     s.save(dir.filePath(QStringLiteral("senza")));
     QCOMPARE(messages.messages(), QStringList());
     QVERIFY(lesson::readLessonFile(dir.filePath(QStringLiteral("senza.cono"))).lesson);
+
+    // "nome." takes only the suffix's letters; and a name the program
+    // completed is asked about again before a file there is replaced.
+    s.save(dir.filePath(QStringLiteral("punto.")));
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("punto.cono"))));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("punto..cono"))));
+    QFile kept(dir.filePath(QStringLiteral("tenuta.cono")));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write("{}");
+    kept.close();
+    QStringList asked;
+    ui::setReplaceHandler([&asked](const QString &path) {
+        asked << QFileInfo(path).fileName();
+        return false;
+    });
+    s.save(dir.filePath(QStringLiteral("tenuta")));
+    ui::setReplaceHandler({});
+    QCOMPARE(asked, QStringList{QStringLiteral("tenuta.cono")});
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("{}"));
 }
 
 // Started with a lesson: the start window and the calibration as always,
