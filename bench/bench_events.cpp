@@ -1,9 +1,11 @@
 // The plot window's work one event at a time, offscreen (bench/screens.json),
 // for the figures that need each event on its own rather than an average:
 //
-//   bench_events activation N    N activations of the maximised plot window
+//   bench_events activation N [1080p|4K]
+//                                N activations of the maximised plot window
 //                                (Form4::Form_Activate) at 1920x1080 and at
-//                                3840x2160, each figure, in three ways: hot
+//                                3840x2160 (or only the size named), each
+//                                figure, in three ways: hot
 //                                (back to back, nothing in between), after
 //                                a paint (the paint each asks for run
 //                                between two, outside the measurement) and
@@ -54,10 +56,12 @@ long long nowNs()
         .count();
 }
 
-int activations(int events)
+int activations(int events, const char *only)
 {
     bench::CacheEvictor evictor(false);
     for (const char *screenName : {"1080p", "4K"}) {
+        if (only && std::strcmp(only, screenName) != 0)
+            continue;
         QScreen *screen = screenNamed(screenName);
         if (!screen) {
             std::fprintf(stderr, "bench_events: no screen %s\n", screenName);
@@ -163,7 +167,7 @@ int main(int argc, char **argv)
     prepareBenchmarkEnvironment();
     QApplication application(argc, argv);
     if (argc >= 3 && std::strcmp(argv[1], "activation") == 0)
-        return activations(std::max(1, std::atoi(argv[2])));
+        return activations(std::max(1, std::atoi(argv[2])), argc >= 4 ? argv[3] : nullptr);
     if (argc >= 2 && std::strcmp(argv[1], "ppm") == 0)
         return ppmServer();
     std::fprintf(stderr, "usage: bench_events activation N | bench_events ppm\n");

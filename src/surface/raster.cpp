@@ -8,7 +8,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <span>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -44,6 +51,56 @@ inline void fillShort(Pixel *p, int n, Pixel value)
         return;
     }
     std::fill(p, p + n, value);
+}
+
+#if defined(MADV_HUGEPAGE)
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+void unmapPixels(void *info)
+{
+    const auto *mapping = static_cast<const std::pair<void *, std::size_t> *>(info);
+    munmap(mapping->first, mapping->second);
+    delete mapping;
+}
+#endif
+
+// The pixels of a canvas. A window's canvas spans megabytes and a plot's
+// dots fall all over it: in pages of 4 KiB nearly every row a dot touches
+// is a page of its own, and after a paint has emptied the caches each of
+// them costs a walk of the page tables. Pages of 2 MiB, where the system
+// grants them to those that ask, make the whole canvas a handful of pages.
+QImage pixels(QSize size, QImage::Format format)
+{
+#if defined(MADV_HUGEPAGE)
+    const int depth = format == QImage::Format_Grayscale8 ? 1 : 4;
+    // Rows laid out as QImage lays out its own: Qt 6.4 scales an image with
+    // longer rows wrongly once it has a pixel ratio.
+    const qsizetype stride = (qsizetype(size.width()) * depth + 3) & ~qsizetype(3);
+    const std::size_t bytes = std::size_t(stride) * std::size_t(size.height());
+    if (bytes >= kHugePage / 2 && size.width() > 0 && size.height() > 0) {
+        const std::size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+        // Mapped with a huge page to spare, so that the pixels can start on
+        // a huge page's boundary; the spare parts are given back at once.
+        void *mapped = mmap(nullptr, rounded + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped != MAP_FAILED) {
+            const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+            const std::uintptr_t aligned = (start + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
+            if (aligned > start)
+                munmap(mapped, aligned - start);
+            const std::uintptr_t end = aligned + rounded;
+            if (start + rounded + kHugePage > end)
+                munmap(reinterpret_cast<void *>(end), start + rounded + kHugePage - end);
+            void *data = reinterpret_cast<void *>(aligned);
+            madvise(data, rounded, MADV_HUGEPAGE);
+            auto *mapping = new std::pair<void *, std::size_t>(data, rounded);
+            QImage image(static_cast<uchar *>(data), size.width(), size.height(), stride, format, unmapPixels, mapping);
+            if (!image.isNull())
+                return image;
+            unmapPixels(mapping);
+        }
+    }
+#endif
+    return QImage(size, format);
 }
 
 } // namespace
@@ -102,14 +159,28 @@ void RasterCanvas::adopt(QImage image, qreal dpr)
     m_tilesAcross = (m_width + (1 << kTileShift) - 1) >> kTileShift;
     m_tilesDown = (m_height + (1 << kTileShift) - 1) >> kTileShift;
     m_dirtyTiles.assign(size_t(m_tilesDown) * size_t((m_tilesAcross + 63) / 64), 0);
+    m_written.assign(size_t(m_tilesDown) * size_t(m_tilesAcross), 0);
+    m_serial = 0;
+    beginWrite();
     markAllDirty();
+}
+
+void RasterCanvas::beginWrite()
+{
+    if (m_serial == std::numeric_limits<std::uint32_t>::max()) {
+        // Numbered afresh: no line is known to be intact any more.
+        m_lines.clear();
+        std::fill(m_written.begin(), m_written.end(), 0);
+        m_serial = 0;
+    }
+    ++m_serial;
 }
 
 void RasterCanvas::widen()
 {
     if (m_wide)
         return;
-    QImage colours(m_image.size(), QImage::Format_RGB32);
+    QImage colours = pixels(m_image.size(), QImage::Format_RGB32);
     for (int y = 0; y < m_height; ++y) {
         const uchar *in = m_image.constScanLine(y);
         auto *out = reinterpret_cast<QRgb *>(colours.scanLine(y));
@@ -133,7 +204,7 @@ void RasterCanvas::resize(QSize logicalSize, qreal devicePixelRatio, bool keep)
         return;
     }
     const auto filled = [&](QSize size) {
-        QImage image(size, format);
+        QImage image = pixels(size, format);
         if (m_wide)
             image.fill(m_background);
         else
@@ -166,6 +237,7 @@ void RasterCanvas::clear()
 {
     if (m_width == 0)
         return;
+    beginWrite();
     if (m_wide) {
         m_image.fill(m_background);
     } else {
@@ -239,6 +311,7 @@ void RasterCanvas::dot(QPointF centre, int penWidth, QRgb colour)
 {
     if (m_width == 0)
         return;
+    beginWrite();
     const int diameter = dotDiameter(penWidth);
     const double cx = centre.x() * m_dpr;
     const double cy = centre.y() * m_dpr;
@@ -282,6 +355,9 @@ void RasterCanvas::stampRun(const DotAt *at, std::size_t count, const UserScale 
     const qsizetype stride = m_stride;
     std::uint64_t *const tiles = m_dirtyTiles.data();
     const size_t words = size_t((m_tilesAcross + 63) / 64);
+    std::uint32_t *const written = m_written.data();
+    const size_t across = size_t(m_tilesAcross);
+    const std::uint32_t serial = m_serial;
     bool any = false;
     for (std::size_t i = 0; i < count; ++i) {
         // The same roundings as UserScale::toPixels and dot().
@@ -314,6 +390,10 @@ void RasterCanvas::stampRun(const DotAt *at, std::size_t count, const UserScale 
         tiles[size_t(ty0) * words + size_t(tx1 >> 6)] |= left1;
         tiles[size_t(ty1) * words + size_t(tx0 >> 6)] |= left0;
         tiles[size_t(ty1) * words + size_t(tx1 >> 6)] |= left1;
+        written[size_t(ty0) * across + size_t(tx0)] = serial;
+        written[size_t(ty0) * across + size_t(tx1)] = serial;
+        written[size_t(ty1) * across + size_t(tx0)] = serial;
+        written[size_t(ty1) * across + size_t(tx1)] = serial;
         any = true;
     }
     m_anyDirty = m_anyDirty || any;
@@ -323,6 +403,7 @@ void RasterCanvas::dots(const DotAt *at, std::size_t count, const UserScale &sca
 {
     if (m_width == 0 || count == 0)
         return;
+    beginWrite();
     const int diameter = dotDiameter(penWidth);
     const Disc &d = disc(diameter);
     if (diameter > (1 << kTileShift)) {
@@ -346,6 +427,7 @@ void RasterCanvas::line(QPointF from, QPointF to, int penWidth, QRgb colour)
 {
     if (m_width == 0)
         return;
+    beginWrite();
     const int width = std::max(1, penWidth);
     const QSizeF logical(m_width / m_dpr, m_height / m_dpr);
     // The part that can reach the image: where its pixels are read back and
@@ -372,16 +454,14 @@ void RasterCanvas::line(QPointF from, QPointF to, int penWidth, QRgb colour)
     if (!m_wide) {
         const int index = indexOf(colour);
         if (index >= 0) {
-            const LineRuns *known = knownLine(whole, width);
+            LineRuns *known = knownLine(whole, width);
             if (!known) {
                 m_lines.insert(m_lines.begin(), paintLine(whole, cut, width));
                 if (m_lines.size() > 8)
                     m_lines.pop_back();
                 known = &m_lines.front();
             }
-            fillRuns(known->runs, uchar(index));
-            for (const Run &run : known->runs)
-                markDirty(run.x0, run.y, run.x1 - 1, run.y);
+            fillRuns(*known, uchar(index));
             return;
         }
         widen();
@@ -411,9 +491,9 @@ void RasterCanvas::line(QPointF from, QPointF to, int penWidth, QRgb colour)
     }
 }
 
-const RasterCanvas::LineRuns *RasterCanvas::knownLine(const Segment &s, int width) const
+RasterCanvas::LineRuns *RasterCanvas::knownLine(const Segment &s, int width)
 {
-    for (const LineRuns &l : m_lines) {
+    for (LineRuns &l : m_lines) {
         if (l.x0 == s.x0 && l.y0 == s.y0 && l.x1 == s.x1 && l.y1 == s.y1 && l.width == width && l.dpr == m_dpr
             && l.device == QSize(m_width, m_height))
             return &l;
@@ -423,7 +503,7 @@ const RasterCanvas::LineRuns *RasterCanvas::knownLine(const Segment &s, int widt
 
 RasterCanvas::LineRuns RasterCanvas::paintLine(const Segment &whole, const Segment &cut, int width)
 {
-    LineRuns result{whole.x0, whole.y0, whole.x1, whole.y1, width, m_dpr, QSize(m_width, m_height), {}};
+    LineRuns result{whole.x0, whole.y0, whole.x1, whole.y1, width, m_dpr, QSize(m_width, m_height), {}, {}};
     // The level of a grey whose red, green and blue are all one value is
     // that value: the byte image takes the reserved level, 255, exactly
     // where QPainter paints the line.
@@ -467,18 +547,42 @@ RasterCanvas::LineRuns RasterCanvas::paintLine(const Segment &whole, const Segme
             const int start = x;
             while (x <= to && row[x] == kLineLevel)
                 ++x;
-            result.runs.push_back({y, start, x});
+            // Cut where it crosses into the next tile.
+            for (int x0 = start; x0 < x;) {
+                const int x1 = std::min(x, ((x0 >> kTileShift) + 1) << kTileShift);
+                result.runs.push_back({y, x0, x1});
+                x0 = x1;
+            }
         }
+    }
+    const auto tileOf = [this](const Run &r) { return (r.y >> kTileShift) * m_tilesAcross + (r.x0 >> kTileShift); };
+    std::stable_sort(result.runs.begin(), result.runs.end(),
+                     [&](const Run &a, const Run &b) { return tileOf(a) < tileOf(b); });
+    for (int i = 0; i < int(result.runs.size()); ++i) {
+        const int tile = tileOf(result.runs[size_t(i)]);
+        if (result.tiles.empty() || result.tiles.back().tile != tile)
+            result.tiles.push_back({tile, i, 0});
+        ++result.tiles.back().count;
     }
     return result;
 }
 
-void RasterCanvas::fillRuns(const std::vector<Run> &runs, uchar index)
+void RasterCanvas::fillRuns(LineRuns &line, uchar index)
 {
-    for (const Run &run : runs) {
-        uchar *row = m_bits + run.y * m_stride;
-        std::fill(row + run.x0, row + run.x1, index);
+    const bool all = line.index != index;
+    const int words = (m_tilesAcross + 63) / 64;
+    for (const TileRuns &t : line.tiles) {
+        if (!all && m_written[size_t(t.tile)] <= line.filled)
+            continue;
+        for (const Run &run : std::span(line.runs).subspan(size_t(t.first), size_t(t.count)))
+            fillShort(m_bits + run.y * m_stride + run.x0, run.x1 - run.x0, index);
+        const int ty = t.tile / m_tilesAcross, tx = t.tile % m_tilesAcross;
+        m_dirtyTiles[size_t(ty) * size_t(words) + size_t(tx >> 6)] |= std::uint64_t(1) << (tx & 63);
+        m_written[size_t(t.tile)] = m_serial;
+        m_anyDirty = true;
     }
+    line.filled = m_serial;
+    line.index = index;
 }
 
 void RasterCanvas::markDirty(int left, int top, int right, int bottom)
@@ -488,7 +592,9 @@ void RasterCanvas::markDirty(int left, int top, int right, int bottom)
     if (left >= 0 && top >= 0 && right < m_width && bottom < m_height && left >> kTileShift == right >> kTileShift
         && top >> kTileShift == bottom >> kTileShift && left <= right && top <= bottom) {
         const int tx = left >> kTileShift;
-        m_dirtyTiles[size_t(top >> kTileShift) * size_t(words) + size_t(tx >> 6)] |= std::uint64_t(1) << (tx & 63);
+        const int ty = top >> kTileShift;
+        m_dirtyTiles[size_t(ty) * size_t(words) + size_t(tx >> 6)] |= std::uint64_t(1) << (tx & 63);
+        m_written[size_t(ty) * size_t(m_tilesAcross) + size_t(tx)] = m_serial;
         m_anyDirty = true;
         return;
     }
@@ -501,8 +607,11 @@ void RasterCanvas::markDirty(int left, int top, int right, int bottom)
     const int tx0 = left >> kTileShift, tx1 = right >> kTileShift;
     for (int ty = top >> kTileShift; ty <= bottom >> kTileShift; ++ty) {
         std::uint64_t *row = m_dirtyTiles.data() + size_t(ty) * size_t(words);
-        for (int tx = tx0; tx <= tx1; ++tx)
+        std::uint32_t *written = m_written.data() + size_t(ty) * size_t(m_tilesAcross);
+        for (int tx = tx0; tx <= tx1; ++tx) {
             row[tx >> 6] |= std::uint64_t(1) << (tx & 63);
+            written[tx] = m_serial;
+        }
     }
     m_anyDirty = true;
 }
@@ -580,7 +689,7 @@ RasterCanvas RasterCanvas::blankCopy() const
     copy.m_colourCount = m_colourCount;
     if (m_width == 0)
         return copy;
-    QImage image(m_image.size(), m_image.format());
+    QImage image = pixels(m_image.size(), m_image.format());
     if (m_wide)
         image.fill(m_background);
     else
@@ -659,8 +768,11 @@ void RasterCanvas::copyTiles(const RasterCanvas &from, const Tiles &tiles)
     } else if (!m_wide) {
         widen();
     }
+    beginWrite();
     forEachTileRun(tiles, [&](int left, int top, int right, int bottom) {
         const int n = right - left;
+        for (int tx = left >> kTileShift; tx <= (right - 1) >> kTileShift; ++tx)
+            m_written[size_t(top >> kTileShift) * size_t(m_tilesAcross) + size_t(tx)] = m_serial;
         for (int y = top; y < bottom; ++y) {
             const uchar *in = from.m_bits + y * from.m_stride;
             uchar *out = m_bits + y * m_stride;

@@ -35,8 +35,10 @@ namespace surface {
 // that the line's own pixels can be read back as runs along its rows. The
 // runs of the last few lines are kept: a line drawn again at the same place
 // (the plot's axes, at every plot of the same angles) is filled from them
-// at once, pixel for pixel as QPainter painted it. Everything is clipped to
-// the image.
+// at once, pixel for pixel as QPainter painted it, and only in the tiles
+// something else has been drawn in since it was last filled there: in the
+// others its pixels are still the line's. Everything is clipped to the
+// image.
 class RasterCanvas
 {
 public:
@@ -145,10 +147,16 @@ private:
     // canvas's whole ratio.
     bool writeInto(QPainter &painter, const QRegion &logicalRegion) const;
 
-    // A line's pixels, as runs along the device rows.
+    // A line's pixels, as runs along the device rows, each within one tile,
+    // the runs of a tile together.
     struct Run
     {
         int y, x0, x1; // x1 one past the last
+    };
+    struct TileRuns
+    {
+        int tile; // row of tiles x tiles across + column
+        int first, count;
     };
     struct LineRuns
     {
@@ -157,16 +165,30 @@ private:
         qreal dpr;
         QSize device;
         std::vector<Run> runs;
+        std::vector<TileRuns> tiles;
+        // The drawing operation that last filled the runs, and the index it
+        // filled them with: in a tile nothing has been drawn in since, the
+        // line's pixels are still there.
+        std::uint32_t filled = 0;
+        int index = -1;
     };
     struct Segment
     {
         double x0, y0, x1, y1; // logical pixels
     };
-    const LineRuns *knownLine(const Segment &whole, int width) const;
+    LineRuns *knownLine(const Segment &whole, int width);
     // Paints the whole line with QPainter in the reserved level and reads
     // back its runs along the part of it that reaches the image.
     LineRuns paintLine(const Segment &whole, const Segment &cut, int width);
-    void fillRuns(const std::vector<Run> &runs, uchar index);
+    // Fills the line's runs with the index where they may have been drawn
+    // over since the line was last filled there.
+    void fillRuns(LineRuns &line, uchar index);
+
+    // Every drawing operation has a serial number, and each tile keeps the
+    // number of the last one that wrote in it.
+    void beginWrite();
+    std::uint32_t m_serial = 0;
+    std::vector<std::uint32_t> m_written;
 
     QImage m_image;       // Grayscale8 indices, or RGB32 once widened
     bool m_wide = false;  // the image holds colours, not indices

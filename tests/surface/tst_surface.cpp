@@ -135,6 +135,8 @@ private slots:
     void linesAreQPaintersPixels();
     void severalLinesAreQPaintersPixels_data();
     void severalLinesAreQPaintersPixels();
+    void aLineDrawnAgainCoversWhatWasDrawnOverIt_data();
+    void aLineDrawnAgainCoversWhatWasDrawnOverIt();
 
     void widgetDrawsAtTheSizeItOpensWith();
     void widgetKeepsDrawingOnceShown();
@@ -386,6 +388,83 @@ void TestSurface::severalLinesAreQPaintersPixels()
             canvas.clear();
         }
     }
+}
+
+void TestSurface::aLineDrawnAgainCoversWhatWasDrawnOverIt_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("between");
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        for (const char *between : {"a run of dots", "single dots", "another line", "tiles put back", "nothing"})
+            QTest::addRow("%s at ratio %g", between, ratio) << ratio << QString::fromLatin1(between);
+    }
+}
+
+// The plot's axes drawn again over the plots before come out on top of
+// everything drawn since they were last drawn there, by any means: the
+// same picture as a canvas that had only what came between, then the axes.
+void TestSurface::aLineDrawnAgainCoversWhatWasDrawnOverIt()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QString, between);
+    const QSize client(480, 270);
+    const Strokes axes = plotAxes(30.0, 60.0, client);
+    const surface::UserScale scale{200.0f, 110.0f, QSizeF(client)};
+    // Dots on the axes where they cross from one tile of 64 device pixels
+    // into the next, each alone in a corner of its tiles, and a few more.
+    std::vector<surface::DotAt> dots;
+    for (const Stroke &s : axes) {
+        for (int i = 0; i <= 4000; ++i) {
+            const QPointF p = s.from + (s.to - s.from) * (i / 4000.0);
+            const int dx = int(std::floor(p.x() * ratio)), dy = int(std::floor(p.y() * ratio));
+            if ((dx % 64 == 63 || dy % 64 == 63) && (i % 7 == 0))
+                dots.push_back({float(p.x() / client.width() * 200.0), float(p.y() / client.height() * 110.0)});
+        }
+    }
+    QRandomGenerator random(2512);
+    for (int i = 0; i < 30; ++i)
+        dots.push_back({float(random.bounded(200.0)), float(random.bounded(110.0))});
+    const QRgb red = 0xffff0000, green = 0xff008000;
+    surface::RasterCanvas blank(kWhite);
+    blank.resize(client, ratio, false);
+    const auto drawBetween = [&](surface::RasterCanvas &c) {
+        if (between == QLatin1String("a run of dots")) {
+            c.dots(dots.data(), dots.size(), scale, 2, red);
+        } else if (between == QLatin1String("single dots")) {
+            for (const surface::DotAt &d : dots)
+                c.dot(scale.toPixels(d.x, d.y), 3, green);
+        } else if (between == QLatin1String("another line")) {
+            for (const Stroke &s : axes)
+                c.line(s.from + QPointF(1.0, 0.5), s.to + QPointF(1.0, 0.5), 2, red);
+        } else if (between == QLatin1String("tiles put back")) {
+            c.copyTiles(blank, blank.differingTiles(c));
+            c.copyTiles(blank, c.differingTiles(blank));
+        }
+    };
+    const auto drawAxes = [&](surface::RasterCanvas &c, QRgb colour) {
+        for (const Stroke &s : axes)
+            c.line(s.from, s.to, s.pen, colour);
+    };
+    // The axes drawn only once, after what came between.
+    const auto once = [&](QRgb colour) {
+        surface::RasterCanvas c(kWhite);
+        c.resize(client, ratio, false);
+        drawBetween(c);
+        drawAxes(c, colour);
+        return c.image();
+    };
+
+    surface::RasterCanvas again(kWhite);
+    again.resize(client, ratio, false);
+    drawAxes(again, kInk);
+    drawBetween(again);
+    drawAxes(again, kInk);
+    QImage expected = once(kInk);
+    QVERIFY2(again.image() == expected, qPrintable(firstDifference(again.image(), expected)));
+    // And again in another colour: every pixel of the axes takes it.
+    drawAxes(again, red);
+    expected = once(red);
+    QVERIFY2(again.image() == expected, qPrintable(firstDifference(again.image(), expected)));
 }
 
 // The area handed on to be painted is the tiles something was drawn in:
