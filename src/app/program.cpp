@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <iterator>
 #include <utility>
 
 namespace app {
@@ -226,6 +227,7 @@ void Program::toolkitActivated(FormBase &window)
 {
     if (m_ended || window.isHidden())
         return;
+    coverBehind(window);
     if (m_dialogOwner && &window != m_dialogOwner) {
         // Handed the focus while, or just after, the owner's dialog was
         // open: not the user's doing. Back to the owner once it is closed.
@@ -243,6 +245,34 @@ void Program::toolkitActivated(FormBase &window)
 void Program::windowClosed(FormBase &window)
 {
     m_tracker.closed(&window);
+}
+
+void Program::windowMoved(FormBase &window)
+{
+    // A window manager may maximise a window only after it is active.
+    if (!m_ended && window.isVisible() && window.isActiveWindow())
+        coverBehind(window);
+}
+
+void Program::coverBehind(const FormBase &front)
+{
+    // The active window is in front. Of the windows before it in the
+    // sequence, the start and the calibration window are left behind for
+    // good once the user goes on: what they keep to show themselves again
+    // is given back while the one in front covers them. Not the parameter
+    // window: "RIPRENDI" brings it back before every plot, and making its
+    // store anew and painting every control again would slow that click.
+    if (front.isMinimized())
+        return;
+    const FormBase *const sequence[] = {m_form1.get(), m_form2.get(), m_form3.get(), m_form4.get()};
+    FormBase *const leftBehind[] = {m_form1.get(), m_form2.get()};
+    // Its frame covers too; what is given back is the client area's.
+    const QRect cover = front.frameGeometry();
+    for (size_t i = 0; i < std::size(leftBehind) && sequence[i] != &front; ++i) {
+        FormBase *window = leftBehind[i];
+        if (window && window->isVisible() && !window->isMinimized() && cover.contains(window->geometry()))
+            window->setCovered();
+    }
 }
 
 void Program::activate(FormBase &window)

@@ -99,6 +99,7 @@ public:
     void toolkitActivated(FormBase &window) override;
     // The user closed the window from its title bar.
     void windowClosed(FormBase &window) override;
+    void windowMoved(FormBase &window) override;
 
     const ActivationTracker &activation() const { return m_tracker; }
 
@@ -110,6 +111,8 @@ private:
     // Shows the window without running its activation handler.
     void present(FormBase &window);
     void putLesson(const lesson::LessonFile &file, const QString &path);
+    // The window in front covers the windows the program has moved on from.
+    void coverBehind(const FormBase &front);
 
     std::function<void()> m_quit;
     // Made before the windows and gone after them: they keep references

@@ -29,6 +29,8 @@ public:
     virtual void toolkitActivated(FormBase &window) = 0;
     // The user closed the window from its title bar.
     virtual void windowClosed(FormBase &window) = 0;
+    // The window has moved or changed its size.
+    virtual void windowMoved(FormBase &window) = 0;
 
 protected:
     ~WindowHost() = default;
@@ -57,6 +59,15 @@ public:
     void setDrawingSurface(surface::Surface *replacement) { m_replacementSurface = replacement; }
     surface::SurfaceWidget *surfaceWidget() const { return m_surfaceWidget; }
 
+    // Another window covers this one whole: the pixels Qt keeps for it, its
+    // backing store (33 MB for a maximised window at 4K), serve nothing, and
+    // the window gives them back, now and after any repaint while it stays
+    // covered. It stops being covered the first time any of it is exposed
+    // or it becomes the active window, and then paints itself whole again
+    // into a store made anew, the same pixels as before.
+    void setCovered();
+    bool isCovered() const { return m_covered; }
+
 protected:
     // Connects a button's click to a handler; nothing runs once the program
     // has ended.
@@ -73,14 +84,18 @@ protected:
     void setSurfaceWidget(surface::SurfaceWidget *surface);
 
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void giveStoreBack();
+
     WindowHost &m_host;
     const layout::WindowLayout &m_layout;
     layout::Controls m_controls;
     surface::SurfaceWidget *m_surfaceWidget = nullptr;
     surface::Surface *m_replacementSurface = nullptr;
+    bool m_covered = false;
 };
 
 } // namespace ui
