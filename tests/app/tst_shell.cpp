@@ -26,6 +26,7 @@ class TestShell : public QObject
 private slots:
     void numberText_data();
     void numberText();
+    void wholeNumbersReadAsTheGeneralForm();
     void numberTextFollowsUserSettings();
     void twips_data();
     void twips();
@@ -61,6 +62,23 @@ void TestShell::numberText()
     QFETCH(QString, c);
     QCOMPARE(numbers::numberToText(value, QLocale(QLocale::Italian, QLocale::Italy)), italian);
     QCOMPARE(numbers::numberToText(value, QLocale::c()), c);
+}
+
+// A whole number reads as the general form gives it, in every regional
+// setting there is: its digits, its minus sign, its group separators.
+void TestShell::wholeNumbersReadAsTheGeneralForm()
+{
+    const double values[] = {0.0, -0.0, 1.0, -1.0, 7.0, 45.0, 90.0, -90.0, 999.0, 1000.0, -1000.0, 12345.0,
+                             1234567.0, -7654321.0, 999999999999999.0, -999999999999999.0, 1e15, 1e16, -1e20};
+    const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    QVERIFY(locales.size() > 100);
+    for (const QLocale &locale : locales) {
+        for (const double v : values) {
+            const QString expected = locale.toString(v, 'g', 15);
+            QVERIFY2(numbers::numberToText(v, locale) == expected,
+                     qPrintable(QStringLiteral("%1 in %2: %3").arg(expected, locale.name(), numbers::numberToText(v, locale))));
+        }
+    }
 }
 
 void TestShell::numberTextFollowsUserSettings()
