@@ -359,42 +359,64 @@ void RasterCanvas::stampRun(const DotAt *at, std::size_t count, const UserScale 
     const size_t across = size_t(m_tilesAcross);
     const std::uint32_t serial = m_serial;
     bool any = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        // The same roundings as UserScale::toPixels and dot().
-        const double cx = double(at[i].x) / userWidth * clientWidth * dpr;
-        const double cy = double(at[i].y) / userHeight * clientHeight * dpr;
-        if (!(cx > lowest && cx < right && cy > lowest && cy < bottom))
-            continue;
-        const int left = floorToInt(cx - half + 0.5);
-        const int top = floorToInt(cy - half + 0.5);
-        const int j0 = std::max(0, -top);
-        const int j1 = std::min(diameter, h - top);
-        int minX = w, maxX = -1;
-        for (int j = j0; j < j1; ++j) {
-            const int x0 = std::max(0, left + rows[j].first);
-            const int x1 = std::min(w, left + rows[j].second);
-            if (x0 >= x1)
-                continue;
-            fillShort(reinterpret_cast<Pixel *>(bits + (top + j) * stride) + x0, x1 - x0, value);
-            minX = std::min(minX, x0);
-            maxX = std::max(maxX, x1 - 1);
+    // In blocks: first where each dot goes, then the dots themselves, each
+    // asking for the rows of a dot a few ahead, so that the cache lines of a
+    // canvas the caches no longer hold arrive while others are stamped.
+    constexpr std::size_t kBlock = 64, kAhead = 6;
+    constexpr int kOutside = std::numeric_limits<int>::min();
+    int lefts[kBlock], tops[kBlock];
+    for (std::size_t start = 0; start < count; start += kBlock) {
+        const std::size_t n = std::min(kBlock, count - start);
+        for (std::size_t k = 0; k < n; ++k) {
+            // The same roundings as UserScale::toPixels and dot().
+            const double cx = double(at[start + k].x) / userWidth * clientWidth * dpr;
+            const double cy = double(at[start + k].y) / userHeight * clientHeight * dpr;
+            const bool inside = cx > lowest && cx < right && cy > lowest && cy < bottom;
+            lefts[k] = inside ? floorToInt(cx - half + 0.5) : kOutside;
+            tops[k] = inside ? floorToInt(cy - half + 0.5) : 0;
         }
-        if (maxX < minX)
-            continue;
-        // A dot is smaller than a tile: the tiles of its corners are all it
-        // can touch.
-        const int ty0 = (top + j0) >> kTileShift, ty1 = (top + j1 - 1) >> kTileShift;
-        const int tx0 = minX >> kTileShift, tx1 = maxX >> kTileShift;
-        const std::uint64_t left0 = std::uint64_t(1) << (tx0 & 63), left1 = std::uint64_t(1) << (tx1 & 63);
-        tiles[size_t(ty0) * words + size_t(tx0 >> 6)] |= left0;
-        tiles[size_t(ty0) * words + size_t(tx1 >> 6)] |= left1;
-        tiles[size_t(ty1) * words + size_t(tx0 >> 6)] |= left0;
-        tiles[size_t(ty1) * words + size_t(tx1 >> 6)] |= left1;
-        written[size_t(ty0) * across + size_t(tx0)] = serial;
-        written[size_t(ty0) * across + size_t(tx1)] = serial;
-        written[size_t(ty1) * across + size_t(tx0)] = serial;
-        written[size_t(ty1) * across + size_t(tx1)] = serial;
-        any = true;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k + kAhead < n && lefts[k + kAhead] != kOutside) {
+                const int aheadTop = std::clamp(tops[k + kAhead], 0, h - 1);
+                const int aheadLeft = std::clamp(lefts[k + kAhead], 0, w - 1);
+                for (int j = 0; j < diameter && aheadTop + j < h; ++j)
+                    __builtin_prefetch(bits + (aheadTop + j) * stride + qsizetype(aheadLeft) * qsizetype(sizeof(Pixel)), 1);
+            }
+            const int left = lefts[k];
+            if (left == kOutside)
+                continue;
+            const int top = tops[k];
+            const int j0 = std::max(0, -top);
+            const int j1 = std::min(diameter, h - top);
+            int minX = w, maxX = -1;
+            for (int j = j0; j < j1; ++j) {
+                const int x0 = std::max(0, left + rows[j].first);
+                const int x1 = std::min(w, left + rows[j].second);
+                if (x0 >= x1)
+                    continue;
+                fillShort(reinterpret_cast<Pixel *>(bits + (top + j) * stride) + x0, x1 - x0, value);
+                minX = std::min(minX, x0);
+                maxX = std::max(maxX, x1 - 1);
+            }
+            if (maxX < minX)
+                continue;
+            // A dot is smaller than a tile: the tiles of its corners are all
+            // it can touch, and nearly always they are one.
+            const int ty0 = (top + j0) >> kTileShift, ty1 = (top + j1 - 1) >> kTileShift;
+            const int tx0 = minX >> kTileShift, tx1 = maxX >> kTileShift;
+            const std::uint64_t left0 = std::uint64_t(1) << (tx0 & 63), left1 = std::uint64_t(1) << (tx1 & 63);
+            tiles[size_t(ty0) * words + size_t(tx0 >> 6)] |= left0;
+            written[size_t(ty0) * across + size_t(tx0)] = serial;
+            if (tx0 != tx1 || ty0 != ty1) {
+                tiles[size_t(ty0) * words + size_t(tx1 >> 6)] |= left1;
+                tiles[size_t(ty1) * words + size_t(tx0 >> 6)] |= left0;
+                tiles[size_t(ty1) * words + size_t(tx1 >> 6)] |= left1;
+                written[size_t(ty0) * across + size_t(tx1)] = serial;
+                written[size_t(ty1) * across + size_t(tx0)] = serial;
+                written[size_t(ty1) * across + size_t(tx1)] = serial;
+            }
+            any = true;
+        }
     }
     m_anyDirty = m_anyDirty || any;
 }
