@@ -247,3 +247,25 @@ expect_clean_exit() {
     wait "$PROGRAM_PID" || status=$?
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
+
+# walk_to_plot: from the start window to the plot window showing the
+# ellipse. AVANTI opens the calibration window, one click steps its scroll
+# bar, "OK - continua" opens the parameter window, the ellipse is chosen and
+# AVANTI opens the plot window. Sets form1 form2 form3 form4 and the plot
+# window's client area x4 y4 w4 h4 once it is maximised.
+walk_to_plot() {
+    form1=$(wait_window Form1)
+    click "$form1" 394 548
+    form2=$(wait_window Form2)
+    wait_maximised "$form2"
+    click "$form2" 417 80
+    click "$form2" 260 212
+    form3=$(wait_window Form3)
+    wait_maximised "$form3"
+    click "$form3" 388 136
+    click "$form3" 664 328
+    form4=$(wait_window Form4)
+    wait_maximised "$form4"
+    set -- $(geometry "$form4")
+    x4=$1 y4=$2 w4=$3 h4=$4
+}

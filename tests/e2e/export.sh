@@ -17,18 +17,7 @@ mkdir -p "$HOME"
 start_program "$program" LC_ALL=it_IT.UTF-8 LANG=it_IT.UTF-8 HOME="$HOME"
 
 step "to the plot window: the ellipse, then the hyperbola over it"
-form1=$(wait_window Form1)
-click "$form1" 394 548
-form2=$(wait_window Form2)
-wait_maximised "$form2"
-click "$form2" 417 80
-click "$form2" 260 212
-form3=$(wait_window Form3)
-wait_maximised "$form3"
-click "$form3" 388 136
-click "$form3" 664 328
-form4=$(wait_window Form4)
-wait_maximised "$form4"
+walk_to_plot
 click "$form4" 120 68
 wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form3" || fail "RIPRENDI did not bring back Form3"
 click "$form3" 388 184

@@ -17,21 +17,8 @@ mkdir -p "$HOME"
 start_program "$program" LC_ALL=it_IT.UTF-8 LANG=it_IT.UTF-8 HOME="$HOME"
 
 step "to the plot window: one ellipse"
-form1=$(wait_window Form1)
-click "$form1" 394 548
-form2=$(wait_window Form2)
-wait_maximised "$form2"
-click "$form2" 417 80
-click "$form2" 260 212
-form3=$(wait_window Form3)
-wait_maximised "$form3"
-click "$form3" 388 136
-click "$form3" 664 328
-form4=$(wait_window Form4)
-wait_maximised "$form4"
+walk_to_plot
 wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form4" || fail "AVANTI did not bring Form4 to the front"
-set -- $(geometry "$form4")
-x4=$1 y4=$2 w4=$3 h4=$4
 end=$(($(date +%s) + 20))
 until [ "$(count_colour "$(shot "$E2E_TMP/plot.png"; echo "$E2E_TMP/plot.png")" "$x4" "$y4" "$w4" "$h4" '#000080')" -gt 100 ]; do
     [ "$(date +%s)" -ge "$end" ] && fail "no plot"

@@ -13,20 +13,7 @@ start_display
 start_program "$program" LC_ALL=it_IT.UTF-8 LANG=it_IT.UTF-8
 
 step "to the plot window: the ellipse at alfa 45, beta 45"
-form1=$(wait_window Form1)
-click "$form1" 394 548
-form2=$(wait_window Form2)
-wait_maximised "$form2"
-click "$form2" 417 80
-click "$form2" 260 212
-form3=$(wait_window Form3)
-wait_maximised "$form3"
-click "$form3" 388 136
-click "$form3" 664 328
-form4=$(wait_window Form4)
-wait_maximised "$form4"
-set -- $(geometry "$form4")
-x4=$1 y4=$2 w4=$3 h4=$4
+walk_to_plot
 end=$(($(date +%s) + 20))
 while :; do
     shot "$E2E_TMP/before.png"
