@@ -8,6 +8,7 @@
 #include "output/export.h"
 #include "parameters/form3.h"
 #include "plot/form4.h"
+#include "support/plotsession.h"
 #include "support/testsupport.h"
 #include "surface/surfacewidget.h"
 
@@ -101,19 +102,7 @@ struct Window
 
     void plot(const Figure &f)
     {
-        f3.PQ = NumberSlot::number(f.q);
-        f3.PM = NumberSlot::number(f.m);
-        f3.PP = NumberSlot::number(f.p);
-        f3.AA = NumberSlot::number(f.alfa);
-        f3.AB = NumberSlot::number(f.beta);
-        QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
-        buttons[int(f.figure)]->setChecked(true);
-        program->show(f3);
-        testsupport::settle();
-        if (f3.Miocolor < 0 || f3.Miocolor > 6)
-            f3.Miocolor = 0;
-        program->show(f4);
-        testsupport::settle();
+        testsupport::plotAsAvanti(*program, {f.figure, f.q, f.m, f.p, f.alfa, f.beta});
         program->lesson().setOptions({f.legend, f.axisNames});
         testsupport::settle();
     }

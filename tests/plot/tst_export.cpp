@@ -10,6 +10,7 @@
 #include "plot/form4.h"
 #include "support/messagerecorder.h"
 #include "render/plotdrawing.h"
+#include "support/plotsession.h"
 #include "support/recordingsurface.h"
 #include "support/testsupport.h"
 #include "surface/drawingrecord.h"
@@ -48,39 +49,11 @@ Q_DECLARE_METATYPE(plot::Figure)
 
 namespace {
 
-struct Values
-{
-    plot::Figure figure = plot::Figure::Ellipse;
-    double q = 30, m = 15, p = 30, alfa = 45, beta = 45;
-};
+using Values = testsupport::PlotValues;
 
 // The program with its plot window open, plotting as AVANTI does.
-struct Plotting
+struct Plotting : testsupport::PlotSession
 {
-    Plotting()
-        : f3(program->form3())
-        , f4(program->form4())
-    {
-        program->form2().Incr = 0.55;
-    }
-
-    void plot(const Values &v)
-    {
-        f3.PQ = NumberSlot::number(v.q);
-        f3.PM = NumberSlot::number(v.m);
-        f3.PP = NumberSlot::number(v.p);
-        f3.AA = NumberSlot::number(v.alfa);
-        f3.AB = NumberSlot::number(v.beta);
-        QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
-        buttons[int(v.figure)]->setChecked(true);
-        program->show(f3);
-        testsupport::settle();
-        if (f3.Miocolor < 0 || f3.Miocolor > 6)
-            f3.Miocolor = 0;
-        program->show(f4);
-        testsupport::settle();
-    }
-
     void click(QPushButton *button)
     {
         QTest::mouseClick(button, Qt::LeftButton);
@@ -88,10 +61,6 @@ struct Plotting
     }
 
     surface::SurfaceWidget &surface() { return *f4.surfaceWidget(); }
-
-    testsupport::TestProgram program;
-    Form3 &f3;
-    Form4 &f4;
 };
 
 // What an SVG file holds: its dots by colour and pen width (round-capped

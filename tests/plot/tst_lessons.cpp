@@ -9,6 +9,7 @@
 #include "parameters/form3.h"
 #include "plot/form4.h"
 #include "support/messagerecorder.h"
+#include "support/plotsession.h"
 #include "support/testsupport.h"
 #include "surface/surfacewidget.h"
 #include "ui/dialogs.h"
@@ -29,42 +30,14 @@ using lesson::NumberSlot;
 
 namespace {
 
-struct Values
-{
-    plot::Figure figure = plot::Figure::Ellipse;
-    double q = 30, m = 15, p = 30, alfa = 45, beta = 45;
-};
+using Values = testsupport::PlotValues;
 
 const Values kEllipse{plot::Figure::Ellipse, 30, 15, 30, 45, 45};
 const Values kHyperbola{plot::Figure::Hyperbola, 25, 20, 40, 30, 60};
 const Values kParabola{plot::Figure::Parabola, 12.5, 0, 35, 60, 20};
 
-struct Session
+struct Session : testsupport::PlotSession
 {
-    Session()
-        : f3(program->form3())
-        , f4(program->form4())
-    {
-        program->form2().Incr = 0.55;
-    }
-
-    void plot(const Values &v)
-    {
-        f3.PQ = NumberSlot::number(v.q);
-        f3.PM = NumberSlot::number(v.m);
-        f3.PP = NumberSlot::number(v.p);
-        f3.AA = NumberSlot::number(v.alfa);
-        f3.AB = NumberSlot::number(v.beta);
-        QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
-        buttons[int(v.figure)]->setChecked(true);
-        program->show(f3);
-        testsupport::settle();
-        if (f3.Miocolor < 0 || f3.Miocolor > 6)
-            f3.Miocolor = 0;
-        program->show(f4);
-        testsupport::settle();
-    }
-
     void open(const QString &path)
     {
         ui::setOpenHandler([path](const ui::OpenRequest &) { return std::optional<QString>(path); });
@@ -98,10 +71,6 @@ struct Session
             shown << (button->isChecked() ? QStringLiteral("on") : QStringLiteral("off"));
         return shown;
     }
-
-    testsupport::TestProgram program;
-    Form3 &f3;
-    Form4 &f4;
 };
 
 // Everything a failed open must leave as it was.

@@ -8,6 +8,7 @@
 #include "parameters/form3.h"
 #include "plot/form4.h"
 #include "render/plotdrawing.h"
+#include "support/plotsession.h"
 #include "support/recordingsurface.h"
 #include "support/testsupport.h"
 #include "surface/surfacewidget.h"
@@ -31,13 +32,10 @@ namespace {
 
 // The program with plots drawn by AVANTI, one for each pair of angles, the
 // last of them the one a drag turns.
-struct Turning
+struct Turning : testsupport::PlotSession
 {
     explicit Turning(std::initializer_list<std::pair<double, double>> angles = {{45, 45}})
-        : f3(program->form3())
-        , f4(program->form4())
     {
-        program->form2().Incr = 0.55;
         f3.Option1->setChecked(true);
         for (const auto &[alfa, beta] : angles)
             plot(alfa, beta);
@@ -104,9 +102,6 @@ struct Turning
         testsupport::settle();
     }
 
-    testsupport::TestProgram program;
-    Form3 &f3;
-    Form4 &f4;
     int undoBase = 0;
 };
 

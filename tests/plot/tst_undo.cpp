@@ -7,6 +7,7 @@
 #include "parameters/form3.h"
 #include "plot/form4.h"
 #include "render/plotdrawing.h"
+#include "support/plotsession.h"
 #include "support/recordingsurface.h"
 #include "support/testsupport.h"
 #include "surface/drawingrecord.h"
@@ -25,11 +26,7 @@ using lesson::NumberSlot;
 
 namespace {
 
-struct Values
-{
-    plot::Figure figure = plot::Figure::Ellipse;
-    double q = 30, m = 15, p = 30, alfa = 45, beta = 45;
-};
+using Values = testsupport::PlotValues;
 
 const Values kEllipse{plot::Figure::Ellipse, 30, 15, 30, 45, 45};
 const Values kHyperbola{plot::Figure::Hyperbola, 25, 20, 40, 30, 60};
@@ -37,31 +34,11 @@ const Values kParabola{plot::Figure::Parabola, 12, 0, 35, 60, 20};
 
 // The program with its plot window open, plotting as AVANTI does, the
 // legend shown.
-struct Session
+struct Session : testsupport::PlotSession
 {
     Session()
-        : f3(program->form3())
-        , f4(program->form4())
     {
-        program->form2().Incr = 0.55;
         program->lesson().setOptions({.showLegend = true, .showAxisNames = true});
-    }
-
-    void plot(const Values &v)
-    {
-        f3.PQ = NumberSlot::number(v.q);
-        f3.PM = NumberSlot::number(v.m);
-        f3.PP = NumberSlot::number(v.p);
-        f3.AA = NumberSlot::number(v.alfa);
-        f3.AB = NumberSlot::number(v.beta);
-        QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
-        buttons[int(v.figure)]->setChecked(true);
-        program->show(f3);
-        testsupport::settle();
-        if (f3.Miocolor < 0 || f3.Miocolor > 6)
-            f3.Miocolor = 0;
-        program->show(f4);
-        testsupport::settle();
     }
 
     // A key pressed in the plot window, as the user presses it.
@@ -82,10 +59,6 @@ struct Session
             rows << output::legendText(plot) + QStringLiteral(" in ") + QString::number(plot.paletteIndex);
         return rows;
     }
-
-    testsupport::TestProgram program;
-    Form3 &f3;
-    Form4 &f4;
 };
 
 struct Seen
