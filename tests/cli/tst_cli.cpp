@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,8 +23,6 @@
 
 #include <cmath>
 #include <vector>
-
-using lesson::NumberSlot;
 
 namespace {
 

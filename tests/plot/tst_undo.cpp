@@ -15,14 +15,11 @@
 
 #include <QAction>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
 #include <vector>
-
-using lesson::NumberSlot;
 
 namespace {
 
