@@ -592,19 +592,23 @@ RasterCanvas::LineRuns RasterCanvas::paintLine(const Segment &whole, const Segme
 void RasterCanvas::fillRuns(LineRuns &line, uchar index)
 {
     const bool all = line.index != index;
-    const int words = (m_tilesAcross + 63) / 64;
     for (const TileRuns &t : line.tiles) {
         if (!all && m_written[size_t(t.tile)] <= line.filled)
             continue;
         for (const Run &run : std::span(line.runs).subspan(size_t(t.first), size_t(t.count)))
             fillShort(m_bits + run.y * m_stride + run.x0, run.x1 - run.x0, index);
-        const int ty = t.tile / m_tilesAcross, tx = t.tile % m_tilesAcross;
-        m_dirtyTiles[size_t(ty) * size_t(words) + size_t(tx >> 6)] |= std::uint64_t(1) << (tx & 63);
-        m_written[size_t(t.tile)] = m_serial;
-        m_anyDirty = true;
+        markTile(t.tile % m_tilesAcross, t.tile / m_tilesAcross);
     }
     line.filled = m_serial;
     line.index = index;
+}
+
+void RasterCanvas::markTile(int tx, int ty)
+{
+    const int words = (m_tilesAcross + 63) / 64;
+    m_dirtyTiles[size_t(ty) * size_t(words) + size_t(tx >> 6)] |= std::uint64_t(1) << (tx & 63);
+    m_written[size_t(ty) * size_t(m_tilesAcross) + size_t(tx)] = m_serial;
+    m_anyDirty = true;
 }
 
 void RasterCanvas::markDirty(int left, int top, int right, int bottom)
@@ -613,11 +617,7 @@ void RasterCanvas::markDirty(int left, int top, int right, int bottom)
     // A dot lies in one tile nearly always.
     if (left >= 0 && top >= 0 && right < m_width && bottom < m_height && left >> kTileShift == right >> kTileShift
         && top >> kTileShift == bottom >> kTileShift && left <= right && top <= bottom) {
-        const int tx = left >> kTileShift;
-        const int ty = top >> kTileShift;
-        m_dirtyTiles[size_t(ty) * size_t(words) + size_t(tx >> 6)] |= std::uint64_t(1) << (tx & 63);
-        m_written[size_t(ty) * size_t(m_tilesAcross) + size_t(tx)] = m_serial;
-        m_anyDirty = true;
+        markTile(left >> kTileShift, top >> kTileShift);
         return;
     }
     left = std::max(0, left);

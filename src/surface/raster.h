@@ -128,6 +128,8 @@ private:
     // The image and its measures changed.
     void adopt(QImage image, qreal dpr);
     void markDirty(int left, int top, int right, int bottom); // device pixels, inclusive
+    // One tile drawn in by the current operation.
+    void markTile(int tx, int ty);
     void markAllDirty();
     // Calls f(left, top, right, bottom) in device pixels, right and bottom
     // one past the last, for each run of tiles along a row of tiles.
