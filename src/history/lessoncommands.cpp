@@ -1,5 +1,7 @@
 #include "history/lessoncommands.h"
 
+#include <QUndoStack>
+
 namespace history {
 
 AddPlot::AddPlot(lesson::Lesson &lesson, const lesson::Plot &plot, std::int16_t colourBefore, const QString &text)
@@ -20,6 +22,19 @@ void AddPlot::undo()
 {
     m_lesson.removeLastPlot();
     m_lesson.setColourIndex(m_colourBefore);
+}
+
+void nameUnnamedPlots(QUndoStack &stack, int unnamed, const std::function<QString(const lesson::Plot &)> &name)
+{
+    for (int i = stack.count() - 1; i >= 0 && unnamed > 0; --i) {
+        // The stack hands its steps out as const; they are the program's
+        // own, made here, and only their names change.
+        auto *step = const_cast<AddPlot *>(dynamic_cast<const AddPlot *>(stack.command(i)));
+        if (step && step->text().isEmpty()) {
+            step->setText(name(step->plot()));
+            --unnamed;
+        }
+    }
 }
 
 ClearPlots::ClearPlots(lesson::Lesson &lesson)

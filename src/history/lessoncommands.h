@@ -6,7 +6,10 @@
 #include <QUndoCommand>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+class QUndoStack;
 
 // The steps of the lesson that can be undone and redone. Each is pushed on
 // the program's undo stack, which runs its redo() at once: the step is done
@@ -17,19 +20,28 @@
 namespace history {
 
 // One plot more. The plot has taken its colour already (Lesson::takePlot);
-// colourBefore is the index it was taken from.
+// colourBefore is the index it was taken from. Pushed without a name, the
+// step is named later by nameUnnamedPlots.
 class AddPlot final : public QUndoCommand
 {
 public:
-    AddPlot(lesson::Lesson &lesson, const lesson::Plot &plot, std::int16_t colourBefore, const QString &text);
+    AddPlot(lesson::Lesson &lesson, const lesson::Plot &plot, std::int16_t colourBefore,
+            const QString &text = QString());
     void redo() override;
     void undo() override;
+
+    const lesson::Plot &plot() const { return m_plot; }
 
 private:
     lesson::Lesson &m_lesson;
     lesson::Plot m_plot;
     std::int16_t m_colourBefore;
 };
+
+// Names the plots' steps on the stack that have no name yet, name(plot)
+// each, from the top of the stack down until `unnamed` of them are named or
+// the stack ends: the steps pushed since the last call, undone or not.
+void nameUnnamedPlots(QUndoStack &stack, int unnamed, const std::function<QString(const lesson::Plot &)> &name);
 
 // Every plot cleared at once ("Cancella e riprendi"); undone, every plot
 // comes back.

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QUndoStack>
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace ui::layout;
 
@@ -182,6 +184,9 @@ ui::SizeChoice sizeFor(output::Format format, const output::Source &source)
     return size;
 }
 
+// Posted when plots' steps are to be named.
+const QEvent::Type kNameSteps = QEvent::Type(QEvent::registerEventType());
+
 } // namespace
 
 Form4::Form4(app::Program &program)
@@ -272,13 +277,42 @@ void Form4::Form_Activate()
     // The parameters as they stand into one more plot, in the next colour.
     // Brought to the front right after a failed read there is no plot, and
     // the colour stays for the next one.
-    // Each plot is one step that can be undone.
+    // Each plot is one step that can be undone. Only the menus show the
+    // step's name, and formatting its numbers would hold the plot back: it
+    // is named after the plot is on the screen.
     lesson::Lesson &l = program().lesson();
     const std::int16_t colourBefore = l.colourIndex();
     if (const std::optional<lesson::Plot> plot = l.takePlot()) {
-        const QString text = QStringLiteral("disegno: ") + output::legendText(*plot).simplified();
-        program().undoStack().push(new history::AddPlot(l, *plot, colourBefore, text));
+        program().undoStack().push(new history::AddPlot(l, *plot, colourBefore));
+        nameStepLater();
     }
+}
+
+void Form4::nameStepLater()
+{
+    // After the paint the plot asks for, which is posted at the normal
+    // priority.
+    if (m_unnamedSteps++ == 0)
+        QCoreApplication::postEvent(this, new QEvent(kNameSteps), Qt::LowEventPriority);
+}
+
+void Form4::nameSteps()
+{
+    if (m_unnamedSteps == 0)
+        return;
+    history::nameUnnamedPlots(program().undoStack(), std::exchange(m_unnamedSteps, 0), [](const lesson::Plot &plot) {
+        return QStringLiteral("disegno: ") + output::legendText(plot).simplified();
+    });
+    showSteps();
+}
+
+bool Form4::event(QEvent *event)
+{
+    if (event->type() == kNameSteps) {
+        nameSteps();
+        return true;
+    }
+    return FormBase::event(event);
 }
 
 void Form4::showSteps()
@@ -676,6 +710,7 @@ void Form4::stopDrag()
 
 void Form4::openMenu(const QPoint &globalPos)
 {
+    nameSteps();
     if (QMenu *menu = controls().contextMenu())
         menu->popup(globalPos);
 }

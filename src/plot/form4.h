@@ -91,6 +91,7 @@ public:
     output::Source figureSource() const;
 
 protected:
+    bool event(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -109,6 +110,10 @@ private:
     void drawPlots(surface::Surface &s);
     void showOptions();
     void showSteps();
+    // The plot's step just pushed is named once the event loop is free
+    // again, or when a menu is about to show it, whichever comes first.
+    void nameStepLater();
+    void nameSteps();
     QString lessonFolder() const;
     // Shows the context menu at the point, on the screen.
     void openMenu(const QPoint &globalPos);
@@ -135,6 +140,9 @@ private:
     // Whether the drag has drawn the plot anywhere but where it was.
     bool m_dragDrawn = false;
     ui::Readout *m_readout;
+
+    // Plots' steps pushed since they were last named.
+    int m_unnamedSteps = 0;
 
     // Palette index of the last plot drawn.
     std::int16_t Miocolor = 0;

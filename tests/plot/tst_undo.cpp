@@ -14,6 +14,8 @@
 #include "surface/surfacewidget.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QUndoStack>
 #include <QtTest>
@@ -86,6 +88,7 @@ private slots:
     void nextColourAfterAnUndo();
     void redoRestoresWhatWasUndone();
     void menuNamesTheStepsAndGreysOut();
+    void aMenuOpenedAtOnceNamesEveryStep();
     void keys_data();
     void keys();
     void undoWorksPastTheDrawingRecord();
@@ -224,6 +227,32 @@ void TestUndo::menuNamesTheStepsAndGreysOut()
     // A greyed-out item's key does nothing.
     s.press(QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(s.program->undoStack().index(), 0);
+}
+
+// A plot's step is named once the event loop is free again, or when the
+// menu opens before that: two plots taken and the second undone with no
+// event in between, then the menu opened at once, names both steps.
+void TestUndo::aMenuOpenedAtOnceNamesEveryStep()
+{
+    Session s;
+    s.plot(kEllipse);
+    for (double q : {31.0, 32.0}) {
+        s.f3.PQ = lesson::NumberSlot::number(q);
+        s.f4.Form_Activate();
+    }
+    s.f4.Menu6->trigger();
+
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10), s.f4.mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(&s.f4, &key);
+    QMenu *menu = s.f4.controls().contextMenu();
+    QVERIFY(menu && menu->isVisible());
+    QCOMPARE(s.f4.Menu6->text(), QStringLiteral("Annulla disegno: Ellisse q = 31 m = 15 p = 30 α = 45° β = 45°"));
+    QCOMPARE(s.f4.Menu7->text(), QStringLiteral("Ripeti disegno: Ellisse q = 32 m = 15 p = 30 α = 45° β = 45°"));
+    menu->hide();
+
+    s.f4.Menu6->trigger();
+    QCOMPARE(s.f4.Menu6->text(), QStringLiteral("Annulla disegno: Ellisse q = 30 m = 15 p = 30 α = 45° β = 45°"));
+    QCOMPARE(s.f4.Menu7->text(), QStringLiteral("Ripeti disegno: Ellisse q = 31 m = 15 p = 30 α = 45° β = 45°"));
 }
 
 void TestUndo::keys_data()
