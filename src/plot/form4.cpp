@@ -283,8 +283,8 @@ void Form4::Form_Activate()
     lesson::Lesson &l = program().lesson();
     const std::int16_t colourBefore = l.colourIndex();
     if (const std::optional<lesson::Plot> plot = l.takePlot()) {
-        program().undoStack().push(new history::AddPlot(l, *plot, colourBefore));
         nameStepLater();
+        program().undoStack().push(new history::AddPlot(l, *plot, colourBefore));
     }
 }
 
@@ -318,13 +318,18 @@ bool Form4::event(QEvent *event)
 void Form4::showSteps()
 {
     const QUndoStack &undo = program().undoStack();
+    Menu6->setEnabled(undo.canUndo());
+    Menu7->setEnabled(undo.canRedo());
+    // The texts name the steps: while a plot's step waits for its name they
+    // stay as they are (a change of text updates every menu holding the
+    // item), and follow when it is named.
+    if (m_unnamedSteps > 0)
+        return;
     const auto caption = [](const char *verb, const QString &step) {
         return step.isEmpty() ? QString::fromUtf8(verb) : QString::fromUtf8(verb) + QLatin1Char(' ') + step;
     };
     Menu6->setText(caption("Annulla", undo.canUndo() ? undo.undoText() : QString()));
-    Menu6->setEnabled(undo.canUndo());
     Menu7->setText(caption("Ripeti", undo.canRedo() ? undo.redoText() : QString()));
-    Menu7->setEnabled(undo.canRedo());
 }
 
 void Form4::drawAdded(int index)

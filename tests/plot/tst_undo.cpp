@@ -239,8 +239,10 @@ void TestUndo::aMenuOpenedAtOnceNamesEveryStep()
     for (double q : {31.0, 32.0}) {
         s.f3.PQ = lesson::NumberSlot::number(q);
         s.f4.Form_Activate();
+        QVERIFY(s.f4.Menu6->isEnabled());
     }
     s.f4.Menu6->trigger();
+    QVERIFY(s.f4.Menu7->isEnabled());
 
     QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10), s.f4.mapToGlobal(QPoint(10, 10)));
     QCoreApplication::sendEvent(&s.f4, &key);
