@@ -271,6 +271,14 @@ const RasterCanvas::Disc &RasterCanvas::disc(int diameter)
         }
         d.rows.emplace_back(first, last + 1);
     }
+    d.first = diameter;
+    d.end = 0;
+    d.solid = true;
+    for (const auto &[first, end] : d.rows) {
+        d.solid = d.solid && first < end;
+        d.first = std::min(d.first, first);
+        d.end = std::max(d.end, end);
+    }
     return d;
 }
 
@@ -359,6 +367,23 @@ void RasterCanvas::stampRun(const DotAt *at, std::size_t count, const UserScale 
     const size_t across = size_t(m_tilesAcross);
     const std::uint32_t serial = m_serial;
     bool any = false;
+    // A dot is smaller than a tile: the tiles of its corners are all it can
+    // touch, and nearly always they are one.
+    const auto markCorners = [&](int tx0, int ty0, int tx1, int ty1) {
+        const std::uint64_t left0 = std::uint64_t(1) << (tx0 & 63), left1 = std::uint64_t(1) << (tx1 & 63);
+        tiles[size_t(ty0) * words + size_t(tx0 >> 6)] |= left0;
+        written[size_t(ty0) * across + size_t(tx0)] = serial;
+        if (tx0 != tx1 || ty0 != ty1) {
+            tiles[size_t(ty0) * words + size_t(tx1 >> 6)] |= left1;
+            tiles[size_t(ty1) * words + size_t(tx0 >> 6)] |= left0;
+            tiles[size_t(ty1) * words + size_t(tx1 >> 6)] |= left1;
+            written[size_t(ty0) * across + size_t(tx1)] = serial;
+            written[size_t(ty1) * across + size_t(tx0)] = serial;
+            written[size_t(ty1) * across + size_t(tx1)] = serial;
+        }
+        any = true;
+    };
+    const bool whole = d.solid && w >= diameter && h >= diameter;
     // In blocks: first where each dot goes, then the dots themselves, each
     // asking for the rows of a dot a few ahead, so that the cache lines of a
     // canvas the caches no longer hold arrive while others are stamped.
@@ -386,6 +411,17 @@ void RasterCanvas::stampRun(const DotAt *at, std::size_t count, const UserScale 
             if (left == kOutside)
                 continue;
             const int top = tops[k];
+            if (whole && unsigned(left) <= unsigned(w - diameter) && unsigned(top) <= unsigned(h - diameter)) {
+                // Nearly every dot: all of it on the canvas, no row cut.
+                uchar *row = bits + top * stride;
+                for (int j = 0; j < diameter; ++j, row += stride)
+                    fillShort(reinterpret_cast<Pixel *>(row) + left + rows[j].first, rows[j].second - rows[j].first,
+                              value);
+                const int ty0 = top >> kTileShift, ty1 = (top + diameter - 1) >> kTileShift;
+                const int tx0 = (left + d.first) >> kTileShift, tx1 = (left + d.end - 1) >> kTileShift;
+                markCorners(tx0, ty0, tx1, ty1);
+                continue;
+            }
             const int j0 = std::max(0, -top);
             const int j1 = std::min(diameter, h - top);
             int minX = w, maxX = -1;
@@ -400,22 +436,7 @@ void RasterCanvas::stampRun(const DotAt *at, std::size_t count, const UserScale 
             }
             if (maxX < minX)
                 continue;
-            // A dot is smaller than a tile: the tiles of its corners are all
-            // it can touch, and nearly always they are one.
-            const int ty0 = (top + j0) >> kTileShift, ty1 = (top + j1 - 1) >> kTileShift;
-            const int tx0 = minX >> kTileShift, tx1 = maxX >> kTileShift;
-            const std::uint64_t left0 = std::uint64_t(1) << (tx0 & 63), left1 = std::uint64_t(1) << (tx1 & 63);
-            tiles[size_t(ty0) * words + size_t(tx0 >> 6)] |= left0;
-            written[size_t(ty0) * across + size_t(tx0)] = serial;
-            if (tx0 != tx1 || ty0 != ty1) {
-                tiles[size_t(ty0) * words + size_t(tx1 >> 6)] |= left1;
-                tiles[size_t(ty1) * words + size_t(tx0 >> 6)] |= left0;
-                tiles[size_t(ty1) * words + size_t(tx1 >> 6)] |= left1;
-                written[size_t(ty0) * across + size_t(tx1)] = serial;
-                written[size_t(ty1) * across + size_t(tx0)] = serial;
-                written[size_t(ty1) * across + size_t(tx1)] = serial;
-            }
-            any = true;
+            markCorners(minX >> kTileShift, (top + j0) >> kTileShift, maxX >> kTileShift, (top + j1 - 1) >> kTileShift);
         }
     }
     m_anyDirty = m_anyDirty || any;

@@ -116,6 +116,9 @@ private:
         int diameter = 0;
         // For each row of the disc, the first column and one past the last.
         std::vector<std::pair<int, int>> rows;
+        // The columns the rows span together, and whether no row is empty.
+        int first = 0, end = 0;
+        bool solid = false;
     };
     static constexpr int kTileShift = 6; // tiles of 64 x 64 device pixels
 
