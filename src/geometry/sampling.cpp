@@ -1,11 +1,30 @@
 #include "geometry/sampling.h"
 
+#include <bit>
+
 namespace plot {
 
 Sweep sweep(float P1, int J)
 {
     const double a = radians(P1, J);
     return {std::cos(a), std::sin(a), std::tan(a)};
+}
+
+const Angles &anglesFor(float P1)
+{
+    // Compared bit for bit, so that 0 and -0, or a factor that is not a
+    // number, each have angles of their own.
+    thread_local std::optional<std::uint32_t> factor;
+    thread_local Angles angles;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(P1);
+    if (factor != bits) {
+        for (int k = 0; k < kSweeps; ++k)
+            angles.sweeps[k] = sweep(P1, k * kSweepStep);
+        for (int i = 0; i < kLevels; ++i)
+            angles.levelSines[i] = std::sin(radians(P1, i * kLevelStep));
+        factor = bits;
+    }
+    return angles;
 }
 
 std::optional<ModelPoint> modelPoint(const ConeRun &run, double SI, const Sweep &s)

@@ -37,6 +37,15 @@ struct Sweep
 };
 Sweep sweep(float P1, int J);
 
+// The sweeps of a level and the levels' sines, for the factor P1: the same
+// for every plot, worked out once for the last factor asked for.
+struct Angles
+{
+    Sweep sweeps[kSweeps];
+    double levelSines[kLevels];
+};
+const Angles &anglesFor(float P1);
+
 // What one run samples.
 struct ConeRun
 {
@@ -98,17 +107,14 @@ inline Projected projectAndTest(const ModelPoint &p, const ConeRun &run)
 template<typename OnSample>
 void walkCone(const ConeRun &run, OnSample &&onSample)
 {
-    Sweep sweeps[kSweeps];
-    for (int k = 0; k < kSweeps; ++k)
-        sweeps[k] = sweep(run.P1, k * kSweepStep);
-
+    const Angles &angles = anglesFor(run.P1);
     for (int I = 0; I <= kLastLevel; I += kLevelStep) {
-        const double SI = std::sin(radians(run.P1, I));
+        const double SI = angles.levelSines[I / kLevelStep];
         for (int k = 0; k < kSweeps; ++k) {
             Sample sample;
             sample.I = I;
             sample.J = k * kSweepStep;
-            if (const std::optional<ModelPoint> p = modelPoint(run, SI, sweeps[k])) {
+            if (const std::optional<ModelPoint> p = modelPoint(run, SI, angles.sweeps[k])) {
                 sample.first = projectAndTest(*p, run);
                 if (run.figure == Figure::Parabola && sample.first.fate == Fate::Plotted)
                     sample.mirror = projectAndTest({p->X, -p->Y, p->Z}, run);

@@ -7,9 +7,11 @@
 
 #include <QtTest>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 using namespace plot;
@@ -91,6 +93,7 @@ private slots:
     void countsPerFigure();
     void skipRules();
     void flatConeGivesNestedConics();
+    void eachWalkTakesItsOwnFactor();
     void boxTest_data();
     void boxTest();
     void nextColourIndex_data();
@@ -296,6 +299,27 @@ void TestSampling::skipRules()
     QCOMPARE(parabola[180].first.fate, Fate::OutsideBox);
     QCOMPARE(parabola[360].first.fate, Fate::OutsideBox);
     QVERIFY(sweep(P1, 180).TJ > 0.0 && sweep(P1, 360).TJ > 0.0);
+}
+
+// Every sample's model point is the one of its level's sine and its sweep
+// for the run's own factor, exactly, whatever factor the walk before used.
+void TestSampling::eachWalkTakesItsOwnFactor()
+{
+    const float standard = geometry::degreesToRadiansFactor();
+    for (float factor : {standard, 0.02f, standard, -0.0f, 0.0f, standard}) {
+        for (Figure f : {Figure::Ellipse, Figure::Hyperbola, Figure::Parabola}) {
+            ConeRun run = standardRun(f);
+            run.P1 = factor;
+            for (const Sample &s : allSamples(run)) {
+                const std::optional<ModelPoint> p = modelPoint(run, std::sin(radians(factor, s.I)), sweep(factor, s.J));
+                QCOMPARE(s.first.fate == Fate::NotTaken, !p.has_value());
+                // Bit for bit: the sign of a zero included.
+                const auto same = [](double a, double b) { return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b); };
+                if (p)
+                    QVERIFY(same(s.first.model.X, p->X) && same(s.first.model.Y, p->Y) && same(s.first.model.Z, p->Z));
+            }
+        }
+    }
 }
 
 // With p = 0 every level lies in the base plane: the base conic scaled by
