@@ -5,11 +5,12 @@
 namespace history {
 
 AddPlot::AddPlot(lesson::Lesson &lesson, const lesson::Plot &plot, std::int16_t colourBefore, const QString &text)
-    : QUndoCommand(text)
-    , m_lesson(lesson)
+    : m_lesson(lesson)
     , m_plot(plot)
     , m_colourBefore(colourBefore)
 {
+    if (!text.isEmpty())
+        setText(text);
 }
 
 void AddPlot::redo()

@@ -109,7 +109,11 @@ void PlotDrawing::CALCOLA(surface::Surface &s)
     // The walk gives the dots in the order they are drawn in, and the
     // surface takes them as runs of one pen width and colour.
     const QRgb colour = surface::PaletteColour(m_plot.paletteIndex).value_or(surface::kBlack);
-    std::vector<surface::DotAt> run;
+    // Kept from plot to plot: a plot's dots are many kilobytes, and asking
+    // the heap for them anew at every plot costs more than placing them. A
+    // surface never draws a plot while it takes another's dots.
+    thread_local std::vector<surface::DotAt> run;
+    run.clear();
     run.reserve(size_t(2 * plot::kLevels * plot::kSweeps));
     bool base = true;
     const auto flush = [&] {
