@@ -81,7 +81,7 @@ void WrappingButton::paintEvent(QPaintEvent *)
 
     const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     const QFontMetricsF metrics(font());
-    const QStringList lines = wrapCaption(caption, metrics, contents.width() - 4);
+    const QStringList &lines = linesFor(caption, contents.width() - 4);
     const qreal lineHeight = metrics.lineSpacing();
     qreal y = contents.top() + (contents.height() - lineHeight * lines.size()) / 2.0;
     if (option.state & QStyle::State_Sunken) {
@@ -95,6 +95,17 @@ void WrappingButton::paintEvent(QPaintEvent *)
         painter.drawText(lineRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, line);
         y += lineHeight;
     }
+}
+
+const QStringList &WrappingButton::linesFor(const QString &caption, qreal width)
+{
+    if (m_wrapped.width != width || m_wrapped.caption != caption || m_wrapped.font != font()) {
+        m_wrapped.caption = caption;
+        m_wrapped.font = font();
+        m_wrapped.width = width;
+        m_wrapped.lines = wrapCaption(caption, QFontMetricsF(m_wrapped.font), width);
+    }
+    return m_wrapped.lines;
 }
 
 OptionButton::OptionButton(const QString &caption, QWidget *parent)

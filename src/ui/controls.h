@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +28,20 @@ protected:
     // Enter, like Space, presses the button that has the focus; no button is
     // pressed by Enter typed elsewhere.
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // The caption's lines, for the caption, font and width they were
+    // wrapped for: a button repaints at every press, release and hover,
+    // and measuring its words again each time was most of it.
+    struct Wrapped
+    {
+        QString caption;
+        QFont font;
+        qreal width = -1;
+        QStringList lines;
+    };
+    const QStringList &linesFor(const QString &caption, qreal width);
+    Wrapped m_wrapped;
 };
 
 // An option button with its caption at the left and the selection circle at

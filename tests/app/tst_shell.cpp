@@ -32,6 +32,7 @@ private slots:
     void twips();
     void wrapCaption_data();
     void wrapCaption();
+    void aButtonWrapsAgainWhenItsCaptionSizeOrFontChange();
     void messageSeamRecordsAndAnswers();
 
     void startWindowLayout();
@@ -139,6 +140,44 @@ void TestShell::wrapCaption()
     const QFontMetricsF metrics(mono);
     const qreal advance = metrics.horizontalAdvance(QLatin1Char('M'));
     QCOMPARE(ui::wrapCaption(caption, metrics, width * advance + 0.5), lines);
+}
+
+// A button shows its caption wrapped for what it is now: after a change of
+// caption, size or font it paints as a button made that way.
+void TestShell::aButtonWrapsAgainWhenItsCaptionSizeOrFontChange()
+{
+    const auto made = [](const QString &caption, QSize size, const QFont &font) {
+        ui::WrappingButton b(caption);
+        b.setFont(font);
+        b.resize(size);
+        return b.grab().toImage();
+    };
+    const QString avanti = QStringLiteral("         AVANTI           (attendere)");
+    const QString other = QStringLiteral("Cancella e riprendi");
+    ui::WrappingButton button(avanti);
+    const QFont font = button.font();
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() * 1.5);
+    button.resize(129, 49);
+    QImage before = button.grab().toImage();
+    QCOMPARE(before, made(avanti, QSize(129, 49), font));
+
+    button.setText(other);
+    QImage now = button.grab().toImage();
+    QVERIFY(now != before);
+    QCOMPARE(now, made(other, QSize(129, 49), font));
+
+    before = now;
+    button.resize(70, 49);
+    now = button.grab().toImage();
+    QCOMPARE(now, made(other, QSize(70, 49), font));
+    QVERIFY(now.copy(0, 0, 60, 49) != before.copy(0, 0, 60, 49));
+
+    before = now;
+    button.setFont(larger);
+    now = button.grab().toImage();
+    QVERIFY(now != before);
+    QCOMPARE(now, made(other, QSize(70, 49), larger));
 }
 
 void TestShell::messageSeamRecordsAndAnswers()
