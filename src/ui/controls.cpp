@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -81,7 +82,7 @@ void WrappingButton::paintEvent(QPaintEvent *)
 
     const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     const QFontMetricsF metrics(font());
-    const QStringList &lines = linesFor(caption, contents.width() - 4);
+    const std::vector<CentredLine> &lines = linesFor(caption, contents.width() - 4);
     const qreal lineHeight = metrics.lineSpacing();
     qreal y = contents.top() + (contents.height() - lineHeight * lines.size()) / 2.0;
     if (option.state & QStyle::State_Sunken) {
@@ -90,22 +91,65 @@ void WrappingButton::paintEvent(QPaintEvent *)
     painter.setFont(font());
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                    QPalette::ButtonText));
-    for (const QString &line : lines) {
-        const QRectF lineRect(contents.left(), y, contents.width(), lineHeight);
-        painter.drawText(lineRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, line);
+    for (const CentredLine &line : lines) {
+        line.paint(painter, QRectF(contents.left(), y, contents.width(), lineHeight));
         y += lineHeight;
     }
 }
 
-const QStringList &WrappingButton::linesFor(const QString &caption, qreal width)
+const std::vector<CentredLine> &WrappingButton::linesFor(const QString &caption, qreal width)
 {
-    if (m_wrapped.width != width || m_wrapped.caption != caption || m_wrapped.font != font()) {
+    if (m_wrapped.width != width || m_wrapped.caption != caption || m_wrapped.font != font()
+        || m_wrapped.dpi != logicalDpiY()) {
         m_wrapped.caption = caption;
         m_wrapped.font = font();
+        m_wrapped.dpi = logicalDpiY();
         m_wrapped.width = width;
-        m_wrapped.lines = wrapCaption(caption, QFontMetricsF(m_wrapped.font), width);
+        m_wrapped.lines.clear();
+        for (const QString &line : wrapCaption(caption, QFontMetricsF(m_wrapped.font), width))
+            m_wrapped.lines.emplace_back(line, m_wrapped.font, this);
     }
     return m_wrapped.lines;
+}
+
+CentredLine::CentredLine(const QString &text, const QFont &font, const QPaintDevice *device)
+    : m_layout(std::make_unique<QTextLayout>(text, font, device))
+{
+    // As QPainter lays out a line it is to centre: left to right, trailing
+    // blanks included, as wide as it wants, its height the line's ascent
+    // and descent.
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    m_layout->setTextOption(option);
+    m_layout->setCacheEnabled(true);
+    m_layout->beginLayout();
+    QTextLine line = m_layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0.0, 0.0));
+        m_height = line.ascent() + line.descent();
+        m_width = line.naturalTextWidth();
+        m_advance = line.horizontalAdvance();
+    }
+    m_layout->endLayout();
+}
+
+void CentredLine::paint(QPainter &painter, const QRectF &rect) const
+{
+    if (m_layout->lineCount() == 0)
+        return;
+    const qreal yoff = (rect.height() - m_height) / 2;
+    const qreal xoff = (rect.width() - m_width) / 2;
+    const bool clip = !rect.contains(QRectF(rect.x() + xoff, rect.y() + yoff, m_width, m_height));
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    m_layout->lineAt(0).draw(&painter, QPointF(rect.x() + (rect.width() - m_advance) / 2, rect.y() + yoff));
+    if (clip)
+        painter.restore();
 }
 
 OptionButton::OptionButton(const QString &caption, QWidget *parent)

@@ -6,6 +6,12 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTextLayout>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
 
 namespace ui {
 
@@ -14,6 +20,22 @@ namespace ui {
 // those at either end of a line, go. A word wider than the width stands
 // alone on its line.
 QStringList wrapCaption(const QString &caption, const QFontMetricsF &metrics, qreal width);
+
+// One line of text laid out once, painted as QPainter::drawText paints it
+// centred in a rectangle on a single line (Qt::AlignHCenter |
+// Qt::AlignVCenter | Qt::TextSingleLine), pixel for pixel, without laying it
+// out again at every paint. The font is taken for the paint device it is
+// painted on.
+class CentredLine
+{
+public:
+    CentredLine(const QString &text, const QFont &font, const QPaintDevice *device);
+    void paint(QPainter &painter, const QRectF &rect) const;
+
+private:
+    std::unique_ptr<QTextLayout> m_layout;
+    qreal m_width = 0, m_height = 0, m_advance = 0;
+};
 
 // A push button whose caption wraps at blanks to the button's width and is
 // centred, line by line, as the windows' long captions expect.
@@ -37,10 +59,11 @@ private:
     {
         QString caption;
         QFont font;
+        int dpi = 0;
         qreal width = -1;
-        QStringList lines;
+        std::vector<CentredLine> lines;
     };
-    const QStringList &linesFor(const QString &caption, qreal width);
+    const std::vector<CentredLine> &linesFor(const QString &caption, qreal width);
     Wrapped m_wrapped;
 };
 

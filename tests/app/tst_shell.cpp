@@ -33,6 +33,8 @@ private slots:
     void wrapCaption_data();
     void wrapCaption();
     void aButtonWrapsAgainWhenItsCaptionSizeOrFontChange();
+    void aLineLaidOutOncePaintsAsDrawText_data();
+    void aLineLaidOutOncePaintsAsDrawText();
     void messageSeamRecordsAndAnswers();
 
     void startWindowLayout();
@@ -178,6 +180,68 @@ void TestShell::aButtonWrapsAgainWhenItsCaptionSizeOrFontChange()
     now = button.grab().toImage();
     QVERIFY(now != before);
     QCOMPARE(now, made(other, QSize(70, 49), larger));
+}
+
+void TestShell::aLineLaidOutOncePaintsAsDrawText_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<qreal>("scale");
+    for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        for (int size : {8, 9, 12})
+            QTest::addRow("ratio %g, %d pt", ratio, size) << ratio << size << 1.0;
+    }
+    // Painted through a scaled painter, as into a picture at another size.
+    for (qreal scale : {1.5, 2.5})
+        QTest::addRow("scaled by %g", scale) << 1.0 << 9 << scale;
+}
+
+// The buttons' caption lines, laid out once, paint exactly the pixels that
+// QPainter::drawText paints centred on one line, wherever the line falls on
+// the pixel grid, through a scaled painter, and when it is wider than its
+// rectangle (cut there).
+void TestShell::aLineLaidOutOncePaintsAsDrawText()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(int, pointSize);
+    QFETCH(qreal, scale);
+    QFont font = QGuiApplication::font();
+    font.setPointSize(pointSize);
+    const QFontMetricsF metrics(font);
+    const char *const lines[] = {"AVANTI", "(attendere)", "RIPRENDI", "Cancella e riprendi", "ESCI", "OK - continua",
+                                 "KLICCARE  sulla", "Wg", "àèìòù ÀÉ"};
+    for (const char *text : lines) {
+        for (int step = 0; step < 16; ++step) {
+            // Tops and heights at fractions of a pixel, the heights from the
+            // line spacing up.
+            const qreal top = step / 16.0 + (step % 3) * 0.01, height = metrics.lineSpacing() + (step % 5) * 0.23;
+            for (qreal width : {10.0, 64.3, 113.0, 129.5}) {
+                const QRectF rect(5, 5 + top, width, height);
+                QImage expected(int(200 * ratio * scale), int(60 * ratio * scale), QImage::Format_RGB32);
+                expected.setDevicePixelRatio(ratio);
+                expected.fill(0xffe0e0e0);
+                QImage painted = expected;
+                {
+                    QPainter p(&expected);
+                    p.scale(scale, scale);
+                    p.setFont(font);
+                    p.drawText(rect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromUtf8(text));
+                }
+                {
+                    QPainter p(&painted);
+                    p.scale(scale, scale);
+                    p.setFont(font);
+                    ui::CentredLine(QString::fromUtf8(text), p.font(), &painted).paint(p, rect);
+                }
+                if (painted != expected)
+                    QFAIL(qPrintable(QStringLiteral("'%1' at %2, %3 wide, %4 high")
+                                         .arg(QString::fromUtf8(text))
+                                         .arg(top)
+                                         .arg(width)
+                                         .arg(height)));
+            }
+        }
+    }
 }
 
 void TestShell::messageSeamRecordsAndAnswers()
