@@ -4,13 +4,11 @@
 
 namespace history {
 
-AddPlot::AddPlot(lesson::Lesson &lesson, const lesson::Plot &plot, std::int16_t colourBefore, const QString &text)
+AddPlot::AddPlot(lesson::Lesson &lesson, const lesson::Plot &plot, std::int16_t colourBefore)
     : m_lesson(lesson)
     , m_plot(plot)
     , m_colourBefore(colourBefore)
 {
-    if (!text.isEmpty())
-        setText(text);
 }
 
 void AddPlot::redo()

@@ -25,8 +25,7 @@ namespace history {
 class AddPlot final : public QUndoCommand
 {
 public:
-    AddPlot(lesson::Lesson &lesson, const lesson::Plot &plot, std::int16_t colourBefore,
-            const QString &text = QString());
+    AddPlot(lesson::Lesson &lesson, const lesson::Plot &plot, std::int16_t colourBefore);
     void redo() override;
     void undo() override;
 
