@@ -15,6 +15,12 @@
 //   bench_bare_window click small the same, but a press repaints only a 32 x
 //                                 32 square at the top-left corner: a click
 //                                 that sends almost nothing
+//   bench_bare_window click switch
+//                                 two such windows, both maximised, one over
+//                                 the other; a press in the front one fills
+//                                 all of the other with the next colour and
+//                                 raises and activates it: a click that
+//                                 brings another window to the front
 //
 // The colours, in turn from the first: 336699, 993366, 669933.
 #include <QApplication>
@@ -65,11 +71,51 @@ private:
     int m_index = 0;
 };
 
+class SwitchWindow : public QWidget
+{
+public:
+    SwitchWindow(int &next)
+        : m_next(next)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setWindowTitle(QStringLiteral("Bare switch"));
+    }
+    SwitchWindow *other = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), QColor::fromRgb(kColours[m_index]));
+    }
+    void mousePressEvent(QMouseEvent *) override
+    {
+        m_next = (m_next + 1) % 3;
+        other->m_index = m_next;
+        other->update();
+        other->raise();
+        other->activateWindow();
+    }
+
+private:
+    int &m_next;
+    int m_index = 0;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "click") == 0 && std::strcmp(argv[2], "switch") == 0) {
+        int next = 0;
+        SwitchWindow back(next), front(next);
+        back.other = &front;
+        front.other = &back;
+        back.showMaximized();
+        front.showMaximized();
+        return QApplication::exec();
+    }
     if (argc >= 3 && std::strcmp(argv[1], "click") == 0) {
         ClickWindow window(std::strcmp(argv[2], "full") == 0);
         window.showMaximized();

@@ -275,7 +275,7 @@ class Target:
     counts, where to press, the probes and the colour cycle."""
 
     def __init__(self, x, screen, pids, press, probes, colours, index=0, window=None):
-        self.window = window  # made the active window before each event
+        self.window = window  # made the active window before each event (a title: the frontmost of it)
         self.recorder = None  # a PerfRecorder that records its events only
         self.x = x
         self.screen = screen
@@ -359,7 +359,8 @@ def measure_event(x, target, events, evict, expected=None, prepare=None, window=
         # Where the press goes is already the active window, as for a user
         # working in it; otherwise the activation and the repaint it brings
         # would be part of the event.
-        x.probe(f"activate {target.window} {target.screen}")
+        window_id = x.window_id(target.screen, target.window) if isinstance(target.window, str) else target.window
+        x.probe(f"activate {window_id} {target.screen}")
     x.probe(f"move {target.screen} {target.press[0]} {target.press[1]}")
     wait_idle(target.pids + x.server_pids(target.screen))
     if expected is None:
@@ -488,10 +489,13 @@ def click_phase(x, build, size, events, fast_plots, results, perf_folder):
     program = os.path.join(build, "src", "cono-assonometria")
     bare = os.path.join(build, "bench", "bench_bare_window")
     # Screen 1 and 2: the bare windows; 3: gnuplot; 4: matplotlib; 5: the
-    # bare Xlib window.
+    # bare Xlib window; 6 and 7: the bare Qt and Xlib pairs of windows, a
+    # press in one bringing the other to the front.
     bare_full = x.start_program(1, [bare, "click", "full"], PROGRAM_ENV)
     bare_small = x.start_program(2, [bare, "click", "small"], PROGRAM_ENV)
     bare_xlib = x.start_program(5, [os.path.join(build, "bench", "bench_xprobe"), "window"])
+    bare_switch = x.start_program(6, [bare, "click", "switch"], PROGRAM_ENV)
+    xlib_switch = x.start_program(7, [os.path.join(build, "bench", "bench_xprobe"), "switch"])
     gp_env = {}
     gnuplot = x._spawn(["gnuplot", "-e", "figure=0; mode='x11'; width=800; height=600",
                         os.path.join(HERE, "peer_gnuplot.gp")],
@@ -586,15 +590,23 @@ def click_phase(x, build, size, events, fast_plots, results, perf_folder):
     # The floors.
     floors = {}
     for name, screen, proc, title in (("full", 1, bare_full, "Bare"), ("small", 2, bare_small, "Bare"),
-                                      ("xlib", 5, bare_xlib, "Bare Xlib")):
+                                      ("xlib", 5, bare_xlib, "Bare Xlib"), ("switch", 6, bare_switch, "Bare switch"),
+                                      ("xlib switch", 7, xlib_switch, "Bare Xlib switch")):
         r = x.client(screen, title)
         wait_idle([proc.pid], 40)
         if name == "full":
             probes = [(r[0] + 1, r[1] + 1), (r[0] + r[2] // 2, r[1] + r[3] // 2), (r[0] + r[2] - 2, r[1] + r[3] - 2)]
+        elif "switch" in name:
+            # The whole window, as for the program's: the first and last
+            # pixel of the last row of every band.
+            probes = [(px, min(y + BAND_ROWS, r[1] + r[3]) - 1) for y in range(r[1], r[1] + r[3], BAND_ROWS)
+                      for px in (r[0], r[0] + r[2] - 1)]
         else:
             probes = [(r[0] + 1, r[1] + 1), (r[0] + 30, r[1] + 30)]
+        # A pair's press goes to the window its last press brought to the
+        # front: that one is made the active window before each event.
         floors[name] = Target(x, screen, [proc.pid], (r[0] + r[2] // 3, r[1] + r[3] // 3), probes, list(BARE_COLOURS),
-                              window=x.window_id(screen, title))
+                              window=title if "switch" in name else x.window_id(screen, title))
 
     # The peers: maximised, first plot shown, probes where their navy dots are.
     peers = {}
@@ -863,8 +875,8 @@ def main():
         for size in sizes:
             t0 = time.monotonic()
             w, h = SIZES[size]
-            say(f"{size}: Xvfb with six {w}x{h} screens, openbox on each ...")
-            with Session(args.build, [(w, h)] * 6) as x:
+            say(f"{size}: Xvfb with eight {w}x{h} screens, openbox on each ...")
+            with Session(args.build, [(w, h)] * 8) as x:
                 if size == sizes[0]:
                     say(f"{size}: start-up to pixels, the program's and a bare window's in turn ...")
                     startup_phase(x, args.build, startup_runs, results)
@@ -912,8 +924,16 @@ def main():
         a = act[(size, "ellipse", act_kind)].median if activation else 0.0
         return xlib + a + med(results.get(f"put {size}", []))
 
-    def times_limit(fig, lim):
-        return f"{fig.median / lim:.2f}x the limit" if fig.values and lim == lim and lim > 0 else "no limit"
+    def switch_limit(size, c):
+        """The limit of a click that brings another window to the front: the
+        bare Xlib pair's switch, which puts all of the window, and the
+        program's activation."""
+        xlib = results.get(f"floor {size} xlib switch {c}", Events()).figure().median
+        act_kind = "cold" if c == "cold" else "paint"
+        return xlib + act[(size, "ellipse", act_kind)].median
+
+    def times_limit(fig, lim, what="the limit"):
+        return f"{fig.median / lim:.2f}x {what}" if fig.values and lim == lim and lim > 0 else f"no {what[4:]}"
 
     def cycle_limit(size, c):
         return limit(size, c, activation=False) + limit(size, c)
@@ -929,20 +949,26 @@ def main():
                    f"bare Xlib click {duration(results[f'floor {size} xlib {c}'].figure().median)} + activation "
                    f"{duration(act[(size, 'ellipse', act_kind)].median)} + one full-window XShmPutImage "
                    f"{duration(med(puts))} ({len(puts)} puts)")
+        for c in ("hot", "cold"):
+            t.text(f"  the limit of AVANTI with its window switch, {c}", duration(switch_limit(size, c)),
+                   f"bare Xlib switch {duration(results[f'floor {size} xlib switch {c}'].figure().median)} + "
+                   f"activation {duration(act[(size, 'ellipse', 'cold' if c == 'cold' else 'paint')].median)}")
         for kind, what in (("overlay", "AVANTI after RIPRENDI (over the plot before)"),
                            ("cleared", "AVANTI after Cancella e riprendi (cleared surface)")):
             for c in ("hot", "cold"):
                 e = results[f"plot {size} {kind} {c}"]
                 f = e.figure("window")
                 t.events(f"  {what}, {c}", f,
-                         f"{times_limit(f, limit(size, c))}; plot probes first {duration(e.figure('first').median)}, "
+                         f"{times_limit(f, limit(size, c))}, {times_limit(f, switch_limit(size, c), 'the switch limit')}; "
+                         f"plot probes first {duration(e.figure('first').median)}, "
                          f"last {duration(e.figure('all').median)}; CPU/event: program {duration(med(e.cpu))}, "
                          f"X server + openbox {duration(med(e.xcpu))}")
         for c in ("hot", "cold"):
             e = results[f"back {size} {c}"]
             f = e.figure()
             t.events(f"  RIPRENDI (the parameter window over the plot), {c}", f,
-                     f"{times_limit(f, limit(size, c, activation=False))} (the limit without an activation); "
+                     f"{times_limit(f, limit(size, c, activation=False))} (the limit without an activation), "
+                     f"{times_limit(f, results[f'floor {size} xlib switch {c}'].figure().median, 'the bare Xlib switch')}; "
                      f"CPU/event: program {duration(med(e.cpu))}, X server + openbox {duration(med(e.xcpu))}")
         for c in ("hot", "cold"):
             e = results[f"cycle {size} {c}"]
@@ -959,7 +985,9 @@ def main():
                          f"CPU/event: program {duration(med(e.cpu))}, X server + openbox {duration(med(e.xcpu))}")
         for name, what in (("full", "floor: bare Qt window, press repaints all of it"),
                            ("small", "floor: bare Qt window, press repaints 32x32"),
-                           ("xlib", "floor: bare Xlib window, press fills 32x32")):
+                           ("xlib", "floor: bare Xlib window, press fills 32x32"),
+                           ("switch", "floor: bare Qt windows, press fills and raises the other"),
+                           ("xlib switch", "floor: bare Xlib windows, press raises the other, one put")):
             for c in ("hot", "cold"):
                 e = results.get(f"floor {size} {name} {c}", Events())
                 t.events(f"  {what}, {c}", e.figure(),
@@ -1069,7 +1097,9 @@ def main():
         lim = limit(size, "hot")
         goals.append(f"AVANTI after RIPRENDI, the whole window right, p50 at {size} {duration(f.median)} = "
                      f"{f.median / lim:.2f}x the limit {duration(lim)} (goal <= 1.3x), p99 {duration(f.pct(99))}"
-                     + (" (goal < 8 ms)" if size == "1080p" else ""))
+                     + (" (goal < 8 ms)" if size == "1080p" else "")
+                     + f"; {f.median / switch_limit(size, 'hot'):.2f}x the limit with the window switch "
+                     f"{duration(switch_limit(size, 'hot'))}")
     worst_hot = max(act[("4K", f, "hot")].median for f in FIGURES)
     worst_cold = max(act[("4K", f, "cold")].median for f in FIGURES)
     goals.append(f"activation at 4K p50 at worst {duration(worst_hot)} hot (goal <= 100 us), {duration(worst_cold)} "

@@ -9,7 +9,8 @@
 //
 // Commands (screen: the X screen number; colours as RRGGBB hex):
 //   fb S PATH                 map screen S's frame buffer file (Xvfb_screenS)
-//   find S TITLE...           the shown top-level window of that exact title:
+//   find S TITLE...           the shown top-level window of that exact title,
+//                             the frontmost if there are more:
 //                             "win ID X Y W H" (its client area) or "none"
 //   maximise ID S             asks the window manager to maximise window ID
 //   activate ID S             asks the window manager to make it the active
@@ -90,6 +91,15 @@
 //                             of a button fills the 32 x 32 square at its
 //                             top-left corner with the next one: the floor
 //                             of the method itself, with no toolkit at all
+//   bench_xprobe switch       instead: two such windows titled "Bare Xlib
+//                             switch", both maximised, one over the other; a
+//                             press in the front one asks the window manager
+//                             to raise the other and make it the active
+//                             window, as a toolkit's raise and activation do,
+//                             and that one, at its Expose, puts all of itself
+//                             in the next colour with one XShmPutImage: the
+//                             floor of a click that brings another window to
+//                             the front, with no toolkit at all
 #include "evict.h"
 
 #include <X11/Xatom.h>
@@ -229,7 +239,7 @@ public:
         }
         XSetErrorHandler(ignoreXError);
         m_pollSleepUs = sysconf(_SC_NPROCESSORS_ONLN) >= 4 ? 0 : 50;
-        m_netClientList = XInternAtom(m_display, "_NET_CLIENT_LIST", False);
+        m_netClientStacking = XInternAtom(m_display, "_NET_CLIENT_LIST_STACKING", False);
         m_netWmName = XInternAtom(m_display, "_NET_WM_NAME", False);
         m_utf8 = XInternAtom(m_display, "UTF8_STRING", False);
         // The kernel wakes a sleeping look at the frame buffer on time.
@@ -303,7 +313,7 @@ private:
     std::map<std::string, std::string> m_env;
     bench::CacheEvictor m_evictor;
     int m_pollSleepUs = 0;
-    Atom m_netClientList, m_netWmName, m_utf8;
+    Atom m_netClientStacking, m_netWmName, m_utf8;
 };
 
 bool Driver::clientList(int s, std::vector<Window> &out)
@@ -312,13 +322,14 @@ bool Driver::clientList(int s, std::vector<Window> &out)
     int format;
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
-    if (XGetWindowProperty(m_display, RootWindow(m_display, s), m_netClientList, 0, 4096, False, XA_WINDOW,
+    if (XGetWindowProperty(m_display, RootWindow(m_display, s), m_netClientStacking, 0, 4096, False, XA_WINDOW,
                            &type, &format, &count, &after, &data)
             != Success
         || !data)
         return false;
+    // Bottom to top in the property; front to back here.
     const Window *w = reinterpret_cast<const Window *>(data);
-    out.assign(w, w + count);
+    out.assign(std::reverse_iterator(w + count), std::reverse_iterator(w));
     XFree(data);
     return true;
 }
@@ -1006,10 +1017,107 @@ int bareWindow()
     }
 }
 
+int bareSwitch()
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return 2;
+    int major, minor;
+    Bool pixmaps;
+    if (!XShmQueryVersion(d, &major, &minor, &pixmaps))
+        return 3;
+    const int s = DefaultScreen(d);
+    Visual *visual = DefaultVisual(d, s);
+    const int depth = DefaultDepth(d, s);
+    const unsigned sw = unsigned(DisplayWidth(d, s)), sh = unsigned(DisplayHeight(d, s));
+    const std::uint32_t colours[] = {0x336699, 0x993366, 0x669933};
+
+    // One picture of the screen's size in each colour, written once: a put
+    // sends the window's part of it.
+    struct Picture {
+        XShmSegmentInfo info{};
+        XImage *image = nullptr;
+    } pictures[3];
+    for (int i = 0; i < 3; ++i) {
+        Picture &p = pictures[i];
+        p.image = XShmCreateImage(d, visual, unsigned(depth), ZPixmap, nullptr, &p.info, sw, sh);
+        if (!p.image)
+            return 4;
+        p.info.shmid = shmget(IPC_PRIVATE, size_t(p.image->bytes_per_line) * sh, IPC_CREAT | 0600);
+        p.info.shmaddr = p.image->data = static_cast<char *>(shmat(p.info.shmid, nullptr, 0));
+        p.info.readOnly = True;
+        XShmAttach(d, &p.info);
+        std::fill_n(reinterpret_cast<std::uint32_t *>(p.image->data), size_t(p.image->bytes_per_line / 4) * sh,
+                    colours[i]);
+    }
+    XSync(d, False);
+    for (Picture &p : pictures)
+        shmctl(p.info.shmid, IPC_RMID, nullptr);
+
+    const Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+    const Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    Atom maximised[] = {XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                        XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+    struct Side {
+        Window window = 0;
+        int colour = 0;
+        unsigned width = 1, height = 1;
+    } sides[2];
+    for (Side &side : sides) {
+        // No background: the server paints nothing of its own at a raise,
+        // as for a toolkit's window.
+        XSetWindowAttributes a{};
+        a.background_pixmap = None;
+        side.window = XCreateWindow(d, RootWindow(d, s), 0, 0, 800, 600, 0, depth, InputOutput, visual,
+                                    CWBackPixmap, &a);
+        XStoreName(d, side.window, "Bare Xlib switch");
+        XChangeProperty(d, side.window, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char *>(maximised), 2);
+        XSelectInput(d, side.window, ButtonPressMask | ExposureMask | StructureNotifyMask);
+        XMapWindow(d, side.window);
+    }
+    const GC gc = XCreateGC(d, sides[0].window, 0, nullptr);
+    int next = 0;
+    for (;;) {
+        XEvent e;
+        XNextEvent(d, &e);
+        Side *side = e.xany.window == sides[0].window ? &sides[0]
+            : e.xany.window == sides[1].window        ? &sides[1]
+                                                      : nullptr;
+        if (!side)
+            continue;
+        if (e.type == ConfigureNotify) {
+            side->width = unsigned(std::max(1, e.xconfigure.width));
+            side->height = unsigned(std::max(1, e.xconfigure.height));
+        } else if (e.type == ButtonPress) {
+            Side &other = side == &sides[0] ? sides[1] : sides[0];
+            next = (next + 1) % 3;
+            other.colour = next;
+            XRaiseWindow(d, other.window);
+            XEvent m{};
+            m.xclient.type = ClientMessage;
+            m.xclient.window = other.window;
+            m.xclient.message_type = active;
+            m.xclient.format = 32;
+            m.xclient.data.l[0] = 1; // from an application
+            m.xclient.data.l[1] = long(e.xbutton.time);
+            m.xclient.data.l[2] = long(side->window);
+            XSendEvent(d, RootWindow(d, s), False, SubstructureRedirectMask | SubstructureNotifyMask, &m);
+            XFlush(d);
+        } else if (e.type == Expose && e.xexpose.count == 0) {
+            XShmPutImage(d, side->window, gc, pictures[side->colour].image, 0, 0, 0, 0,
+                         std::min(side->width, sw), std::min(side->height, sh), False);
+            XFlush(d);
+        }
+    }
+}
+
 int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "window") == 0)
         return bareWindow();
+    if (argc > 1 && std::strcmp(argv[1], "switch") == 0)
+        return bareSwitch();
     signal(SIGPIPE, SIG_IGN);
     Driver driver;
     std::string line;
