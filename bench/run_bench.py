@@ -489,13 +489,14 @@ def click_phase(x, build, size, events, fast_plots, results, perf_folder):
     program = os.path.join(build, "src", "cono-assonometria")
     bare = os.path.join(build, "bench", "bench_bare_window")
     # Screen 1 and 2: the bare windows; 3: gnuplot; 4: matplotlib; 5: the
-    # bare Xlib window; 6 and 7: the bare Qt and Xlib pairs of windows, a
-    # press in one bringing the other to the front.
+    # bare Xlib window; 6, 7 and 8: the bare Qt, Xlib and Qt with a button
+    # pairs of windows, a press in one bringing the other to the front.
     bare_full = x.start_program(1, [bare, "click", "full"], PROGRAM_ENV)
     bare_small = x.start_program(2, [bare, "click", "small"], PROGRAM_ENV)
     bare_xlib = x.start_program(5, [os.path.join(build, "bench", "bench_xprobe"), "window"])
     bare_switch = x.start_program(6, [bare, "click", "switch"], PROGRAM_ENV)
     xlib_switch = x.start_program(7, [os.path.join(build, "bench", "bench_xprobe"), "switch"])
+    button_switch = x.start_program(8, [bare, "click", "switch", "button"], PROGRAM_ENV)
     gp_env = {}
     gnuplot = x._spawn(["gnuplot", "-e", "figure=0; mode='x11'; width=800; height=600",
                         os.path.join(HERE, "peer_gnuplot.gp")],
@@ -591,7 +592,8 @@ def click_phase(x, build, size, events, fast_plots, results, perf_folder):
     floors = {}
     for name, screen, proc, title in (("full", 1, bare_full, "Bare"), ("small", 2, bare_small, "Bare"),
                                       ("xlib", 5, bare_xlib, "Bare Xlib"), ("switch", 6, bare_switch, "Bare switch"),
-                                      ("xlib switch", 7, xlib_switch, "Bare Xlib switch")):
+                                      ("xlib switch", 7, xlib_switch, "Bare Xlib switch"),
+                                      ("button switch", 8, button_switch, "Bare switch")):
         r = x.client(screen, title)
         wait_idle([proc.pid], 40)
         if name == "full":
@@ -875,8 +877,8 @@ def main():
         for size in sizes:
             t0 = time.monotonic()
             w, h = SIZES[size]
-            say(f"{size}: Xvfb with eight {w}x{h} screens, openbox on each ...")
-            with Session(args.build, [(w, h)] * 8) as x:
+            say(f"{size}: Xvfb with nine {w}x{h} screens, openbox on each ...")
+            with Session(args.build, [(w, h)] * 9) as x:
                 if size == sizes[0]:
                     say(f"{size}: start-up to pixels, the program's and a bare window's in turn ...")
                     startup_phase(x, args.build, startup_runs, results)
@@ -932,6 +934,9 @@ def main():
         act_kind = "cold" if c == "cold" else "paint"
         return xlib + act[(size, "ellipse", act_kind)].median
 
+    def button_floor(size, c):
+        return results.get(f"floor {size} button switch {c}", Events()).figure().median
+
     def times_limit(fig, lim, what="the limit"):
         return f"{fig.median / lim:.2f}x {what}" if fig.values and lim == lim and lim > 0 else f"no {what[4:]}"
 
@@ -959,7 +964,8 @@ def main():
                 e = results[f"plot {size} {kind} {c}"]
                 f = e.figure("window")
                 t.events(f"  {what}, {c}", f,
-                         f"{times_limit(f, limit(size, c))}, {times_limit(f, switch_limit(size, c), 'the switch limit')}; "
+                         f"{times_limit(f, limit(size, c))}, {times_limit(f, switch_limit(size, c), 'the switch limit')}, "
+                         f"{times_limit(f, button_floor(size, c), 'the bare Qt pair with a button')}; "
                          f"plot probes first {duration(e.figure('first').median)}, "
                          f"last {duration(e.figure('all').median)}; CPU/event: program {duration(med(e.cpu))}, "
                          f"X server + openbox {duration(med(e.xcpu))}")
@@ -986,7 +992,8 @@ def main():
         for name, what in (("full", "floor: bare Qt window, press repaints all of it"),
                            ("small", "floor: bare Qt window, press repaints 32x32"),
                            ("xlib", "floor: bare Xlib window, press fills 32x32"),
-                           ("switch", "floor: bare Qt windows, press fills and raises the other"),
+                           ("switch", "floor: bare Qt windows, press raises the other, ready"),
+                           ("button switch", "floor: the same, a push button's click"),
                            ("xlib switch", "floor: bare Xlib windows, press raises the other, one put")):
             for c in ("hot", "cold"):
                 e = results.get(f"floor {size} {name} {c}", Events())
@@ -1099,7 +1106,8 @@ def main():
                      f"{f.median / lim:.2f}x the limit {duration(lim)} (goal <= 1.3x), p99 {duration(f.pct(99))}"
                      + (" (goal < 8 ms)" if size == "1080p" else "")
                      + f"; {f.median / switch_limit(size, 'hot'):.2f}x the limit with the window switch "
-                     f"{duration(switch_limit(size, 'hot'))}")
+                     f"{duration(switch_limit(size, 'hot'))}, {f.median / button_floor(size, 'hot'):.2f}x the bare Qt "
+                     f"pair whose push button brings the other window {duration(button_floor(size, 'hot'))}")
     worst_hot = max(act[("4K", f, "hot")].median for f in FIGURES)
     worst_cold = max(act[("4K", f, "cold")].median for f in FIGURES)
     goals.append(f"activation at 4K p50 at worst {duration(worst_hot)} hot (goal <= 100 us), {duration(worst_cold)} "
