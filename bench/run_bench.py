@@ -917,31 +917,35 @@ def main():
             return ""
         return f"{peer.median / mine.median:.1f}x ours (p50)"
 
-    def limit(size, c, activation=True):
+    def floor(size, name, c):
+        """A floor's p50 in this run."""
+        return results.get(f"floor {size} {name} {c}", Events()).figure().median
+
+    def activation(size, c):
+        """The program's activation as the click has it: after a paint, or
+        cold for the cold figures."""
+        return act[(size, "ellipse", "cold" if c == "cold" else "paint")].median
+
+    def limit(size, c, activation_too=True):
         """The limit of a click at the size: the bare Xlib window's click, the
-        program's activation (after a paint, or cold) and one full-window
-        XShmPutImage, p50 each, all measured in this run."""
-        xlib = results.get(f"floor {size} xlib {c}", Events()).figure().median
-        act_kind = "cold" if c == "cold" else "paint"
-        a = act[(size, "ellipse", act_kind)].median if activation else 0.0
-        return xlib + a + med(results.get(f"put {size}", []))
+        program's activation and one full-window XShmPutImage, p50 each, all
+        measured in this run."""
+        a = activation(size, c) if activation_too else 0.0
+        return floor(size, "xlib", c) + a + med(results.get(f"put {size}", []))
 
     def switch_limit(size, c):
         """The limit of a click that brings another window to the front: the
         bare Xlib pair's switch, which puts all of the window, and the
         program's activation."""
-        xlib = results.get(f"floor {size} xlib switch {c}", Events()).figure().median
-        act_kind = "cold" if c == "cold" else "paint"
-        return xlib + act[(size, "ellipse", act_kind)].median
-
-    def button_floor(size, c):
-        return results.get(f"floor {size} button switch {c}", Events()).figure().median
+        return floor(size, "xlib switch", c) + activation(size, c)
 
     def times_limit(fig, lim, what="the limit"):
-        return f"{fig.median / lim:.2f}x {what}" if fig.values and lim == lim and lim > 0 else f"no {what[4:]}"
+        if fig.values and lim == lim and lim > 0:
+            return f"{fig.median / lim:.2f}x {what}"
+        return f"no {what.removeprefix('the ')}"
 
     def cycle_limit(size, c):
-        return limit(size, c, activation=False) + limit(size, c)
+        return limit(size, c, activation_too=False) + limit(size, c)
 
     for size in sizes:
         t.section(f"Click to pixels at {size} (Xvfb + openbox): from the synthetic press until the whole window is "
@@ -949,15 +953,14 @@ def main():
         nwin, nplot, nback = results[f"window probes {size}"]
         puts = results.get(f"put {size}", [])
         for c in ("hot", "cold"):
-            act_kind = "cold" if c == "cold" else "paint"
             t.text(f"  the limit of AVANTI, {c}", duration(limit(size, c)),
-                   f"bare Xlib click {duration(results[f'floor {size} xlib {c}'].figure().median)} + activation "
-                   f"{duration(act[(size, 'ellipse', act_kind)].median)} + one full-window XShmPutImage "
+                   f"bare Xlib click {duration(floor(size, 'xlib', c))} + activation "
+                   f"{duration(activation(size, c))} + one full-window XShmPutImage "
                    f"{duration(med(puts))} ({len(puts)} puts)")
         for c in ("hot", "cold"):
             t.text(f"  the limit of AVANTI with its window switch, {c}", duration(switch_limit(size, c)),
-                   f"bare Xlib switch {duration(results[f'floor {size} xlib switch {c}'].figure().median)} + "
-                   f"activation {duration(act[(size, 'ellipse', 'cold' if c == 'cold' else 'paint')].median)}")
+                   f"bare Xlib switch {duration(floor(size, 'xlib switch', c))} + "
+                   f"activation {duration(activation(size, c))}")
         for kind, what in (("overlay", "AVANTI after RIPRENDI (over the plot before)"),
                            ("cleared", "AVANTI after Cancella e riprendi (cleared surface)")):
             for c in ("hot", "cold"):
@@ -965,7 +968,7 @@ def main():
                 f = e.figure("window")
                 t.events(f"  {what}, {c}", f,
                          f"{times_limit(f, limit(size, c))}, {times_limit(f, switch_limit(size, c), 'the switch limit')}, "
-                         f"{times_limit(f, button_floor(size, c), 'the bare Qt pair with a button')}; "
+                         f"{times_limit(f, floor(size, 'button switch', c), 'the bare Qt pair with a button')}; "
                          f"plot probes first {duration(e.figure('first').median)}, "
                          f"last {duration(e.figure('all').median)}; CPU/event: program {duration(med(e.cpu))}, "
                          f"X server + openbox {duration(med(e.xcpu))}")
@@ -973,8 +976,8 @@ def main():
             e = results[f"back {size} {c}"]
             f = e.figure()
             t.events(f"  RIPRENDI (the parameter window over the plot), {c}", f,
-                     f"{times_limit(f, limit(size, c, activation=False))} (the limit without an activation), "
-                     f"{times_limit(f, results[f'floor {size} xlib switch {c}'].figure().median, 'the bare Xlib switch')}; "
+                     f"{times_limit(f, limit(size, c, activation_too=False))} (the limit without an activation), "
+                     f"{times_limit(f, floor(size, 'xlib switch', c), 'the bare Xlib switch')}; "
                      f"CPU/event: program {duration(med(e.cpu))}, X server + openbox {duration(med(e.xcpu))}")
         for c in ("hot", "cold"):
             e = results[f"cycle {size} {c}"]
@@ -987,7 +990,7 @@ def main():
             for c in ("hot", "cold"):
                 e = results[f"scroll {size} {d} {c}"]
                 t.events(f"  {what}, {c}", e.figure(),
-                         f"{times_limit(e.figure(), limit(size, c, activation=False))} (without its handler); "
+                         f"{times_limit(e.figure(), limit(size, c, activation_too=False))} (without its handler); "
                          f"CPU/event: program {duration(med(e.cpu))}, X server + openbox {duration(med(e.xcpu))}")
         for name, what in (("full", "floor: bare Qt window, press repaints all of it"),
                            ("small", "floor: bare Qt window, press repaints 32x32"),
@@ -1106,8 +1109,8 @@ def main():
                      f"{f.median / lim:.2f}x the limit {duration(lim)} (goal <= 1.3x), p99 {duration(f.pct(99))}"
                      + (" (goal < 8 ms)" if size == "1080p" else "")
                      + f"; {f.median / switch_limit(size, 'hot'):.2f}x the limit with the window switch "
-                     f"{duration(switch_limit(size, 'hot'))}, {f.median / button_floor(size, 'hot'):.2f}x the bare Qt "
-                     f"pair whose push button brings the other window {duration(button_floor(size, 'hot'))}")
+                     f"{duration(switch_limit(size, 'hot'))}, {f.median / floor(size, 'button switch', 'hot'):.2f}x the bare "
+                     f"Qt pair whose push button brings the other window {duration(floor(size, 'button switch', 'hot'))}")
     worst_hot = max(act[("4K", f, "hot")].median for f in FIGURES)
     worst_cold = max(act[("4K", f, "cold")].median for f in FIGURES)
     goals.append(f"activation at 4K p50 at worst {duration(worst_hot)} hot (goal <= 100 us), {duration(worst_cold)} "

@@ -143,6 +143,24 @@ long long nowNs()
     return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
+// An image of W x H in shared memory for screen S, attached to the server;
+// the segment goes when both sides have let go of it. nullptr if there is
+// none.
+XImage *sharedImage(Display *d, int s, int w, int h, XShmSegmentInfo &info, bool readOnly)
+{
+    XImage *image = XShmCreateImage(d, DefaultVisual(d, s), unsigned(DefaultDepth(d, s)), ZPixmap, nullptr, &info,
+                                    unsigned(w), unsigned(h));
+    if (!image)
+        return nullptr;
+    info.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * size_t(h), IPC_CREAT | 0600);
+    info.shmaddr = image->data = static_cast<char *>(shmat(info.shmid, nullptr, 0));
+    info.readOnly = readOnly ? True : False;
+    XShmAttach(d, &info);
+    XSync(d, False);
+    shmctl(info.shmid, IPC_RMID, nullptr);
+    return image;
+}
+
 // One screen's frame buffer as Xvfb keeps it in its -fbdir file: an XWD
 // file, header and colour map in front (big-endian fields), then the rows.
 struct FrameBuffer
@@ -476,16 +494,9 @@ std::string Driver::putImages(int s, int w, int h, int n)
             break;
     }
     XShmSegmentInfo info{};
-    XImage *image = XShmCreateImage(m_display, visual, unsigned(depth), ZPixmap, nullptr, &info, unsigned(w),
-                                    unsigned(h));
+    XImage *image = sharedImage(m_display, s, w, h, info, false);
     std::ostringstream out;
     if (image) {
-        info.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * size_t(h), IPC_CREAT | 0600);
-        info.shmaddr = image->data = static_cast<char *>(shmat(info.shmid, nullptr, 0));
-        info.readOnly = False;
-        XShmAttach(m_display, &info);
-        XSync(m_display, False);
-        shmctl(info.shmid, IPC_RMID, nullptr);
         const GC gc = XCreateGC(m_display, win, 0, nullptr);
         out << "put";
         const std::uint32_t colours[] = {0x993366, 0x669933};
@@ -1040,19 +1051,12 @@ int bareSwitch()
     } pictures[3];
     for (int i = 0; i < 3; ++i) {
         Picture &p = pictures[i];
-        p.image = XShmCreateImage(d, visual, unsigned(depth), ZPixmap, nullptr, &p.info, sw, sh);
+        p.image = sharedImage(d, s, int(sw), int(sh), p.info, true);
         if (!p.image)
             return 4;
-        p.info.shmid = shmget(IPC_PRIVATE, size_t(p.image->bytes_per_line) * sh, IPC_CREAT | 0600);
-        p.info.shmaddr = p.image->data = static_cast<char *>(shmat(p.info.shmid, nullptr, 0));
-        p.info.readOnly = True;
-        XShmAttach(d, &p.info);
         std::fill_n(reinterpret_cast<std::uint32_t *>(p.image->data), size_t(p.image->bytes_per_line / 4) * sh,
                     colours[i]);
     }
-    XSync(d, False);
-    for (Picture &p : pictures)
-        shmctl(p.info.shmid, IPC_RMID, nullptr);
 
     const Atom state = XInternAtom(d, "_NET_WM_STATE", False);
     const Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
