@@ -6,6 +6,7 @@
 #include "geometry/coloursequence.h"
 #include "numbers/numberreader.h"
 #include "numbers/numbertext.h"
+#include "ui/controls.h"
 #include "ui/messagebox.h"
 
 #include <QGroupBox>
@@ -96,14 +97,8 @@ const WindowLayout kWindow = {
     .accessibleDescription = "Impostazione della figura, dei parametri e degli angoli",
 };
 
-// An entry's background: the palette's Base role, which the line edit
-// paints under its text in every style.
-void setBackground(QLineEdit *box, QRgb colour)
-{
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, QColor::fromRgb(colour));
-    box->setPalette(palette);
-}
+// An entry's background, with a text colour that reads on it.
+using ui::setBackground;
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "surface/surfacewidget.h"
 
+#include "common/colours.h"
+
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,14 +22,28 @@ SurfaceWidget::SurfaceWidget(bool persistent, QWidget *parent)
         parent->window()->installEventFilter(this);
 }
 
+namespace {
+
+// The usual scheme's button face.
+constexpr QRgb kUsualButtonFace = 0xffefefef;
+
+} // namespace
+
+// The base figure is black, as the legend and the documents say, and the
+// axes are black too: the foreground is black whatever the palette (the
+// usual scheme's button text). The background is the palette's button face
+// while black shows on it; a dark or inverse palette's face, where black
+// would not, gives way to the usual scheme's light grey.
 QRgb SurfaceWidget::foreground() const
 {
-    return palette().color(QPalette::Active, QPalette::ButtonText).rgb();
+    return common::kBlack;
 }
 
 QRgb SurfaceWidget::background() const
 {
-    return palette().color(QPalette::Active, QPalette::Button).rgb();
+    const QRgb face = palette().color(QPalette::Active, QPalette::Button).rgb();
+    // WCAG's least contrast for text, 4.5 to 1.
+    return common::contrast(face, common::kBlack) >= 4.5 ? face : kUsualButtonFace;
 }
 
 void SurfaceWidget::ensureCanvas()

@@ -1,11 +1,24 @@
 #include "ui/controls.h"
 
+#include "common/colours.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 namespace ui {
+
+void setBackground(QWidget *box, QRgb background)
+{
+    const QColor text = common::contrast(background, common::kBlack) >= common::contrast(background, common::kWhite)
+                            ? QColor(Qt::black)
+                            : QColor(Qt::white);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, QColor::fromRgb(background));
+    palette.setColor(QPalette::Text, text);
+    box->setPalette(palette);
+}
 
 QStringList wrapCaption(const QString &caption, const QFontMetricsF &metrics, qreal width)
 {

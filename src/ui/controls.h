@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPushButton>
@@ -14,6 +15,12 @@
 class QPainter;
 
 namespace ui {
+
+// Gives a text box its background and, with it, a text colour that reads on
+// it: black on a light background, white on a dark one. The desktop's palette
+// may have light text for its own dark boxes; on the program's white or red
+// box it would not show.
+void setBackground(QWidget *box, QRgb background);
 
 // Breaks a caption into lines no wider than the width, at runs of blanks.
 // Blank runs inside a line stay as they are; those where a line breaks, and
