@@ -1,0 +1,35 @@
+#!/bin/sh
+# The package's desktop metadata as it is shipped: the launcher entry, the
+# catalogue description and the manual page pass the desktop's own
+# validators, and every icon they and the lessons' MIME type name is in the
+# package, scalable and at each size drawn from it.
+set -eu
+deb=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+dpkg-deb -x "$deb" "$work/unpacked"
+share=$work/unpacked/usr/share
+fail() { echo "$*" >&2; exit 1; }
+
+desktop-file-validate "$share/applications/it.didattica.ConoAssonometria.desktop" ||
+    fail "the launcher entry does not validate"
+appstreamcli validate --no-net "$share/metainfo/it.didattica.ConoAssonometria.metainfo.xml" ||
+    fail "the catalogue description does not validate"
+gzip -dc "$share/man/man1/cono-assonometria.1.gz" >"$work/cono-assonometria.1"
+mandoc -Tlint "$work/cono-assonometria.1" || fail "mandoc finds fault with the manual page"
+
+# Icon names: the launcher's, and the lesson type's own.
+app=$(sed -n 's/^Icon=//p' "$share/applications/it.didattica.ConoAssonometria.desktop")
+lesson=$(sed -n 's/.*<icon name="\([^"]*\)".*/\1/p' "$share/mime/packages/it.didattica.ConoAssonometria.xml")
+[ "$lesson" = application-x-cono-lezione ] || fail "the lesson type names the icon '$lesson'"
+hicolor=$share/icons/hicolor
+for icon in apps/$app mimetypes/$lesson; do
+    [ -f "$hicolor/scalable/$icon.svg" ] || fail "no scalable icon $icon"
+    for size in 16 22 24 32 48 64 128 256 512; do
+        file -b "$hicolor/${size}x$size/$icon.png" | grep -q "^PNG image data, $size x $size," ||
+            fail "no $size pixel icon $icon"
+    done
+done
+[ -f "$hicolor/symbolic/apps/$app-symbolic.svg" ] || fail "no symbolic icon"
+echo "launcher entry, catalogue description and manual page valid; icons $app and $lesson at every size"
