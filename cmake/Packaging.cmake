@@ -65,11 +65,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CONO_PACKAGE_MAINTAINER}")
 # documents' Greek letters and signs come from URW's Standard Symbols PS, or
 # else from DejaVu Serif, which has them all: either will do, and URW's face
 # is recommended, so that apt brings it in unless told not to. Qt's own
-# translations are recommended too: with them the file and print dialogs
-# speak Italian like the rest of the program.
+# translations are a dependency: without them the file and print dialogs
+# would speak English in an Italian program, even where apt is told to
+# leave recommendations out.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-urw-base35 | fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-urw-base35, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-urw-base35 | fonts-dejavu-core, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-urw-base35")
 
 # Debian has one description field: Italian first, English after it.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY

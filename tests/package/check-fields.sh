@@ -18,7 +18,7 @@ for expected in Package=cono-assonometria Version="$version" Architecture="$arch
 done
 field Maintainer | grep -Eq '^[^<>]+ <[^<>@ ]+@[^<>@ ]+\.[^<>@ ]+>$' ||
     fail "Maintainer: '$(field Maintainer)' is not a name and an address"
-[ "$(field Recommends)" = "fonts-urw-base35, qt6-translations-l10n" ] ||
+[ "$(field Recommends)" = "fonts-urw-base35" ] ||
     fail "Recommends: '$(field Recommends)'"
 [ -z "$(field Homepage)" ] || fail "Homepage: the program has none, the package names '$(field Homepage)'"
 
@@ -33,7 +33,7 @@ printf '%s\n' "$description" | grep -q 'teaching program for solid geometry' ||
     fail "Description: no English description"
 
 # Depends, one alternative group a line: the Qt libraries from
-# dpkg-shlibdeps, and the fonts.
+# dpkg-shlibdeps, the fonts and Qt's translations.
 depends=$(field Depends | tr '\n' ' ' | sed 's/, */\n/g; s/  */ /g')
 has() { printf '%s\n' "$depends" | grep -Eq "$1" || fail "Depends: no '$1' in: $(field Depends)"; }
 for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6; do
@@ -41,6 +41,8 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6s
 done
 has '^fonts-liberation$'
 has '^fonts-urw-base35 \| fonts-dejavu-core$'
+# Qt's own texts in Italian, for the file and print dialogs.
+has '^qt6-translations-l10n$'
 
 # The changelog is the one for this version.
 work=$(mktemp -d)
