@@ -22,8 +22,20 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 all: build
 
+# The Debian packages each goal installs where they are missing: building
+# and running; the package's tools; the tests' (with the package's, which
+# the tests pack); the benchmarks' peers, beside the tests' X server.
+RUN_PACKAGES = tools/debian-packages.txt
+PACKAGE_PACKAGES = $(RUN_PACKAGES) tools/debian-packages-package.txt
+TEST_PACKAGES = $(PACKAGE_PACKAGES) tools/debian-packages-test.txt
+BENCH_PACKAGES = $(TEST_PACKAGES) bench/debian-packages.txt
+SETUP_PACKAGES = $(RUN_PACKAGES)
+package: SETUP_PACKAGES = $(PACKAGE_PACKAGES)
+test sanitized-build test-sanitized soak fuzz-build fuzz: SETUP_PACKAGES = $(TEST_PACKAGES)
+bench: SETUP_PACKAGES = $(BENCH_PACKAGES)
+
 setup:
-	@tools/setup.sh
+	@tools/setup.sh $(SETUP_PACKAGES)
 
 configure: setup
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
@@ -93,7 +105,6 @@ fuzz: fuzz-build
 BENCH_DIR ?= build-release
 
 bench: setup
-	@tools/setup.sh bench/debian-packages.txt
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	@echo "bench: building in $(BENCH_DIR) ..." >&2
 	@cmake --build $(BENCH_DIR) -j $(JOBS) --target cono-assonometria bench_plot bench_events bench_lesson \

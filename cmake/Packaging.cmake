@@ -1,7 +1,7 @@
 # The Debian package, made by CPack's DEB generator from the install() rules
 # that `cmake --install` runs: the program, its launcher entry, icon and
 # catalogue description (src/, data/), and here the manual page, the
-# copyright file and the changelog. `make package` builds it in Release; the
+# copyright file, the changelog and the lesson format's documents. `make package` builds it in Release; the
 # tests in tests/package/ pack the test build.
 include(GNUInstallDirs)
 
@@ -39,6 +39,11 @@ install(FILES ${CONO_PACKAGING_BINARY_DIR}/cono-assonometria.1.gz
 install(FILES ${CONO_PACKAGING_SOURCE_DIR}/copyright
               ${CONO_PACKAGING_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The lesson file's format, which the manual page points to, with its JSON
+# Schema and the example lesson, as the format page links them.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/lesson-format.md ${CMAKE_SOURCE_DIR}/docs/lesson.schema.json
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/docs/examples/lezione.cono DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 # The package.
 set(CPACK_GENERATOR DEB)

@@ -1,12 +1,13 @@
 #!/bin/sh
-# Installs the Debian packages listed in a package list file (default:
-# tools/debian-packages.txt) that dpkg does not report as installed.
+# Installs the Debian packages listed in one or more package list files
+# (default: tools/debian-packages.txt, what building and running need) that
+# dpkg does not report as installed.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-list=${1:-"$here/debian-packages.txt"}
+[ $# -gt 0 ] || set -- "$here/debian-packages.txt"
 
 missing=""
-for pkg in $(grep -v '^[[:space:]]*#' "$list" | tr -s ' \t' '\n\n'); do
+for pkg in $(cat "$@" | grep -v '^[[:space:]]*#' | tr -s ' \t' '\n\n'); do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q '^install ok installed'; then
         missing="$missing $pkg"
     fi

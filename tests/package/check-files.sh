@@ -18,6 +18,12 @@ grep -qx /usr/bin/cono-assonometria "$work/manifest.txt" ||
 grep -qx /usr/share/mime/packages/it.didattica.ConoAssonometria.xml "$work/manifest.txt" ||
     { echo "the install manifest lacks the lessons' MIME type" >&2; exit 1; }
 
+# The lesson format's page and the example lesson the manual page points to.
+for f in lesson-format.md lesson.schema.json examples/lezione.cono; do
+    grep -qx "/usr/share/doc/cono-assonometria/$f" "$work/manifest.txt" ||
+        { echo "the install manifest lacks the documentation's $f" >&2; exit 1; }
+done
+
 diff -u "$work/manifest.txt" "$work/package.txt" ||
     { echo "the package's files (+) differ from the install manifest (-)" >&2; exit 1; }
 empty=$(cd "$work/unpacked" && find . -type d -empty)
