@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lesson/limits.h"
 #include "lesson/numberslot.h"
 #include "lesson/plot.h"
 
@@ -91,9 +92,8 @@ public:
     const Options &options() const { return m_options; }
     void setOptions(const Options &options);
 
-    // More plots than this are never read from a file: each is drawn again
-    // at every change of the whole drawing.
-    static constexpr int kMaxPlots = 100000;
+    // More plots than this are never read from a file (lesson/limits.h).
+    static constexpr int kMaxPlots = limits::kPlots;
 
 signals:
     void plotAdded(int index);

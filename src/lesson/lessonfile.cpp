@@ -1,6 +1,9 @@
 #include "lesson/lessonfile.h"
 
 #include "common/programinfo.h"
+#include "files/readfile.h"
+#include "files/savefile.h"
+#include "lesson/limits.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +14,11 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QLocale>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_set>
 
 namespace lesson {
 
@@ -32,7 +37,7 @@ const QLatin1StringView kFigure("figura");
 const QLatin1StringView kColour("colore");
 
 // The palette the plots' colours index (the drawing surface's 16 colours).
-constexpr int kPaletteSize = 16;
+constexpr int kPaletteSize = limits::kPaletteSize;
 
 struct FigureName
 {
@@ -116,6 +121,162 @@ QString syntaxFault(const QByteArray &text, const QJsonParseError &error)
     if (error.offset >= end)
         return QStringLiteral("il file si interrompe prima della fine della lezione (è troncato?).");
     return QStringLiteral("%1: il testo non è JSON valido.").arg(placeOf(text, error.offset));
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Where objects and lists first nest deeper than a lesson may (the offset
+// of the bracket that goes too deep), or -1. Brackets inside strings do not
+// count; the text need not be JSON.
+qsizetype tooDeep(const QByteArray &text)
+{
+    int depth = 0;
+    bool inString = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > limits::kDepth)
+                return i;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return -1;
+}
+
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xc0 | (c >> 6));
+        out += char(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        out += char(0xe0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3f));
+        out += char(0x80 | (c & 0x3f));
+    } else {
+        out += char(0xf0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3f));
+        out += char(0x80 | ((c >> 6) & 0x3f));
+        out += char(0x80 | (c & 0x3f));
+    }
+}
+
+// The string that starts with the quote at `i` of valid JSON, its escapes
+// undone; `i` is left on its closing quote.
+std::string jsonString(const QByteArray &text, qsizetype &i)
+{
+    std::string out;
+    const auto hex4 = [&](qsizetype at) { return char32_t(text.mid(at, 4).toUInt(nullptr, 16)); };
+    for (++i; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        const char e = text[++i];
+        switch (e) {
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+            char32_t c = hex4(i + 1);
+            i += 4;
+            if (c >= 0xd800 && c < 0xdc00 && text.mid(i + 1, 2) == "\\u") {
+                const char32_t low = hex4(i + 3);
+                if (low >= 0xdc00 && low < 0xe000) {
+                    c = 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00);
+                    i += 6;
+                }
+            }
+            appendUtf8(out, c);
+            break;
+        }
+        default: out += e; break;
+        }
+    }
+    return out;
+}
+
+// The first key given twice in one object of valid JSON: where, and which.
+struct Duplicate
+{
+    qsizetype offset = -1;
+    QString key;
+};
+
+Duplicate duplicateKey(const QByteArray &text)
+{
+    struct Frame
+    {
+        bool object = false;
+        std::unordered_set<std::string> keys;
+    };
+    std::vector<Frame> frames; // kept, with their room, as the depth goes up and down
+    int depth = 0;
+    bool expectKey = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            const qsizetype start = i;
+            std::string s = jsonString(text, i);
+            if (expectKey && depth > 0 && frames[size_t(depth - 1)].object) {
+                if (!frames[size_t(depth - 1)].keys.insert(std::move(s)).second) {
+                    qsizetype back = start;
+                    return {start, QString::fromStdString(jsonString(text, back))};
+                }
+                expectKey = false;
+            }
+        } else if (c == '{' || c == '[') {
+            if (size_t(depth) == frames.size())
+                frames.emplace_back();
+            frames[size_t(depth)].object = c == '{';
+            frames[size_t(depth)].keys.clear();
+            ++depth;
+            expectKey = c == '{';
+        } else if (c == '}' || c == ']') {
+            --depth;
+            expectKey = false;
+        } else if (c == ',') {
+            expectKey = depth > 0 && frames[size_t(depth - 1)].object;
+        } else if (c == ':') {
+            expectKey = false;
+        }
+    }
+    return {};
+}
+
+// What a JSON value alone is, for a text that is one but not an object:
+// "un numero", or none when the text is no single JSON value.
+QString singleValue(const QByteArray &text)
+{
+    const QJsonDocument wrapped = QJsonDocument::fromJson('[' + text + ']');
+    if (!wrapped.isArray() || wrapped.array().size() != 1)
+        return {};
+    switch (wrapped.array().at(0).type()) {
+    case QJsonValue::Double:
+        return QStringLiteral("un numero");
+    case QJsonValue::String:
+        return QStringLiteral("un testo");
+    case QJsonValue::Bool:
+        return QStringLiteral("true o false");
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    default:
+        return {};
+    }
 }
 
 // The plot at the position (from 1) of the list.
@@ -304,57 +465,65 @@ QByteArray lessonToJson(const LessonFile &lesson)
 ReadResult parseLesson(const QByteArray &text, const QString &fileName)
 {
     ReadResult result;
-    if (text.size() > kMaxLessonBytes) {
-        result.error = cannotOpen(fileName)
-            + QStringLiteral("il file è più grande di %1 MB: non è una lezione.").arg(kMaxLessonBytes / (1024 * 1024));
+    const auto refuse = [&](const QString &why) {
+        result.error = cannotOpen(fileName) + why;
         return result;
+    };
+    if (text.size() > kMaxLessonBytes) {
+        return refuse(QStringLiteral("il file è più grande di %1 MB: non è una lezione.")
+                          .arg(kMaxLessonBytes / (1024 * 1024)));
+    }
+    if (std::all_of(text.begin(), text.end(), isBlank))
+        return refuse(QStringLiteral("il file è vuoto."));
+    if (const qsizetype deep = tooDeep(text); deep >= 0) {
+        return refuse(QStringLiteral("%1: oggetti ed elenchi annidati più di %2 livelli, più di quanti una "
+                                     "lezione ne possa avere.")
+                          .arg(placeOf(text, deep))
+                          .arg(limits::kDepth));
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError) {
-        result.error = cannotOpen(fileName) + syntaxFault(text, error);
-        return result;
+        if (const QString value = singleValue(text); !value.isEmpty()) {
+            return refuse(QStringLiteral("non è una lezione: il testo è un solo valore JSON (%1), non un oggetto "
+                                         "({ ... }).")
+                              .arg(value));
+        }
+        return refuse(syntaxFault(text, error));
     }
-    if (!document.isObject()) {
-        result.error = cannotOpen(fileName) + QStringLiteral("non è una lezione: il testo non è un oggetto JSON ({ ... }).");
-        return result;
+    if (!document.isObject())
+        return refuse(QStringLiteral("non è una lezione: il testo non è un oggetto JSON ({ ... })."));
+    if (const Duplicate twice = duplicateKey(text); twice.offset >= 0) {
+        return refuse(QStringLiteral("%1: la chiave «%2» compare due volte nello stesso oggetto.")
+                          .arg(placeOf(text, twice.offset), twice.key));
     }
     LessonFile lesson;
-    if (const std::optional<Fault> fault = readLesson(document.object(), lesson)) {
-        result.error = cannotOpen(fileName) + fault->text;
-        return result;
-    }
+    if (const std::optional<Fault> fault = readLesson(document.object(), lesson))
+        return refuse(fault->text);
     result.lesson = std::move(lesson);
     return result;
 }
 
 ReadResult readLessonFile(const QString &path)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        return {std::nullopt, cannotOpen(path) + QStringLiteral("il file non si può leggere.")};
+    const files::ReadFile file = files::readFile(path, kMaxLessonBytes);
+    if (file.fault == files::ReadFault::TooLarge) {
+        return {std::nullopt, cannotOpen(path) + QStringLiteral("il file è più grande di %1 MB: non è una lezione.")
+                                                     .arg(kMaxLessonBytes / (1024 * 1024))};
     }
-    // One byte more than the limit tells a file too large, whatever its
-    // size says (a pipe has none).
-    const QByteArray text = file.read(kMaxLessonBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, cannotOpen(path) + QStringLiteral("il file non si può leggere.")};
-    return parseLesson(text, path);
+    if (file.fault != files::ReadFault::None)
+        return {std::nullopt, cannotOpen(path) + file.reason};
+    return parseLesson(file.bytes, path);
 }
 
 QString saveLessonFile(const QString &path, const LessonFile &lesson)
 {
     const QByteArray text = lessonToJson(lesson);
-    QSaveFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
-        return notSaved(QStringLiteral("non si può creare il file «%1».").arg(QDir::toNativeSeparators(path)));
-    if (file.write(text) != text.size() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return notSaved(QStringLiteral("errore di scrittura (il disco potrebbe essere pieno)."));
-    }
-    if (!file.commit())
-        return notSaved(QStringLiteral("errore di scrittura (il disco potrebbe essere pieno)."));
-    return {};
+    const files::Outcome saved = files::saveFile(path, [&](QIODevice &device) {
+        device.write(text);
+        return files::Outcome::done();
+    });
+    return saved.isFailed() ? notSaved(saved.reason) : QString();
 }
 
 } // namespace lesson

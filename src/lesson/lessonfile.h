@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson/lesson.h"
+#include "lesson/limits.h"
 #include "lesson/plot.h"
 
 #include <QByteArray>
@@ -22,8 +23,8 @@ inline constexpr const char *kFormatName = "cono-assonometria-lezione";
 inline constexpr int kFormatVersion = 1;
 // The suffix of a lesson's file name, without the dot.
 inline constexpr const char *kLessonSuffix = "cono";
-// A larger file is not read: a lesson of kMaxPlots plots stays well below.
-inline constexpr qint64 kMaxLessonBytes = 32 * 1024 * 1024;
+// A larger file is not read (lesson/limits.h).
+inline constexpr qint64 kMaxLessonBytes = limits::kFileBytes;
 
 struct LessonFile
 {
@@ -60,17 +61,22 @@ struct ReadResult
 // Reads a lesson from its text; fileName names it in the messages. Strict:
 // anything wrong refuses the whole lesson, except keys it does not know,
 // which are passed over so that a later version's additions do no harm. A
-// newer format version is refused with a message naming it.
+// newer format version is refused with a message naming it; so are an
+// empty text, a JSON value that is not an object, objects and lists nested
+// deeper than limits::kDepth, and a key given twice in one object.
 ReadResult parseLesson(const QByteArray &text, const QString &fileName);
 
-// Reads the file at the path: as parseLesson, and a file that cannot be
-// read or is larger than kMaxLessonBytes is refused.
+// Reads the file at the path: as parseLesson. Only a regular file is read,
+// never waiting on the name (files/readfile.h): a missing file, a folder, a
+// pipe, a device, a socket, a link that loops or one another user left in
+// a shared folder, a file that cannot be read or is larger than
+// kMaxLessonBytes is refused with a message saying which.
 ReadResult readLessonFile(const QString &path);
 
-// Writes the lesson to the path through a temporary file that takes the
-// name only once all of it is written, so an old file at the path is
-// either replaced whole or left as it was. An empty text when saved, else
-// what went wrong, in Italian, for the user.
+// Writes the lesson to the path the way every file is saved
+// (files/savefile.h): an old file at the path is either replaced whole or
+// left as it was. An empty text when saved, else what went wrong, in
+// Italian, for the user ("La lezione non è stata salvata: ...").
 QString saveLessonFile(const QString &path, const LessonFile &lesson);
 
 } // namespace lesson

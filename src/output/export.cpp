@@ -1,6 +1,8 @@
 #include "output/export.h"
 
 #include "common/programinfo.h"
+#include "files/checkeddevice.h"
+#include "files/savefile.h"
 #include "numbers/numbertext.h"
 #include "output/tikz.h"
 #include "output/vectordrawing.h"
@@ -17,7 +19,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -301,72 +302,6 @@ bool printPage(QPagedPaintDevice &device, const Source &source)
 
 namespace {
 
-// Between a writer and its device: passes every byte on and notices a
-// write the device refuses or cuts short. From then on it takes the rest
-// as if written and drops it, so that the writer ends its work the usual
-// way (libpng, failing, would jump out of Qt's PNG writer and lose the
-// rows it holds) and the save is called off at the end.
-class CheckedDevice final : public QIODevice
-{
-public:
-    explicit CheckedDevice(QIODevice &target)
-        : m_target(target)
-    {
-        if (target.isWritable())
-            open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    }
-
-    bool failed() const { return m_failed; }
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-
-    qint64 writeData(const char *data, qint64 length) override
-    {
-        for (qint64 done = 0; !m_failed && done < length;) {
-            const qint64 n = m_target.write(data + done, length - done);
-            if (n <= 0)
-                m_failed = true;
-            else
-                done += n;
-        }
-        return length;
-    }
-
-private:
-    QIODevice &m_target;
-    bool m_failed = false;
-};
-
-QString nativePath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-// The longest name a file can have in the folder, in bytes.
-long longestName(const QString &folder)
-{
-    const long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    return longest > 0 ? longest : 255;
-}
-
-QString cannotOpen(const QString &path)
-{
-    const QFileInfo info(path);
-    const QFileInfo folder(info.absolutePath());
-    if (info.isDir())
-        return QStringLiteral("«%1» è una cartella: scegliere il nome di un file.").arg(nativePath(path));
-    if (!folder.exists())
-        return QStringLiteral("la cartella «%1» non esiste.").arg(nativePath(folder.filePath()));
-    if (QFile::encodeName(info.fileName()).size() > longestName(folder.filePath()))
-        return QStringLiteral("il nome «%1» è troppo lungo.").arg(info.fileName());
-    if (info.exists() && !info.isWritable())
-        return QStringLiteral("non si può sostituire il file «%1».").arg(nativePath(path));
-    if (!folder.isDir() || !folder.isWritable())
-        return QStringLiteral("non si può scrivere nella cartella «%1».").arg(nativePath(folder.filePath()));
-    return QStringLiteral("non si può creare il file «%1».").arg(nativePath(path));
-}
-
 constexpr int kHundredthsOfMillimetrePerInch = 2540;
 
 // The figure on its own, in its logical pixels: the drawing, the axis names
@@ -386,11 +321,6 @@ void paintAlone(QPainter &painter, const Source &source)
 QString failed(const QString &reason)
 {
     return QStringLiteral("L'immagine non è stata salvata: %1").arg(reason);
-}
-
-QString writeFailed()
-{
-    return QStringLiteral("errore di scrittura (il disco potrebbe essere pieno).");
 }
 
 QString cannotDraw()
@@ -485,7 +415,7 @@ bool writePdf(QIODevice &device, const Source &source, const SaveOptions &option
 QString writeTo(QIODevice &device, Format format, const Source &source, const SaveOptions &options,
                 const QPageLayout &layout, int resolution)
 {
-    CheckedDevice checked(device);
+    files::CheckedDevice checked(device);
     if (!checked.isOpen())
         return cannotDraw();
     bool drawn = false;
@@ -509,9 +439,9 @@ QString writeTo(QIODevice &device, Format format, const Source &source, const Sa
     }
     }
     if (checked.failed())
-        return writeFailed();
+        return files::writeFailedReason();
     if (!drawn)
-        return checked.pos() == 0 ? cannotDraw() : writeFailed();
+        return checked.pos() == 0 ? cannotDraw() : files::writeFailedReason();
     return {};
 }
 
@@ -520,28 +450,14 @@ QString saveTo(const QString &path, Format format, const Source &source, const S
 {
     if (source.progress && !source.progress->step(0.0))
         return {};
-    // A name the file system cannot hold would be found out only when the
-    // written file takes it.
-    const QFileInfo info(path);
-    if (QFile::encodeName(info.fileName()).size() > longestName(info.absolutePath()))
-        return failed(cannotOpen(path));
-    QSaveFile file(path);
-    // Unbuffered: a write the disk refuses is known at once.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(cannotOpen(path));
-    const QString error = writeTo(file, format, source, options, layout, resolution);
-    if (source.progress && !source.progress->step(1.0)) {
+    const files::Outcome saved = files::saveFile(path, [&](QIODevice &device) {
+        const QString error = writeTo(device, format, source, options, layout, resolution);
         // Stopped: the old file stays as it was.
-        file.cancelWriting();
-        return {};
-    }
-    if (!error.isEmpty() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return failed(error.isEmpty() ? writeFailed() : error);
-    }
-    if (!file.commit())
-        return failed(writeFailed());
-    return {};
+        if (source.progress && !source.progress->step(1.0))
+            return files::Outcome::stopped();
+        return error.isEmpty() ? files::Outcome::done() : files::Outcome::failed(error);
+    });
+    return saved.isFailed() ? failed(saved.reason) : QString();
 }
 
 } // namespace

@@ -308,7 +308,7 @@ void TestCommandLine::refusals_data()
     row("lesson and values", QStringLiteral("--esporta a.png a.cono --figura parabola"),
         "--figura: i disegni sono quelli della lezione «a.cono»; i valori di un disegno si danno senza lezione");
     row("no lesson", QStringLiteral("--esporta a.png manca.cono"),
-        "La lezione «manca.cono» non si può aprire: il file non si può leggere.", 1);
+        "La lezione «manca.cono» non si può aprire: il file non esiste.", 1);
     row("broken lesson", QStringLiteral("--esporta a.svg rotta.cono --legenda"),
         "La lezione «rotta.cono» non si può aprire: il file si interrompe prima della fine della lezione (è troncato?).",
         1);

@@ -124,7 +124,7 @@ void TestLessonFile::brokenFilesAreRefused_data()
     const auto plot3 = [&](const QByteArray &third) { return withPlots(kGood + ", " + kGood + ", " + third); };
     QByteArray q = kGood;
 
-    QTest::newRow("empty") << QByteArray() << "il file si interrompe prima della fine della lezione (è troncato?).";
+    QTest::newRow("empty") << QByteArray() << "il file è vuoto.";
     QTest::newRow("not JSON") << QByteArray("figura = Ellisse\n") << "riga 1, colonna 2: il testo non è JSON valido.";
     QTest::newRow("truncated") << good.left(good.size() - 7)
                                << "il file si interrompe prima della fine della lezione (è troncato?).";
@@ -226,11 +226,19 @@ void TestLessonFile::tooLargeAndTooMany()
 void TestLessonFile::filesThatCannotBeRead()
 {
     QTemporaryDir dir;
-    for (const QString &path : {dir.filePath(QStringLiteral("manca.cono")), dir.path()}) {
-        const lesson::ReadResult read = lesson::readLessonFile(path);
+    const struct
+    {
+        QString path;
+        const char *why;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("manca.cono")), "il file non esiste."},
+        {dir.path(), "non è un file ma una cartella."},
+    };
+    for (const auto &c : cases) {
+        const lesson::ReadResult read = lesson::readLessonFile(c.path);
         QVERIFY(!read.lesson);
-        QCOMPARE(read.error, QStringLiteral("La lezione «%1» non si può aprire: il file non si può leggere.")
-                                 .arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(read.error, QStringLiteral("La lezione «%1» non si può aprire: ").arg(QDir::toNativeSeparators(c.path))
+                                 + QString::fromUtf8(c.why));
     }
 }
 
@@ -248,12 +256,14 @@ void TestLessonFile::saveReplacesWholeOrSaysWhy()
     QVERIFY2(read.lesson, qPrintable(read.error));
     QCOMPARE(read.lesson->plots.size(), size_t(3));
 
-    // Where no file can be made, it says so and nothing is left behind.
-    for (const QString &bad : {dir.path(), dir.filePath(QStringLiteral("manca/lezione.cono"))}) {
-        QCOMPARE(lesson::saveLessonFile(bad, sample()),
-                 QStringLiteral("La lezione non è stata salvata: non si può creare il file «%1».")
-                     .arg(QDir::toNativeSeparators(bad)));
-    }
+    // Where no file can be made, it says why, as for an image, and nothing
+    // is left behind.
+    QCOMPARE(lesson::saveLessonFile(dir.path(), sample()),
+             QStringLiteral("La lezione non è stata salvata: «%1» è una cartella: scegliere il nome di un file.")
+                 .arg(QDir::toNativeSeparators(dir.path())));
+    QCOMPARE(lesson::saveLessonFile(dir.filePath(QStringLiteral("manca/lezione.cono")), sample()),
+             QStringLiteral("La lezione non è stata salvata: la cartella «%1» non esiste.")
+                 .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("manca")))));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"lezione.cono"});
 }
 

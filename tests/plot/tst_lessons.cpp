@@ -198,7 +198,7 @@ void TestLessons::brokenFileLeavesTheLessonAsItWas_data()
     // Two good plots before the bad one: none of them is taken.
     QTest::newRow("third plot") << QByteArray(good).replace("\"q\": 12.5", "\"q\": \"12,5\"")
                                 << "disegno 3: «q» non è un numero.";
-    QTest::newRow("no such file") << QByteArray() << "il file non si può leggere.";
+    QTest::newRow("no such file") << QByteArray() << "il file non esiste.";
 }
 
 void TestLessons::brokenFileLeavesTheLessonAsItWas()
@@ -234,8 +234,8 @@ void TestLessons::saveSaysWhatWentWrong()
     testsupport::MessageRecorder messages;
     s.save(dir.filePath(QStringLiteral("manca/lezione.cono")));
     QCOMPARE(messages.messages(),
-             QStringList{QStringLiteral("La lezione non è stata salvata: non si può creare il file «%1».")
-                             .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("manca/lezione.cono"))))});
+             QStringList{QStringLiteral("La lezione non è stata salvata: la cartella «%1» non esiste.")
+                             .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("manca"))))});
     // A name without a suffix takes .cono.
     messages.clear();
     s.save(dir.filePath(QStringLiteral("senza")));
@@ -312,7 +312,7 @@ void TestLessons::unreadableLessonAtStart()
     QTest::mouseClick(program->form2().Command1, Qt::LeftButton);
     testsupport::settle();
     QCOMPARE(messages.messages(),
-             QStringList{QStringLiteral("La lezione «%1» non si può aprire: il file non si può leggere.")
+             QStringList{QStringLiteral("La lezione «%1» non si può aprire: il file non esiste.")
                              .arg(QDir::toNativeSeparators(QStringLiteral("/non/esiste.cono")))});
     QCOMPARE(QApplication::activeWindow(), &program->form3());
     QVERIFY(!program->existingForm4());

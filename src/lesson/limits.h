@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Every limit on a lesson, in one place; docs/lesson-format.md gives them
+// and docs/lesson.schema.json states those a schema can.
+namespace lesson::limits {
+
+// The plots a lesson holds at most, on the plot window and in a file: each
+// is drawn again at every change of the whole drawing.
+inline constexpr int kPlots = 100000;
+
+// The size of a lesson's file at most: a lesson of kPlots plots, as the
+// program writes it, stays well below.
+inline constexpr qint64 kFileBytes = 32 * 1024 * 1024;
+
+// How deep objects and lists may nest in a lesson's file: a lesson itself
+// needs 3 levels (the lesson, its list of plots, a plot); the rest is room
+// for keys a later version may add.
+inline constexpr int kDepth = 64;
+
+// The palette a plot's colour indexes: 0 to kPaletteSize - 1.
+inline constexpr int kPaletteSize = 16;
+
+} // namespace lesson::limits
