@@ -24,6 +24,8 @@
 #include <cmath>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Run
@@ -235,6 +237,7 @@ private slots:
     void pdfHoldsTheWindowsDots();
     void failedWriteLeavesNothing_data();
     void failedWriteLeavesNothing();
+    void fifoIsNeitherReadNorWritten();
 };
 
 void TestCommandLine::helpAndVersion()
@@ -596,6 +599,30 @@ void TestCommandLine::failedWriteLeavesNothing()
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("il disegno di ieri"));
     QCOMPARE(entries(folder.path()), QStringList{name});
+}
+
+void TestCommandLine::fifoIsNeitherReadNorWritten()
+{
+    // A FIFO named as the export's target is refused, not written through:
+    // a save replaces a file whole or leaves it, which a pipe's reader
+    // could not be told. Named as the lesson, it is refused without
+    // waiting on it. Either way the FIFO stays, and nothing is left beside it.
+    QTemporaryDir folder;
+    QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("tubo.png"))).constData(), 0644), 0);
+    const Run refused = runProgram({QStringLiteral("--esporta"), QStringLiteral("tubo.png")}, folder.path());
+    QCOMPARE(refused.err, QStringLiteral("cono-assonometria: «tubo.png»: L'immagine non è stata salvata: «tubo.png» è "
+                                         "una pipe (FIFO): scegliere il nome di un file.\n"));
+    QCOMPARE(refused.status, 1);
+    const Run lesson = runProgram({QStringLiteral("--esporta"), QStringLiteral("a.svg"), QStringLiteral("tubo.png")},
+                                  folder.path());
+    QCOMPARE(lesson.err, QStringLiteral("cono-assonometria: La lezione «tubo.png» non si può aprire: non è un file ma "
+                                        "una pipe (FIFO).\n"));
+    QCOMPARE(lesson.status, 1);
+    struct stat status;
+    QCOMPARE(::lstat(QFile::encodeName(folder.filePath(QStringLiteral("tubo.png"))).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("tubo.png")});
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -56,6 +58,7 @@ private slots:
     void tooLargeAndTooMany();
     void filesThatCannotBeRead();
     void saveReplacesWholeOrSaysWhy();
+    void schemaStatesTheLimits();
 };
 
 void TestLessonFile::writtenReadsBackExactly()
@@ -113,6 +116,12 @@ void TestLessonFile::unknownKeysArePassedOver()
     QCOMPARE(read.lesson->plots, (std::vector<Plot>{{plot::Figure::Ellipse, 1, 2, 3, 4, 5, 6, 0}}));
     QVERIFY(read.lesson->options.showLegend);
     QVERIFY(!read.lesson->options.showAxisNames);
+    // Nested as deep as a lesson may be, and brackets and a key's name
+    // inside strings, which are neither.
+    const QByteArray deep = withPlots(kGood, "\"x\": " + QByteArray(63, '[') + QByteArray(63, ']')
+                                                 + R"(, "y": "[[{{\"", "\"y\"": 1, )");
+    const lesson::ReadResult deepest = lesson::parseLesson(deep, kName);
+    QVERIFY2(deepest.lesson, qPrintable(deepest.error));
 }
 
 void TestLessonFile::brokenFilesAreRefused_data()
@@ -125,6 +134,25 @@ void TestLessonFile::brokenFilesAreRefused_data()
     QByteArray q = kGood;
 
     QTest::newRow("empty") << QByteArray() << "il file è vuoto.";
+    QTest::newRow("only blanks") << QByteArray(" \n\t\r\n") << "il file è vuoto.";
+    QTest::newRow("a lone number") << QByteArray("5")
+                                   << "non è una lezione: il testo è un solo valore JSON (un numero), non un oggetto ({ ... }).";
+    QTest::newRow("a lone text") << QByteArray(" \"lezione\"\n")
+                                 << "non è una lezione: il testo è un solo valore JSON (un testo), non un oggetto ({ ... }).";
+    QTest::newRow("a lone null") << QByteArray("null")
+                                 << "non è una lezione: il testo è un solo valore JSON (null), non un oggetto ({ ... }).";
+    QTest::newRow("two numbers") << QByteArray("5 6") << "riga 1, colonna 2: il testo non è JSON valido.";
+    QTest::newRow("too deep") << withPlots(kGood, "\"x\": " + QByteArray(64, '[') + QByteArray(64, ']') + ", ")
+                              << "riga 1, colonna 125: oggetti ed elenchi annidati più di 64 livelli, più di quanti una "
+                                 "lezione ne possa avere.";
+    QTest::newRow("too deep and cut short") << QByteArray(2000, '[')
+                                            << "riga 1, colonna 65: oggetti ed elenchi annidati più di 64 livelli, "
+                                               "più di quanti una lezione ne possa avere.";
+    QTest::newRow("a key twice") << withPlots(kGood, R"("versione": 1, )")
+                                 << "riga 1, colonna 57: la chiave «versione» compare due volte nello stesso oggetto.";
+    QTest::newRow("a key twice in a plot, once escaped")
+        << withPlots(kGood + ", " + QByteArray(kGood).replace("\"m\": 20", "\"\\u0071\": 20"))
+        << "riga 1, colonna 189: la chiave «q» compare due volte nello stesso oggetto.";
     QTest::newRow("not JSON") << QByteArray("figura = Ellisse\n") << "riga 1, colonna 2: il testo non è JSON valido.";
     QTest::newRow("truncated") << good.left(good.size() - 7)
                                << "il file si interrompe prima della fine della lezione (è troncato?).";
@@ -265,6 +293,27 @@ void TestLessonFile::saveReplacesWholeOrSaysWhy()
              QStringLiteral("La lezione non è stata salvata: la cartella «%1» non esiste.")
                  .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("manca")))));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"lezione.cono"});
+}
+
+// The schema states the limits the reader keeps (lesson/limits.h).
+void TestLessonFile::schemaStatesTheLimits()
+{
+    QFile file(QStringLiteral(CONO_LESSON_SCHEMA));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject schema = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject properties = schema.value(QLatin1String("properties")).toObject();
+    QCOMPARE(properties.value(QLatin1String("disegni")).toObject().value(QLatin1String("maxItems")).toInt(),
+             lesson::limits::kPlots);
+    const QJsonObject colour = schema.value(QLatin1String("$defs"))
+                                   .toObject()
+                                   .value(QLatin1String("disegno"))
+                                   .toObject()
+                                   .value(QLatin1String("properties"))
+                                   .toObject()
+                                   .value(QLatin1String("colore"))
+                                   .toObject();
+    QCOMPARE(colour.value(QLatin1String("minimum")).toInt(), 0);
+    QCOMPARE(colour.value(QLatin1String("maximum")).toInt(), lesson::limits::kPaletteSize - 1);
 }
 
 QTEST_GUILESS_MAIN(TestLessonFile)
