@@ -69,6 +69,8 @@ Resolved resolve(const QString &path)
             r.owner = status.st_uid;
             r.group = status.st_gid;
             r.mode = status.st_mode;
+            r.device = status.st_dev;
+            r.inode = status.st_ino;
             return r;
         }
         if (r.links == kMaxLinks) {

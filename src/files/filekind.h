@@ -38,6 +38,9 @@ struct Resolved
     unsigned owner = 0;
     unsigned group = 0;
     unsigned mode = 0;
+    // Which file it is: its device and inode.
+    quint64 device = 0;
+    quint64 inode = 0;
     // The system's error when the name could not even be looked at (a
     // folder on the way missing or closed, a name too long); 0 otherwise,
     // a missing name included.

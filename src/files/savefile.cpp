@@ -215,6 +215,15 @@ Outcome saveFile(const QString &path, const Writer &write)
     const int fd = std::exchange(temporary.fd, -1);
     if (::close(fd) != 0)
         return Outcome::failed(writeFailedReason());
+    // What stands at the name is still what was looked at: a pipe or a
+    // device put there while the file was written is not replaced either.
+    struct stat now;
+    if (::fstatat(temporary.folder, d.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!replacing || quint64(now.st_dev) != d.target.device || quint64(now.st_ino) != d.target.inode)
+            return Outcome::failed(cannotCreate(path));
+    } else if (replacing) {
+        return Outcome::failed(cannotCreate(path));
+    }
     if (::renameat(temporary.folder, temporary.name.constData(), temporary.folder, d.name.constData()) != 0) {
         const int error = errno;
         if (error == EISDIR)

@@ -118,7 +118,7 @@ Snapshot snapshotOf(const QString &root)
 void buildFixture(const QString &root, uid_t other, gid_t otherGroup, bool asRoot)
 {
     const auto at = [&](const char *name) { return root + QLatin1Char('/') + QLatin1String(name); };
-    writeFile(at("lezione.cono"), oldLesson());
+    writeFile(at("lezione.cono"), oldLesson(), 0640);
     writeFile(at("sola-lettura.cono"), oldLesson(), 0444);
     writeFile(at("chiusa.cono"), oldLesson(), 0000);
     writeFile(at("vuota.cono"), QByteArray());

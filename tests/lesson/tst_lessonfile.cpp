@@ -10,7 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <limits>
+
+#include <sys/resource.h>
 
 using lesson::LessonFile;
 using lesson::Plot;
@@ -293,6 +296,30 @@ void TestLessonFile::saveReplacesWholeOrSaysWhy()
              QStringLiteral("La lezione non è stata salvata: la cartella «%1» non esiste.")
                  .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("manca")))));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"lezione.cono"});
+
+    // A disk that fills up half way: the message, the old file byte for
+    // byte, no temporary file left beside it.
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old;
+        limit.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const QString error = lesson::saveLessonFile(path, sample());
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+        QCOMPARE(error, QStringLiteral("La lezione non è stata salvata: errore di scrittura (il disco potrebbe essere pieno)."));
+    }
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{"lezione.cono"});
 }
 
 // The schema states the limits the reader keeps (lesson/limits.h).
