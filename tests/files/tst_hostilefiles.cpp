@@ -283,6 +283,8 @@ void TestHostileFiles::hostileNames_data()
          "", 1},
         {"the sticky folder's owner's link", "sua/del-padrone", "", "", "lezione.cono", 1},
         {"name too long", "", "il nome è troppo lungo.", "il nome «%2» è troppo lungo.", ""},
+        // The temporary file beside it must fit the folder too.
+        {"the longest name", "@longest", "il file non esiste.", "", "@longest"},
         {"read-only", "sola-lettura.cono", "", "non si può sostituire il file «%1/sola-lettura.cono».", "", 2},
         {"unreadable", "chiusa.cono", "il file non si può leggere.",
          "non si può sostituire il file «%1/chiusa.cono».", "", 2},
@@ -298,13 +300,17 @@ void TestHostileFiles::hostileNames_data()
          "riga 1, colonna 72: la chiave «versione» compare due volte nello stesso oggetto.", "", "doppia.cono"},
     };
     const QString longName = QString(300, QLatin1Char('n')) + QStringLiteral(".cono");
+    const QString longest = QString(250, QLatin1Char('n')) + QStringLiteral(".cono");
     for (const Row &r : rows) {
-        const QString name = *r.name ? QString::fromUtf8(r.name) : longName;
+        QString name = *r.name ? QString::fromUtf8(r.name) : longName;
+        name.replace(QLatin1String("@longest"), longest);
+        QString written = QString::fromUtf8(r.written);
+        written.replace(QLatin1String("@longest"), longest);
         for (const Op op : {Op::ReadLesson, Op::SaveLesson, Op::SaveImage}) {
             QString message = QString::fromUtf8(op == Op::ReadLesson ? r.read : r.save);
             message.replace(QLatin1String("%2"), longName);
             QTest::addRow("%s, %s", r.row, opName(op))
-                << op << name << message << (op == Op::ReadLesson ? QString() : QString::fromUtf8(r.written))
+                << op << name << message << (op == Op::ReadLesson ? QString() : written)
                 << r.needs;
         }
     }
