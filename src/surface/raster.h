@@ -7,7 +7,9 @@
 #include <QRgb>
 #include <QSize>
 
+#include "surface/colourtable.h"
 #include "surface/surface.h"
+#include "surface/tilegrid.h"
 #include "surface/userscale.h"
 
 #include <array>
@@ -94,7 +96,7 @@ public:
 
     // The same area as tiles, a bit each, row by row: taking them forgets
     // them, as takeDirty does.
-    using Tiles = std::vector<std::uint64_t>;
+    using Tiles = TileGrid::Tiles;
     Tiles takeDirtyTiles();
     // The tiles as an area of logical pixels.
     QRegion regionOf(const Tiles &tiles) const;
@@ -120,40 +122,30 @@ private:
         int first = 0, end = 0;
         bool solid = false;
     };
-    static constexpr int kTileShift = 6; // tiles of 64 x 64 device pixels
+    static constexpr int kTileShift = TileGrid::kShift; // tiles of 64 x 64 device pixels
+    static constexpr int kLineLevel = ColourTable::kLineLevel;
 
-    const Disc &disc(int diameter);
-    // The index of a colour in the table, added where it is new; -1 when
-    // the table is full.
-    int indexOf(QRgb colour);
+    // The canvas (raster.cpp).
+    //
     // Makes the pixels colours (RGB32) from now on.
     void widen();
     // The image and its measures changed.
     void adopt(QImage image, qreal dpr);
-    void markDirty(int left, int top, int right, int bottom); // device pixels, inclusive
-    // One tile drawn in by the current operation.
-    void markTile(int tx, int ty);
-    void markAllDirty();
-    // Calls f(left, top, right, bottom) in device pixels, right and bottom
-    // one past the last, for each run of tiles along a row of tiles.
-    template<typename F>
-    void forEachTileRun(const Tiles &tiles, F &&f) const;
-    // For each index of another canvas's table, this canvas's index of the
-    // same colour, -1 where it has none; whether every index is its own.
-    bool translation(const RasterCanvas &from, std::array<int, 256> &map) const;
+    // Starts a drawing operation (the tiles keep the number of the last one
+    // that wrote in them).
+    void beginWrite();
+
+    // Dots (rasterdots.cpp).
+    const Disc &disc(int diameter);
     // The dot's diameter in device pixels for a pen width.
     int dotDiameter(int penWidth);
     template<typename Pixel>
     void stamp(const Disc &d, int left, int top, Pixel value);
     template<typename Pixel>
     void stampRun(const DotAt *at, std::size_t count, const UserScale &scale, const Disc &d, Pixel value);
-    // Writes the colours of the region straight into the rows of the image
-    // the painter paints on; false where that is not a colour image at the
-    // canvas's whole ratio.
-    bool writeInto(QPainter &painter, const QRegion &logicalRegion) const;
 
-    // A line's pixels, as runs along the device rows, each within one tile,
-    // the runs of a tile together.
+    // Lines (rasterlines.cpp): a line's pixels, as runs along the device
+    // rows, each within one tile, the runs of a tile together.
     struct Run
     {
         int y, x0, x1; // x1 one past the last
@@ -189,20 +181,19 @@ private:
     // over since the line was last filled there.
     void fillRuns(LineRuns &line, uchar index);
 
-    // Every drawing operation has a serial number, and each tile keeps the
-    // number of the last one that wrote in it.
-    void beginWrite();
-    std::uint32_t m_serial = 0;
-    std::vector<std::uint32_t> m_written;
+    // The backing-store writer (rasterpaint.cpp): writes the colours of the
+    // region straight into the rows of the image the painter paints on;
+    // false where that is not a colour image at the canvas's whole ratio.
+    bool writeInto(QPainter &painter, const QRegion &logicalRegion) const;
+    // Painting turns indices into colours a band of rows at a time.
+    static constexpr int kBandRows = 64;
+    mutable QImage m_scratch;
+
+    TileGrid m_tiles;
 
     QImage m_image;       // Grayscale8 indices, or RGB32 once widened
     bool m_wide = false;  // the image holds colours, not indices
-    // Index 255 is kept for painting lines; the others name colours.
-    static constexpr int kLineLevel = 255;
-    std::array<QRgb, 256> m_colours{};
-    int m_colourCount = 0;
-    QRgb m_lastColour = 0; // the last colour looked up, and its index
-    int m_lastIndex = -1;
+    ColourTable m_colours;
     // The image's size and row length, kept with it: a plot stamps thousands
     // of dots and each would otherwise ask the image again.
     uchar *m_bits = nullptr;
@@ -215,18 +206,9 @@ private:
     int m_dotDiameter = 1;
     qreal m_dpr = 1.0;
     QRgb m_background;
-    // Dirty tiles, a bit each, row by row.
-    int m_tilesAcross = 0;
-    int m_tilesDown = 0;
-    std::vector<std::uint64_t> m_dirtyTiles;
-    bool m_anyDirty = false;
     std::array<Disc, 33> m_discs{};
     Disc m_largeDisc;
     std::vector<LineRuns> m_lines; // the latest first
-    // Painting turns indices into colours a band of rows at a time.
-    static constexpr int kBandRows = 64;
-    void toColours(const uchar *in, QRgb *out, int count) const;
-    mutable QImage m_scratch;
 };
 
 } // namespace surface
