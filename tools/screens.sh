@@ -38,44 +38,44 @@ start_program "$program" LC_ALL=it_IT.UTF-8 LANG=it_IT.UTF-8
 
 form1=$(wait_window Form1)
 settled 01-form1
-click "$form1" 394 548
+click "$form1" $FORM1_AVANTI
 form2=$(wait_window Form2)
 wait_maximised "$form2"
 settled 02-form2
-click "$form2" 260 212
+click "$form2" $FORM2_OK
 box=$(wait_window "Cono in assonometria")
 settled 03-messagebox
 xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
 wait_until 20 sh -c "! xdotool search --onlyvisible --name '^Cono in assonometria\$' | grep -q ." \
     || fail "the message box did not close"
-click "$form2" 417 80
+click "$form2" $FORM2_SCROLL_RIGHT
 settled 04-form2-scrolled
-click "$form2" 260 212
+click "$form2" $FORM2_OK
 form3=$(wait_window Form3)
 wait_maximised "$form3"
 # The caret blinks in Text1: the focus goes to the help note first.
-click "$form3" 400 420
+click "$form3" $FORM3_NOTE
 settled 05-form3
-click "$form3" 388 136
-click "$form3" 400 420
+click "$form3" $FORM3_ELLISSE
+click "$form3" $FORM3_NOTE
 settled 06-form3-ellipse
-click "$form3" 664 328
+click "$form3" $FORM3_AVANTI
 form4=$(wait_window Form4)
 wait_maximised "$form4"
 settled 07-form4-ellipse
-click "$form4" 120 68
+click "$form4" $FORM4_RIPRENDI
 wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form3" || fail "RIPRENDI did not bring back Form3"
-click "$form3" 388 184
-click "$form3" 664 328
+click "$form3" $FORM3_IPERBOLE
+click "$form3" $FORM3_AVANTI
 wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form4" || fail "AVANTI did not bring back Form4"
 settled 08-form4-overlay
-click "$form4" 256 68
+click "$form4" $FORM4_CANCELLA
 wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form3" || fail "Cancella e riprendi did not bring back Form3"
-click "$form3" 388 232
-click "$form3" 400 420
+click "$form3" $FORM3_PARABOLA
+click "$form3" $FORM3_NOTE
 settled 09-form3-parabola
-click "$form3" 664 328
+click "$form3" $FORM3_AVANTI
 wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form4" || fail "AVANTI did not bring back Form4"
 settled 10-form4-parabola
-click "$form4" 120 140
+click "$form4" $FORM4_ESCI
 expect_clean_exit "the program did not end"

@@ -47,10 +47,10 @@ circle_shown() {
     [ "$(red_pixels "$1")" -gt 1000 ]
 }
 
-# settled_bar <name>: a fingerprint of the calibration window's scroll bar,
-# 393 x 17 pixels at (32, 72) in its client area.
+# settled_bar <name>: a fingerprint of the calibration window's scroll bar
+# (FORM2_SCROLL in its client area).
 settled_bar() {
-    settled_fingerprint "$E2E_TMP/bar-$1.png" "$(window_id Form2)" 32 72 393 17
+    settled_fingerprint "$E2E_TMP/bar-$1.png" "$(window_id Form2)" $FORM2_SCROLL
 }
 
 start_display
@@ -58,11 +58,11 @@ start_program "$program" LC_ALL=C LANG=C
 
 step "AVANTI opens the calibration window with its test circle"
 form1=$(wait_window Form1)
-click "$form1" 394 548
+click "$form1" $FORM1_AVANTI
 form2=$(wait_window Form2)
 wait_maximised "$form2"
 wait_until 20 circle_shown "$form2" || fail "no test circle on the calibration window"
-xdotool mousemove --window "$form2" 1200 800
+xdotool mousemove --window "$form2" $FORM2_CLEAR
 initial=$(settled_bar initial)
 
 step "minimised, the calibration window is iconic and the program goes on"
@@ -77,7 +77,7 @@ wait_until 20 sh -c "xprop -id $form2 WM_STATE | grep -q Normal" || fail "Form2 
 wait_until 20 circle_shown "$form2" || fail "the restored calibration window shows no test circle"
 
 step "Alt+F4 on the message box closes it like OK"
-click "$form2" 260 212
+click "$form2" $FORM2_OK
 box=$(wait_window "Cono in assonometria")
 close_active "$box"
 wait_until 20 sh -c "! xdotool search --onlyvisible --name '^Cono in assonometria\$' | grep -q ." \
@@ -86,8 +86,8 @@ alive || fail "the program ended with the message box"
 visible Form3 && fail "the parameter window opened"
 
 step "Alt+F4 on the calibration window hides it; the start window and the program stay"
-click "$form2" 417 80
-xdotool mousemove --window "$form2" 1200 800
+click "$form2" $FORM2_SCROLL_RIGHT
+xdotool mousemove --window "$form2" $FORM2_CLEAR
 end=$(($(date +%s) + 20))
 while moved=$(settled_bar moved); [ "$moved" = "$initial" ]; do
     [ "$(date +%s)" -ge "$end" ] && fail "the scroll bar did not move"
@@ -99,20 +99,20 @@ alive || fail "the program ended although the start window is open"
 visible Form1 || fail "the start window closed too"
 
 step "AVANTI brings the calibration window back with its scroll bar where it was"
-click "$form1" 394 548
+click "$form1" $FORM1_AVANTI
 form2=$(wait_window Form2)
 wait_maximised "$form2"
-xdotool mousemove --window "$form2" 1200 800
+xdotool mousemove --window "$form2" $FORM2_CLEAR
 wait_until 20 circle_shown "$form2" || fail "no test circle on the calibration window shown again"
 [ "$(settled_bar back)" = "$moved" ] || fail "the scroll bar did not keep its position"
 
 step "on to the plot: four windows open"
-click "$form2" 417 80
-click "$form2" 260 212
+click "$form2" $FORM2_SCROLL_RIGHT
+click "$form2" $FORM2_OK
 form3=$(wait_window Form3)
 wait_maximised "$form3"
-click "$form3" 388 136
-click "$form3" 664 328
+click "$form3" $FORM3_ELLISSE
+click "$form3" $FORM3_AVANTI
 form4=$(wait_window Form4)
 wait_maximised "$form4"
 

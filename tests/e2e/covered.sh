@@ -59,7 +59,7 @@ photograph "$form1" form1-start
 wait_until 20 has_stores 1 || fail "the start window keeps $(stores) segments, not 1"
 
 step "AVANTI: the calibration window covers the start window, which gives its segment back"
-click "$form1" 394 548
+click "$form1" $FORM1_AVANTI
 form2=$(wait_window Form2)
 wait_maximised "$form2"
 set -- $(geometry "$form2")
@@ -69,11 +69,11 @@ wait_for_rows "$E2E_TMP/calibration.png" $((cx - 3)) "$2" 7 "$4" '#800000' >/dev
 wait_until 20 has_stores 1 || fail "$(stores) segments with the calibration window in front, not 1"
 
 step "OK - continua: the parameter window covers both, and they give their segments back"
-click "$form2" 417 80
+click "$form2" $FORM2_SCROLL_RIGHT
 calibration_ratio "$E2E_TMP/calibration-settled.png" "$form2" "$cx" >/dev/null
 xdotool mousemove 1900 1060
 photograph "$form2" form2-before
-click "$form2" 260 212
+click "$form2" $FORM2_OK
 form3=$(wait_window Form3)
 wait_maximised "$form3"
 wait_until 20 has_stores 1 || fail "$(stores) segments with the parameter window in front, not 1"
@@ -126,14 +126,14 @@ same_pixels "$E2E_TMP/form1-start.png" "$E2E_TMP/form1-raised.png" \
 
 step "on to the plot window: the parameter window keeps its segment"
 activate "$form3"
-click "$form3" 388 136
-click "$form3" 664 328
+click "$form3" $FORM3_ELLISSE
+click "$form3" $FORM3_AVANTI
 form4=$(wait_window Form4)
 wait_maximised "$form4"
 wait_until 20 has_stores 2 || fail "$(stores) segments with the plot window in front, not 2 (parameters and plot)"
 
 step "ESCI ends the program"
-click "$form4" 120 140
+click "$form4" $FORM4_ESCI
 expect_clean_exit "the program did not end"
 
 echo "e2e: all steps passed"

@@ -2,6 +2,53 @@
 # manager. Sourced by the end-to-end walks; everything started here is
 # stopped by PID when the walk ends, passed or failed.
 
+# Where the end-to-end walks click and look: places in logical pixels of a
+# window's client area, "x y" (a point) or "x y width height" (a rectangle),
+# to be expanded unquoted: click "$form1" $FORM1_AVANTI.
+#
+# Each comes from the window's layout table (src/ui/layout.h: twips, 15 to
+# a logical pixel at the layouts' 96 dpi, a control in a frame placed from
+# the frame's corner); the table's entry is given beside it. A point lies
+# inside its control, near its middle. On a screen at two device pixels a
+# logical pixel the walk clicks at twice the place: twice $FORM1_AVANTI.
+
+# Form1, the start window.
+FORM1_AVANTI="394 548"          # Command1 "AVANTI": 4440 7800 2895 855
+
+# Form2, the calibration window.
+FORM2_SCROLL="32 72 393 17"     # HScroll1: 480 1080 5895 255
+FORM2_SCROLL_RIGHT="417 80"     # its right arrow, the last 17 pixels
+FORM2_RATIO="24 192 49 25"      # Text1, the ratio shown: 360 2880 735 375
+FORM2_OK="260 212"              # Command1 "OK - continua": 3120 2880 1575 615
+FORM2_ESCI="80 292"             # Command3 "ESCI": 360 4080 1695 615
+FORM2_CLEAR="1200 800"          # away from every control, over the drawing
+
+# Form3, the parameter window.
+FORM3_NOTE="400 420"            # OLE1, the note on the values: 330 5850 10815 2175
+FORM3_Q="712 104"               # Text1 (q): 10320 1320 735 495
+FORM3_ALFA="260 136"            # Text6 (alfa): 3240 600 615 495 in Frame1 at 360 1200
+FORM3_BETA="260 192"            # Text7 (beta): 3240 1440 615 495 in Frame1
+FORM3_ELLISSE="388 136"         # Option1 "Ellisse": 120 360 1095 495 in Frame2 at 5160 1440
+FORM3_IPERBOLE="388 184"        # Option2 "Iperbole": 120 1080 1095 495 in Frame2
+FORM3_PARABOLA="388 232"        # Option3 "Parabola": 120 1800 1095 375 in Frame2
+FORM3_ESCI="472 328"            # Command1 "ESCI": 6120 4560 1935 735
+FORM3_AVANTI="664 328"          # Command2 "AVANTI (attendere)": 9000 4560 1935 735
+
+# Form4, the plot window.
+FORM4_RIPRENDI="120 68"         # Command1 "RIPRENDI": 960 720 1695 615
+FORM4_CANCELLA="256 68"         # Command2 "Cancella e riprendi": 3000 720 1695 615
+FORM4_ESCI="120 140"            # Command3 "ESCI": 960 1800 1695 615
+# The three buttons' rectangles as ImageMagick draws them, "left,top right,bottom".
+FORM4_BUTTONS="rectangle 64,48 177,89 rectangle 200,48 313,89 rectangle 64,120 177,161"
+FORM4_DRAWING="900 500"         # over the drawing, clear of the buttons
+
+# twice <x> <y>...: the place at two device pixels a logical pixel.
+twice() {
+    for v in "$@"; do
+        printf '%s ' $((v * 2))
+    done
+}
+
 E2E_PIDS=""
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/cono-e2e.XXXXXX")
 E2E_STEP=0
@@ -255,15 +302,15 @@ expect_clean_exit() {
 # window's client area x4 y4 w4 h4 once it is maximised.
 walk_to_plot() {
     form1=$(wait_window Form1)
-    click "$form1" 394 548
+    click "$form1" $FORM1_AVANTI
     form2=$(wait_window Form2)
     wait_maximised "$form2"
-    click "$form2" 417 80
-    click "$form2" 260 212
+    click "$form2" $FORM2_SCROLL_RIGHT
+    click "$form2" $FORM2_OK
     form3=$(wait_window Form3)
     wait_maximised "$form3"
-    click "$form3" 388 136
-    click "$form3" 664 328
+    click "$form3" $FORM3_ELLISSE
+    click "$form3" $FORM3_AVANTI
     form4=$(wait_window Form4)
     wait_maximised "$form4"
     set -- $(geometry "$form4")

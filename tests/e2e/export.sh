@@ -18,10 +18,10 @@ start_program "$program" LC_ALL=it_IT.UTF-8 LANG=it_IT.UTF-8 HOME="$HOME"
 
 step "to the plot window: the ellipse, then the hyperbola over it"
 walk_to_plot
-click "$form4" 120 68
+click "$form4" $FORM4_RIPRENDI
 wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form3" || fail "RIPRENDI did not bring back Form3"
-click "$form3" 388 184
-click "$form3" 664 328
+click "$form3" $FORM3_IPERBOLE
+click "$form3" $FORM3_AVANTI
 wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form4" || fail "AVANTI did not bring back Form4"
 set -- $(geometry "$form4")
 x4=$1 y4=$2 w4=$3 h4=$4
@@ -33,20 +33,20 @@ until [ "$(count_colour "$(shot "$E2E_TMP/plot.png"; echo "$E2E_TMP/plot.png")" 
     [ "$(date +%s)" -ge "$end" ] && fail "no second plot"
     sleep 0.2
 done
-before=$(settled_fingerprint "$E2E_TMP/before.png" "$form4" 900 500 300 200)
+before=$(settled_fingerprint "$E2E_TMP/before.png" "$form4" $FORM4_DRAWING 300 200)
 
 step "a right click on the drawing opens the menu; Escape closes it"
 click_right() { xdotool mousemove --window "$1" "$2" "$3" click 3; }
-click_right "$form4" 900 500
+click_right "$form4" $FORM4_DRAWING
 end=$(($(date +%s) + 20))
 while :; do
     shot "$E2E_TMP/menu.png"
-    differs "$E2E_TMP/before.png" $((x4 + 900)) $((y4 + 500)) 200 120 "$E2E_TMP/menu.png" && break
+    differs "$E2E_TMP/before.png" $((x4 + ${FORM4_DRAWING% *})) $((y4 + ${FORM4_DRAWING#* })) 200 120 "$E2E_TMP/menu.png" && break
     [ "$(date +%s)" -ge "$end" ] && fail "no menu after the right click"
     sleep 0.2
 done
 xdotool key Escape
-[ "$(settled_fingerprint "$E2E_TMP/after.png" "$form4" 900 500 300 200)" = "$before" ] \
+[ "$(settled_fingerprint "$E2E_TMP/after.png" "$form4" $FORM4_DRAWING 300 200)" = "$before" ] \
     || fail "the menu left something behind on the drawing"
 
 # save_as <name>: Ctrl+S, the name typed over the proposed one, Enter.
@@ -69,7 +69,7 @@ save_as "$E2E_TMP/figura.png"
 shot "$E2E_TMP/screen.png"
 # The buttons stand over the drawing on the screen, not in the figure; the
 # window's background (its top right corner) is white on paper.
-buttons="rectangle 64,48 177,89 rectangle 200,48 313,89 rectangle 64,120 177,161"
+buttons=$FORM4_BUTTONS
 convert "$E2E_TMP/screen.png" -crop "${w4}x${h4}+$x4+$y4" +repage "$E2E_TMP/area-screen.png"
 face=$(convert "$E2E_TMP/area-screen.png" -format "%[pixel:p{$((w4 - 3)),3}]" info:)
 [ "$(convert "$E2E_TMP/figura.png" -format "%[pixel:p{$((w4 - 3)),3}]" info:)" = "srgb(255,255,255)" ] \
@@ -106,13 +106,13 @@ step "the menu's 'Mostra gli assi x, y, z' (above 'Vista') turns the model's axe
 shot "$E2E_TMP/axes-off.png"
 off=$(count_colour "$E2E_TMP/axes-off.png" "$x4" "$y4" "$w4" "$h4" "#C85000")
 [ "$off" = "0" ] || fail "arrows on the screen before the option is on"
-xdotool mousemove --window "$form4" 900 500 click 3
+xdotool mousemove --window "$form4" $FORM4_DRAWING click 3
 sleep 0.5
 xdotool key Up Up Return
 wait_until 20 arrows_shown "$E2E_TMP/axes-on.png" -gt 300 || fail "no arrows on the screen with the option on"
 save_as "$E2E_TMP/assi.png"
 [ "$(count_colour "$E2E_TMP/assi.png" 0 0 "$w4" "$h4" "#C85000")" -gt 300 ] || fail "no arrows in the PNG"
-xdotool mousemove --window "$form4" 900 500 click 3
+xdotool mousemove --window "$form4" $FORM4_DRAWING click 3
 sleep 0.5
 xdotool key Up Up Return
 wait_until 20 arrows_shown "$E2E_TMP/axes-again.png" -eq 0 || fail "the arrows stayed with the option off"
@@ -122,6 +122,6 @@ diff=$(compare -metric AE "$E2E_TMP/axes-off.png" "$E2E_TMP/axes-again.png" null
 [ "$diff" = "0" ] || fail "the screen differs in $diff pixels after the option went off again"
 
 step "ESCI ends the program"
-click "$form4" 120 140
+click "$form4" $FORM4_ESCI
 expect_clean_exit "the program did not end"
 echo "e2e: all steps passed"

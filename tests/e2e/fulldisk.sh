@@ -121,6 +121,6 @@ print_over
 wait_until 20 sh -c "head -c 4 '$disk/Cono in assonometria.pdf' | grep -q '%PDF'" || fail "printing to the file wrote no PDF"
 
 step "ESCI ends the program"
-click "$form4" 120 140
+click "$form4" $FORM4_ESCI
 expect_clean_exit "the program did not end"
 echo "e2e: all steps passed"

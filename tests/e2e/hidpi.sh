@@ -19,7 +19,7 @@ set -- $(geometry "$form1")
 [ "$3" -eq 1556 ] && [ "$4" -eq 1142 ] || fail "Form1 client area is $3x$4, not 1556x1142"
 
 step "AVANTI (at twice its place) opens the calibration window maximised"
-click "$form1" 788 1096
+click "$form1" $(twice $FORM1_AVANTI)
 form2=$(wait_window Form2)
 wait_maximised "$form2"
 set -- $(geometry "$form2")
@@ -52,7 +52,7 @@ echo "e2e:     $unblocked pixels differ from the drawing made of 2x2 blocks"
 [ "$unblocked" -gt 1000 ] || fail "the drawing is made of 2x2 blocks ($unblocked pixels differ)"
 
 step "ESCI (at twice its place) ends the program"
-click "$form2" 160 584
+click "$form2" $(twice $FORM2_ESCI)
 expect_clean_exit "the program did not end"
 
 echo "e2e: all steps passed"

@@ -19,14 +19,14 @@ E2E_PIDS="$PROGRAM_PID $E2E_PIDS"
 step "the start window, then the calibration, as without a lesson"
 form1=$(wait_window Form1)
 [ -z "$(window_id Form4)" ] || fail "the plot window opened before the calibration"
-click "$form1" 394 548
+click "$form1" $FORM1_AVANTI
 form2=$(wait_window Form2)
 wait_maximised "$form2"
-click "$form2" 417 80
+click "$form2" $FORM2_SCROLL_RIGHT
 sleep 1
 
 step "OK - continua: the plot window with the lesson's three colours"
-click "$form2" 260 212
+click "$form2" $FORM2_OK
 form4=$(wait_window Form4)
 wait_maximised "$form4"
 set -- $(geometry "$form4")
@@ -72,6 +72,6 @@ cmp -s "$E2E_TMP/lesson.png" "$E2E_TMP/redone.png" || {
 [ -z "${E2E_SHOTS:-}" ] || cp "$E2E_TMP/redone.png" "$E2E_SHOTS/lesson-redone.png"
 
 step "ESCI ends the program"
-click "$form4" 120 140
+click "$form4" $FORM4_ESCI
 expect_clean_exit "ESCI did not end the program"
 echo "e2e: passed"

@@ -55,13 +55,13 @@ while [ "$i" -lt "$times" ]; do
     save replace
     wait_until 5 sh -c "xdotool getactivewindow | grep -qx $form4" \
         || fail "save $i: the plot window is not the active window after the dialogs (active: $(xdotool getactivewindow))"
-    click "$form4" 900 500
+    click "$form4" $FORM4_DRAWING
 done
 save replace
 cmp -s "$target" "$E2E_TMP/first.png" || fail "a plot was added: the last file differs from the first"
 echo "e2e:     $times overwrites, the plot window active after each, no plot added"
 
 step "ESCI ends the program"
-click "$form4" 120 140
+click "$form4" $FORM4_ESCI
 expect_clean_exit "the program did not end"
 echo "e2e: all steps passed"

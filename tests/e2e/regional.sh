@@ -10,10 +10,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e-lib.sh"
 program=$1
 
-# text1 <window>: a fingerprint of the calibration box, 49 x 25 pixels at
-# (24, 192) in the client area, once two screenshots in a row agree.
+# text1 <window>: a fingerprint of the calibration box (FORM2_RATIO in the
+# client area), once two screenshots in a row agree.
 text1() {
-    settled_fingerprint "$E2E_TMP/text1.png" "$1" 24 192 49 25
+    settled_fingerprint "$E2E_TMP/text1.png" "$1" $FORM2_RATIO
 }
 
 box_shown() {
@@ -33,10 +33,10 @@ while read -r separator settings <&3; do
     # shellcheck disable=SC2086 # the settings are separate words
     start_program "$program" $settings
     form1=$(wait_window Form1)
-    click "$form1" 394 548
+    click "$form1" $FORM1_AVANTI
     form2=$(wait_window Form2)
     wait_maximised "$form2"
-    click "$form2" 417 80
+    click "$form2" $FORM2_SCROLL_RIGHT
     # A click that reaches the program as a held press steps the bar more
     # than once: read the ratio it stopped at off the test circle, and step
     # back with the keyboard (the bar has the focus) to the first click's.
@@ -53,7 +53,7 @@ while read -r separator settings <&3; do
         done
         [ "$(calibration_ratio "$E2E_TMP/ratio.png" "$form2" "$cx")" = "0.55" ] || fail "the bar did not come back to 0.55"
     fi
-    xdotool mousemove --window "$form2" 1200 800
+    xdotool mousemove --window "$form2" $FORM2_CLEAR
     print=$(text1 "$form2")
     if [ "$separator" = comma ]; then
         mine=, other=.
@@ -67,16 +67,16 @@ while read -r separator settings <&3; do
         point_print=$print
     fi
 
-    click "$form2" 260 212
+    click "$form2" $FORM2_OK
     form3=$(wait_window Form3)
     wait_maximised "$form3"
-    click "$form3" 388 136
+    click "$form3" $FORM3_ELLISSE
 
     # 2,5 or 2.5 in q: the other separator is refused with the message.
-    click "$form3" 712 104
+    click "$form3" $FORM3_Q
     xdotool key ctrl+a
     xdotool type --delay 20 "2${other}5"
-    click "$form3" 664 328
+    click "$form3" $FORM3_AVANTI
     box=$(wait_window "Cono in assonometria")
     xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
     wait_until 20 sh -c '! xdotool search --onlyvisible --name "^Cono in assonometria\$" | grep -q .' \
@@ -84,15 +84,15 @@ while read -r separator settings <&3; do
     [ -z "$(window_id Form4)" ] || fail "2${other}5 was taken as a number"
 
     # The user's own separator is taken: the plot window opens.
-    click "$form3" 712 104
+    click "$form3" $FORM3_Q
     xdotool key ctrl+a
     xdotool type --delay 20 "2${mine}5"
-    click "$form3" 664 328
+    click "$form3" $FORM3_AVANTI
     form4=$(wait_window Form4)
     box_shown && fail "2${mine}5 was refused"
     wait_maximised "$form4"
 
-    click "$form4" 120 140
+    click "$form4" $FORM4_ESCI
     expect_clean_exit "ESCI did not end the program"
 done 3<<EOF
 comma LC_ALL=it_IT.UTF-8

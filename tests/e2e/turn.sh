@@ -79,14 +79,14 @@ entry_text() {
 }
 
 step "RIPRENDI: the parameter window's entries show alfa 55 and beta 45"
-click "$form4" 120 68
+click "$form4" $FORM4_RIPRENDI
 wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form3" || fail "RIPRENDI did not bring back Form3"
-alfa=$(entry_text 260 136)
-beta=$(entry_text 260 192)
+alfa=$(entry_text $FORM3_ALFA)
+beta=$(entry_text $FORM3_BETA)
 [ "$alfa" = "55" ] || fail "alfa shows '$alfa', not 55"
 [ "$beta" = "45" ] || fail "beta shows '$beta', not 45"
 
 step "ESCI ends the program"
-click "$form3" 472 328
+click "$form3" $FORM3_ESCI
 expect_clean_exit "the program did not end"
 echo "e2e: all steps passed"

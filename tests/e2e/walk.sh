@@ -16,7 +16,7 @@ set -- $(geometry "$form1")
 [ "$3" -eq 778 ] && [ "$4" -eq 571 ] || fail "Form1 client area is $3x$4, not 778x571"
 
 step "AVANTI opens the calibration window maximised"
-click "$form1" 394 548
+click "$form1" $FORM1_AVANTI
 form2=$(wait_window Form2)
 wait_maximised "$form2"
 set -- $(geometry "$form2")
@@ -32,7 +32,7 @@ check_circle_extent "$rows" "$h2"
     || fail "no black vertical axis at x $cx"
 
 step "OK - continua before the bar has moved: the message box, closed by OK"
-click "$form2" 260 212
+click "$form2" $FORM2_OK
 box=$(wait_window "Cono in assonometria")
 xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
 wait_until 20 sh -c "! xdotool search --onlyvisible --name '^Cono in assonometria\$' | grep -q ." \
@@ -40,7 +40,7 @@ wait_until 20 sh -c "! xdotool search --onlyvisible --name '^Cono in assonometri
 [ -z "$(window_id Form3)" ] || fail "Form3 opened although the bar had not moved"
 
 step "one click on the right arrow: a flatter circle inside the first"
-click "$form2" 417 80
+click "$form2" $FORM2_SCROLL_RIGHT
 inner=$(awk -v y="$y2" -v h="$h2" 'BEGIN { printf "%d", y + h / 2 - 36367.36328125 / (0.55 * 146367.359375) * h }')
 end=$(($(date +%s) + 20))
 while :; do
@@ -61,7 +61,7 @@ incr=$(calibration_ratio "$E2E_TMP/calibration-settled.png" "$form2" "$cx")
 [ "$incr" = "0.55" ] || echo "e2e:     the press on the arrow was held: the bar went on to $incr"
 
 step "OK - continua goes on to the parameter window"
-click "$form2" 260 212
+click "$form2" $FORM2_OK
 form3=$(wait_window Form3)
 wait_maximised "$form3"
 
@@ -90,10 +90,10 @@ wait_plot() {
 }
 
 step "q not a number: the message box, then the box is empty and red"
-click "$form3" 712 104
+click "$form3" $FORM3_Q
 xdotool key ctrl+a
 xdotool type --delay 20 abc
-click "$form3" 664 328
+click "$form3" $FORM3_AVANTI
 box=$(wait_window "Cono in assonometria")
 xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
 wait_until 20 sh -c "! xdotool search --onlyvisible --name '^Cono in assonometria\$' | grep -q ." \
@@ -110,11 +110,11 @@ done
 [ -z "$(window_id Form4)" ] || fail "the plot window opened after a failed read"
 
 step "q back to 30, Ellisse, AVANTI: the plot window shows the ellipse's cone"
-click "$form3" 712 104
+click "$form3" $FORM3_Q
 xdotool key ctrl+a
 xdotool type --delay 20 30
-click "$form3" 388 136
-click "$form3" 664 328
+click "$form3" $FORM3_ELLISSE
+click "$form3" $FORM3_AVANTI
 form4=$(wait_window Form4)
 wait_maximised "$form4"
 set -- $(geometry "$form4")
@@ -130,10 +130,10 @@ navy_x=$1 navy_y=$2
 has_colour_near "$E2E_TMP/ellipse.png" "$1" "$2" '#000080' || fail "no navy dot at ellipse I=60 J=0"
 
 step "RIPRENDI, Iperbole, AVANTI: the hyperbola overlays the ellipse in green"
-click "$form4" 120 68
+click "$form4" $FORM4_RIPRENDI
 wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form3" || fail "RIPRENDI did not bring back Form3"
-click "$form3" 388 184
-click "$form3" 664 328
+click "$form3" $FORM3_IPERBOLE
+click "$form3" $FORM3_AVANTI
 set -- $(user_point 90.61 40.61 "$x4" "$y4" "$w4" "$h4" "$uh")
 wait_plot "$E2E_TMP/overlay.png" "$1" "$2" '#000000' || fail "no black base dot at hyperbola I=0 J=45"
 [ "$(count_colour "$E2E_TMP/overlay.png" "$x4" "$y4" "$w4" "$h4" '#008000')" -gt 100 ] \
@@ -141,9 +141,9 @@ wait_plot "$E2E_TMP/overlay.png" "$1" "$2" '#000000' || fail "no black base dot 
 has_colour_near "$E2E_TMP/overlay.png" "$navy_x" "$navy_y" '#000080' || fail "the first plot was lost"
 
 step "Cancella e riprendi, AVANTI: only the new plot, in the third colour"
-click "$form4" 256 68
+click "$form4" $FORM4_CANCELLA
 wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form3" || fail "Cancella e riprendi did not bring back Form3"
-click "$form3" 664 328
+click "$form3" $FORM3_AVANTI
 end=$(($(date +%s) + 20))
 while :; do
     shot "$E2E_TMP/cleared.png"
@@ -155,7 +155,7 @@ done
 [ "$(count_colour "$E2E_TMP/cleared.png" "$x4" "$y4" "$w4" "$h4" '#008000')" -eq 0 ] || fail "green dots survived the clear"
 
 step "ESCI ends the program"
-click "$form4" 120 140
+click "$form4" $FORM4_ESCI
 expect_clean_exit "the program did not end"
 
 echo "e2e: all steps passed"
