@@ -85,6 +85,11 @@
 //                             again)
 //   quit
 //
+// A command whose arguments are missing, are not what it takes (a whole
+// number, a colour in hexadecimal digits, a screen that exists, a process's
+// id) or are followed by more answers "error bad arguments of COMMAND:
+// ..." and does nothing; one of no known name "error unknown command".
+//
 //   bench_xprobe window       instead: an Xlib window titled "Bare Xlib",
 //                             maximised, in the first of the bare window's
 //                             colours (bench/bare_window.cpp); each press
@@ -121,11 +126,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -230,6 +237,124 @@ struct Probe
     std::uint32_t colour;
 };
 
+// The arguments of one command line, read in order, each checked as it is
+// read: one missing, one that is not what the command takes, or one too
+// many makes the answer "error bad arguments of COMMAND: ..." and the
+// command does nothing.
+struct BadArguments
+{
+    std::string why;
+};
+
+class Args
+{
+public:
+    explicit Args(const std::string &line)
+        : m_in(line)
+    {
+        m_in >> m_command;
+    }
+
+    const std::string &command() const { return m_command; }
+
+    // The next word.
+    std::string word(const char *what)
+    {
+        std::string w;
+        if (!(m_in >> w))
+            bad(std::string("no ") + what);
+        return w;
+    }
+
+    // A whole number, decimal, within [low, high].
+    long long number(const char *what, long long low = std::numeric_limits<long long>::min(),
+                     long long high = std::numeric_limits<long long>::max())
+    {
+        const std::string w = word(what);
+        long long v = 0;
+        const auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), v);
+        if (error != std::errc() || end != w.data() + w.size())
+            bad(std::string(what) + " '" + w + "' is not a whole number");
+        if (v < low || v > high)
+            bad(std::string(what) + " " + w + " is out of range");
+        return v;
+    }
+
+    int integer(const char *what, int low = std::numeric_limits<int>::min(), int high = std::numeric_limits<int>::max())
+    {
+        return int(number(what, low, high));
+    }
+
+    // 0 or 1.
+    bool flag(const char *what) { return integer(what, 0, 1) != 0; }
+
+    // A colour, RRGGBB in hexadecimal digits.
+    std::uint32_t colour(const char *what)
+    {
+        const std::string w = word(what);
+        std::uint32_t v = 0;
+        const auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), v, 16);
+        if (w.size() > 8 || error != std::errc() || end != w.data() + w.size())
+            bad(std::string(what) + " '" + w + "' is not a colour in hexadecimal digits");
+        return v;
+    }
+
+    // A count, then as many probes, "X Y C" each.
+    std::vector<Probe> probes()
+    {
+        const int n = integer("count of pixels", 0, 1 << 20);
+        std::vector<Probe> out;
+        for (int i = 0; i < n; ++i) {
+            Probe p{};
+            p.x = integer("pixel's x");
+            p.y = integer("pixel's y");
+            p.colour = colour("pixel's colour");
+            out.push_back(p);
+        }
+        return out;
+    }
+
+    // The words left as colours, none or more.
+    std::vector<std::uint32_t> colours(const char *what)
+    {
+        std::vector<std::uint32_t> out;
+        while (m_in >> std::ws, !m_in.eof())
+            out.push_back(colour(what));
+        return out;
+    }
+
+    // The rest of the line, the blanks before it left out: may be empty.
+    std::string rest()
+    {
+        std::string text;
+        std::getline(m_in >> std::ws, text);
+        return text;
+    }
+
+    // The words left, none or more.
+    std::vector<std::string> words()
+    {
+        std::vector<std::string> out;
+        for (std::string a; m_in >> a;)
+            out.push_back(a);
+        return out;
+    }
+
+    // Nothing may be left.
+    void end()
+    {
+        std::string extra;
+        if (m_in >> extra)
+            bad("'" + extra + "' after the last argument");
+    }
+
+    [[noreturn]] void bad(const std::string &why) { throw BadArguments{"error bad arguments of " + m_command + ": " + why}; }
+
+private:
+    std::istringstream m_in;
+    std::string m_command;
+};
+
 // A window can go away between the window manager's list and the question
 // about it: such errors are ignored, and the question answered "none".
 int g_xErrors = 0;
@@ -289,21 +414,6 @@ private:
         }
     }
 
-    static std::vector<Probe> probes(std::istringstream &in)
-    {
-        int n = 0;
-        in >> n;
-        std::vector<Probe> out;
-        for (int i = 0; i < n; ++i) {
-            Probe p{};
-            std::string colour;
-            in >> p.x >> p.y >> colour;
-            p.colour = std::uint32_t(std::strtoul(colour.c_str(), nullptr, 16));
-            out.push_back(p);
-        }
-        return out;
-    }
-
     std::string findWindow(int s, const std::string &title);
     std::string windowTitle(Window w);
     bool clientList(int s, std::vector<Window> &out);
@@ -325,6 +435,56 @@ private:
     std::uint64_t hashRect(const FrameBuffer &fb, int x, int y, int w, int h);
     std::string putImages(int s, int w, int h, int n);
     pid_t spawn(const std::vector<std::string> &argv);
+
+    // The commands, a function each (see the list at the top): each reads
+    // its own arguments; those that look at a frame buffer are given the
+    // screen and its frame buffer, their first argument.
+    struct Looking
+    {
+        int s = -1;
+        const FrameBuffer *fb = nullptr;
+    };
+    struct Command;
+    static const Command kCommands[];
+    // An X screen's number, checked.
+    int xScreen(Args &args);
+    std::string mapScreen(Args &args, const Looking &);
+    std::string find(Args &args, const Looking &);
+    std::string move(Args &args, const Looking &);
+    std::string click(Args &args, const Looking &);
+    std::string down(Args &args, const Looking &);
+    std::string up(Args &args, const Looking &);
+    std::string maximise(Args &args, const Looking &);
+    std::string activate(Args &args, const Looking &);
+    std::string askWindowManager(int s, XEvent &e);
+    std::string key(Args &args, const Looking &);
+    std::string pollSleep(Args &args, const Looking &);
+    std::string evict(Args &args, const Looking &);
+    std::string setEnv(Args &args, const Looking &);
+    std::string spawnProcess(Args &args, const Looking &);
+    std::string endProcess(Args &args, const Looking &);
+    std::string quit(Args &args, const Looking &);
+    std::string put(Args &args, const Looking &);
+    std::string pixel(Args &args, const Looking &at);
+    std::string waitFor(Args &args, const Looking &at);
+    std::string awayFrom(Args &args, const Looking &at);
+    std::string waitOrAway(Args &args, const Looking &at, bool equal);
+    // "ok FIRST ALL" and each probe's time.
+    static std::string timesOf(long long first, long long all, const std::vector<long long> &each);
+    std::string measure(Args &args, const Looking &at);
+    std::string chain(Args &args, const Looking &at);
+    std::string bands(Args &args, const Looking &at);
+    std::string measureKey(Args &args, const Looking &at);
+    std::string drag(Args &args, const Looking &at);
+    std::string quiet(Args &args, const Looking &at);
+    std::string extremes(Args &args, const Looking &at);
+    std::string changed(Args &args, const Looking &at);
+    // Where the colour is in the rectangle, leaving out the pixels that
+    // had it already in before (when given).
+    static std::string extremesOf(const FrameBuffer &fb, int x, int y, int w, int h, std::uint32_t colour,
+                                  const std::vector<std::uint32_t> &before);
+    std::string snap(Args &args, const Looking &at);
+    std::string start(Args &args, const Looking &at);
 
     Display *m_display = nullptr;
     std::map<int, FrameBuffer> m_fb;
@@ -523,477 +683,661 @@ std::string Driver::putImages(int s, int w, int h, int n)
     return out.str();
 }
 
+// Whether every probe lies inside the frame buffer.
+bool allInside(const FrameBuffer &fb, const std::vector<Probe> &ps)
+{
+    return std::all_of(ps.begin(), ps.end(), [&](const Probe &p) { return fb.inside(p.x, p.y); });
+}
+
+// One command of the table: its name, whether its first argument is the
+// screen whose frame buffer it looks at (mapped with "fb" before), and what
+// it does, reading its own arguments.
+struct Driver::Command
+{
+    const char *name;
+    bool looks;
+    std::string (Driver::*handler)(Args &args, const Looking &at);
+};
+
+const Driver::Command Driver::kCommands[] = {
+    {"fb", false, &Driver::mapScreen},
+    {"find", false, &Driver::find},
+    {"move", false, &Driver::move},
+    {"click", false, &Driver::click},
+    {"down", false, &Driver::down},
+    {"up", false, &Driver::up},
+    {"maximise", false, &Driver::maximise},
+    {"activate", false, &Driver::activate},
+    {"key", false, &Driver::key},
+    {"pollsleep", false, &Driver::pollSleep},
+    {"evict", false, &Driver::evict},
+    {"setenv", false, &Driver::setEnv},
+    {"spawn", false, &Driver::spawnProcess},
+    {"end", false, &Driver::endProcess},
+    {"quit", false, &Driver::quit},
+    {"put", false, &Driver::put},
+    {"pixel", true, &Driver::pixel},
+    {"wait", true, &Driver::waitFor},
+    {"away", true, &Driver::awayFrom},
+    {"measure", true, &Driver::measure},
+    {"chain", true, &Driver::chain},
+    {"bands", true, &Driver::bands},
+    {"measurekey", true, &Driver::measureKey},
+    {"drag", true, &Driver::drag},
+    {"quiet", true, &Driver::quiet},
+    {"extremes", true, &Driver::extremes},
+    {"changed", true, &Driver::changed},
+    {"snap", true, &Driver::snap},
+    {"start", true, &Driver::start},
+};
+
 std::string Driver::run(const std::string &line)
 {
-    std::istringstream in(line);
-    std::string command;
-    in >> command;
+    Args args(line);
+    const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                      [&](const Command &c) { return args.command() == c.name; });
+    if (command == std::end(kCommands))
+        return "error unknown command " + args.command();
+    try {
+        Looking at;
+        if (command->looks) {
+            at.s = args.integer("screen");
+            at.fb = screen(at.s);
+            if (!at.fb)
+                return "error no frame buffer for screen " + std::to_string(at.s);
+        }
+        return (this->*command->handler)(args, at);
+    } catch (const BadArguments &e) {
+        return e.why;
+    }
+}
+
+int Driver::xScreen(Args &args)
+{
+    return args.integer("screen", 0, ScreenCount(m_display) - 1);
+}
+
+std::string Driver::mapScreen(Args &args, const Looking &)
+{
+    const int s = args.integer("screen", 0);
+    const std::string path = args.word("path");
+    args.end();
+    std::string why;
+    FrameBuffer fb;
+    if (!mapFrameBuffer(path, fb, why))
+        return "error " + why;
+    m_fb[s] = fb;
     std::ostringstream out;
-    if (command == "fb") {
-        int s;
-        std::string path, why;
-        in >> s >> path;
-        FrameBuffer fb;
-        if (!mapFrameBuffer(path, fb, why))
-            return "error " + why;
-        m_fb[s] = fb;
-        out << "ok " << fb.width << ' ' << fb.height;
-        return out.str();
-    }
-    if (command == "find") {
-        int s;
-        in >> s;
-        std::string title;
-        std::getline(in >> std::ws, title);
-        return findWindow(s, title);
-    }
-    if (command == "move" || command == "click") {
-        int s, x, y;
-        in >> s >> x >> y;
-        pointerTo(s, x, y);
-        if (command == "click")
-            press();
-        XSync(m_display, False);
-        return "ok";
-    }
-    if (command == "down" || command == "up") {
-        int s = 0, x = 0, y = 0;
-        in >> s;
-        if (command == "down") {
-            in >> x >> y;
-            XTestFakeMotionEvent(m_display, s, x, y, CurrentTime);
+    out << "ok " << fb.width << ' ' << fb.height;
+    return out.str();
+}
+
+std::string Driver::find(Args &args, const Looking &)
+{
+    const int s = xScreen(args);
+    return findWindow(s, args.rest());
+}
+
+std::string Driver::move(Args &args, const Looking &)
+{
+    const int s = xScreen(args);
+    const int x = args.integer("x"), y = args.integer("y");
+    args.end();
+    pointerTo(s, x, y);
+    XSync(m_display, False);
+    return "ok";
+}
+
+std::string Driver::click(Args &args, const Looking &)
+{
+    const int s = xScreen(args);
+    const int x = args.integer("x"), y = args.integer("y");
+    args.end();
+    pointerTo(s, x, y);
+    press();
+    XSync(m_display, False);
+    return "ok";
+}
+
+std::string Driver::down(Args &args, const Looking &)
+{
+    const int s = xScreen(args);
+    const int x = args.integer("x"), y = args.integer("y");
+    args.end();
+    XTestFakeMotionEvent(m_display, s, x, y, CurrentTime);
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XSync(m_display, False);
+    return "ok";
+}
+
+std::string Driver::up(Args &args, const Looking &)
+{
+    xScreen(args);
+    args.end();
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XSync(m_display, False);
+    return "ok";
+}
+
+std::string Driver::maximise(Args &args, const Looking &)
+{
+    const auto id = Window(args.number("window", 1));
+    const int s = xScreen(args);
+    args.end();
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = id;
+    e.xclient.format = 32;
+    e.xclient.message_type = XInternAtom(m_display, "_NET_WM_STATE", False);
+    e.xclient.data.l[0] = 1; // add
+    e.xclient.data.l[1] = long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    e.xclient.data.l[2] = long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    e.xclient.data.l[3] = 1;
+    return askWindowManager(s, e);
+}
+
+std::string Driver::activate(Args &args, const Looking &)
+{
+    const auto id = Window(args.number("window", 1));
+    const int s = xScreen(args);
+    args.end();
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = id;
+    e.xclient.format = 32;
+    e.xclient.message_type = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.data.l[0] = 2; // as a pager asks: always honoured
+    e.xclient.data.l[1] = CurrentTime;
+    return askWindowManager(s, e);
+}
+
+std::string Driver::askWindowManager(int s, XEvent &e)
+{
+    XSendEvent(m_display, RootWindow(m_display, s), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(m_display, False);
+    return "ok";
+}
+
+std::string Driver::key(Args &args, const Looking &)
+{
+    xScreen(args);
+    const std::string name = args.word("keysym");
+    args.end();
+    const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(name.c_str()));
+    if (!code)
+        return "error no key " + name;
+    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    XSync(m_display, False);
+    return "ok";
+}
+
+std::string Driver::pollSleep(Args &args, const Looking &)
+{
+    const int us = args.integer("microseconds", 0, 1000000);
+    args.end();
+    m_pollSleepUs = us;
+    return "ok";
+}
+
+std::string Driver::evict(Args &args, const Looking &)
+{
+    args.end();
+    const long long t0 = nowNs();
+    const std::uint64_t sum = m_evictor.evict();
+    std::ostringstream out;
+    out << "ok " << (nowNs() - t0) << ' ' << m_evictor.bytes() << ' ' << (sum & 1);
+    return out.str();
+}
+
+std::string Driver::setEnv(Args &args, const Looking &)
+{
+    const std::string name = args.word("name");
+    m_env[name] = args.rest();
+    return "ok";
+}
+
+std::string Driver::spawnProcess(Args &args, const Looking &)
+{
+    const std::vector<std::string> argv = args.words();
+    if (argv.empty())
+        args.bad("no program");
+    const pid_t pid = spawn(argv);
+    if (pid < 0)
+        return "error cannot start " + argv[0];
+    std::ostringstream out;
+    out << "pid " << pid;
+    return out.str();
+}
+
+std::string Driver::endProcess(Args &args, const Looking &)
+{
+    // A pid of 0 or below would signal a whole group of processes.
+    const auto pid = pid_t(args.number("pid", 1, std::numeric_limits<pid_t>::max()));
+    const int ms = args.integer("milliseconds", 0);
+    args.end();
+    kill(pid, SIGTERM);
+    int status = 0;
+    const long long limit = nowNs() + (long long)ms * 1000000LL;
+    for (;;) {
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid || r < 0)
+            break;
+        if (nowNs() > limit) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
         }
-        XTestFakeButtonEvent(m_display, 1, command == "down" ? True : False, CurrentTime);
-        XSync(m_display, False);
-        return "ok";
+        usleep(1000);
     }
-    if (command == "maximise" || command == "activate") {
-        unsigned long id;
-        int s;
-        in >> id >> s;
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = Window(id);
-        e.xclient.format = 32;
-        if (command == "maximise") {
-            e.xclient.message_type = XInternAtom(m_display, "_NET_WM_STATE", False);
-            e.xclient.data.l[0] = 1; // add
-            e.xclient.data.l[1] = long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-            e.xclient.data.l[2] = long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-            e.xclient.data.l[3] = 1;
-        } else {
-            e.xclient.message_type = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
-            e.xclient.data.l[0] = 2; // as a pager asks: always honoured
-            e.xclient.data.l[1] = CurrentTime;
+    std::ostringstream out;
+    out << "ended " << status;
+    return out.str();
+}
+
+std::string Driver::quit(Args &args, const Looking &)
+{
+    args.end();
+    return "bye";
+}
+
+std::string Driver::put(Args &args, const Looking &)
+{
+    const int s = args.integer("screen");
+    const int w = args.integer("width"), h = args.integer("height"), n = args.integer("count");
+    args.end();
+    if (s < 0 || s >= ScreenCount(m_display) || w < 1 || h < 1 || n < 1)
+        return "error bad put";
+    return putImages(s, w, h, n);
+}
+
+std::string Driver::pixel(Args &args, const Looking &at)
+{
+    const int x = args.integer("x"), y = args.integer("y");
+    args.end();
+    if (!at.fb->inside(x, y))
+        return "error outside";
+    char text[16];
+    std::snprintf(text, sizeof text, "%06x", at.fb->at(x, y));
+    return std::string("pixel ") + text;
+}
+
+
+std::string Driver::waitFor(Args &args, const Looking &at)
+{
+    return waitOrAway(args, at, true);
+}
+
+std::string Driver::awayFrom(Args &args, const Looking &at)
+{
+    return waitOrAway(args, at, false);
+}
+
+std::string Driver::waitOrAway(Args &args, const Looking &at, bool equal)
+{
+    const int ms = args.integer("milliseconds", 0);
+    const std::vector<Probe> ps = args.probes();
+    args.end();
+    if (!allInside(*at.fb, ps))
+        return "error outside";
+    long long first, all;
+    const long long start = nowNs();
+    if (!waitProbes(*at.fb, ps, equal, start, (long long)ms * 1000000LL, first, all))
+        return "timeout";
+    std::ostringstream out;
+    out << "ok " << all;
+    return out.str();
+}
+
+std::string Driver::timesOf(long long first, long long all, const std::vector<long long> &each)
+{
+    std::ostringstream out;
+    out << "ok " << first << ' ' << all;
+    for (long long t : each)
+        out << ' ' << t;
+    return out.str();
+}
+
+std::string Driver::measure(Args &args, const Looking &at)
+{
+    const int x = args.integer("x"), y = args.integer("y");
+    const int ms = args.integer("milliseconds", 0);
+    const bool evict = args.flag("evict");
+    const std::vector<Probe> ps = args.probes();
+    args.end();
+    if (!allInside(*at.fb, ps))
+        return "error outside";
+    if (evict)
+        m_evictor.evict();
+    pointerTo(at.s, x, y);
+    XSync(m_display, False);
+    long long first, all;
+    std::vector<long long> each;
+    const long long start = nowNs();
+    press();
+    if (!waitProbes(*at.fb, ps, true, start, (long long)ms * 1000000LL, first, all, &each))
+        return "timeout";
+    return timesOf(first, all, each);
+}
+
+std::string Driver::chain(Args &args, const Looking &at)
+{
+    const int ms = args.integer("milliseconds", 0);
+    const bool evict = args.flag("evict");
+    const int steps = args.integer("count of steps", 0, 1 << 16);
+    std::vector<std::pair<int, int>> pressAt;
+    std::vector<std::vector<Probe>> waits;
+    for (int k = 0; k < steps; ++k) {
+        const int x = args.integer("step's x"), y = args.integer("step's y");
+        pressAt.emplace_back(x, y);
+        waits.push_back(args.probes());
+    }
+    args.end();
+    for (const std::vector<Probe> &ps : waits)
+        if (!allInside(*at.fb, ps))
+            return "error outside";
+    if (evict)
+        m_evictor.evict();
+    long long start = 0;
+    std::ostringstream out;
+    out << "ok";
+    for (int k = 0; k < steps; ++k) {
+        pointerTo(at.s, pressAt[size_t(k)].first, pressAt[size_t(k)].second);
+        if (k == 0) {
+            XSync(m_display, False);
+            start = nowNs();
         }
-        XSendEvent(m_display, RootWindow(m_display, s), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-        XSync(m_display, False);
-        return "ok";
+        press();
+        long long first, all;
+        if (!waitProbes(*at.fb, waits[size_t(k)], true, start, (long long)ms * 1000000LL, first, all))
+            return "timeout";
+        out << ' ' << all;
     }
-    if (command == "key") {
-        int s;
-        std::string name;
-        in >> s >> name;
+    return out.str();
+}
+
+std::string Driver::bands(Args &args, const Looking &)
+{
+    const int x = args.integer("x"), y = args.integer("y");
+    const int w = args.integer("width", 0), h = args.integer("height", 0);
+    const std::string finalPath = args.word("final file"), beforePath = args.word("before file"),
+                      stablePath = args.word("stable file");
+    int rows = args.integer("rows");
+    const std::vector<std::uint32_t> avoid = args.colours("colour to avoid");
+    const size_t count = size_t(w) * size_t(h);
+    std::vector<std::uint32_t> files[3];
+    const std::string *paths[] = {&finalPath, &beforePath, &stablePath};
+    for (int k = 0; k < 3; ++k) {
+        files[k].resize(count);
+        std::FILE *f = std::fopen(paths[k]->c_str(), "rb");
+        if (!f || std::fread(files[k].data(), 4, count, f) != count) {
+            if (f)
+                std::fclose(f);
+            return "error cannot read " + *paths[k];
+        }
+        std::fclose(f);
+    }
+    const auto avoided = [&](std::uint32_t c) {
+        return std::find(avoid.begin(), avoid.end(), c & 0xffffff) != avoid.end();
+    };
+    rows = std::max(1, rows);
+    int bands = 0;
+    std::vector<Probe> found;
+    for (int top = 0; top < h; top += rows, ++bands) {
+        // The leftmost and rightmost differing pixels of the band, of
+        // the preferred kind if there are any, else of any kind.
+        int best[2][2][2]; // [preferred?][left/right][x, y]
+        bool any[2] = {false, false};
+        for (int r = top; r < std::min(h, top + rows); ++r)
+            for (int c = 0; c < w; ++c) {
+                const size_t i = size_t(r) * size_t(w) + size_t(c);
+                const std::uint32_t a = files[0][i] & 0xffffff, b = files[1][i] & 0xffffff;
+                if (a == b || a != (files[2][i] & 0xffffff))
+                    continue;
+                const int kind = avoided(a) || avoided(b) ? 0 : 1;
+                if (!any[kind] || c < best[kind][0][0])
+                    best[kind][0][0] = c, best[kind][0][1] = r;
+                if (!any[kind] || c > best[kind][1][0])
+                    best[kind][1][0] = c, best[kind][1][1] = r;
+                any[kind] = true;
+            }
+        const int kind = any[1] ? 1 : 0;
+        if (!any[kind])
+            continue; // the band shows the same under both
+        for (int side = 0; side < 2; ++side) {
+            const int px = best[kind][side][0], py = best[kind][side][1];
+            if (side == 1 && px == best[kind][0][0] && py == best[kind][0][1])
+                break;
+            found.push_back({x + px, y + py, files[0][size_t(py) * size_t(w) + size_t(px)] & 0xffffff});
+        }
+    }
+    std::ostringstream out;
+    out << "bands " << bands << ' ' << found.size();
+    for (const Probe &p : found) {
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "%06x", p.colour);
+        out << ' ' << p.x << ' ' << p.y << ' ' << colour;
+    }
+    return out.str();
+}
+
+std::string Driver::measureKey(Args &args, const Looking &at)
+{
+    const int ms = args.integer("milliseconds", 0);
+    const bool evict = args.flag("evict");
+    const std::string keys = args.word("keys");
+    const std::vector<Probe> ps = args.probes();
+    args.end();
+    if (!allInside(*at.fb, ps))
+        return "error outside";
+    std::vector<KeyCode> codes;
+    for (size_t from = 0; from <= keys.size();) {
+        const size_t plus = std::min(keys.find('+', from), keys.size());
+        const std::string name = keys.substr(from, plus - from);
         const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(name.c_str()));
         if (!code)
             return "error no key " + name;
+        codes.push_back(code);
+        from = plus + 1;
+    }
+    if (evict)
+        m_evictor.evict();
+    XSync(m_display, False);
+    long long first, all;
+    std::vector<long long> each;
+    const long long start = nowNs();
+    for (KeyCode code : codes)
         XTestFakeKeyEvent(m_display, code, True, CurrentTime);
-        XTestFakeKeyEvent(m_display, code, False, CurrentTime);
-        XSync(m_display, False);
-        return "ok";
-    }
-    if (command == "pollsleep") {
-        in >> m_pollSleepUs;
-        return "ok";
-    }
-    if (command == "evict") {
-        const long long t0 = nowNs();
-        const std::uint64_t sum = m_evictor.evict();
-        out << "ok " << (nowNs() - t0) << ' ' << m_evictor.bytes() << ' ' << (sum & 1);
-        return out.str();
-    }
-    if (command == "setenv") {
-        std::string name, value;
-        in >> name;
-        std::getline(in >> std::ws, value);
-        m_env[name] = value;
-        return "ok";
-    }
-    if (command == "spawn") {
-        std::vector<std::string> argv;
-        for (std::string a; in >> a;)
-            argv.push_back(a);
-        const pid_t pid = spawn(argv);
-        if (pid < 0)
-            return "error cannot start " + (argv.empty() ? std::string() : argv[0]);
-        out << "pid " << pid;
-        return out.str();
-    }
-    if (command == "end") {
-        int pid, ms;
-        in >> pid >> ms;
-        kill(pid, SIGTERM);
-        int status = 0;
-        const long long limit = nowNs() + (long long)ms * 1000000LL;
-        for (;;) {
-            const pid_t r = waitpid(pid, &status, WNOHANG);
-            if (r == pid || r < 0)
-                break;
-            if (nowNs() > limit) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                break;
-            }
-            usleep(1000);
-        }
-        out << "ended " << status;
-        return out.str();
-    }
-    if (command == "quit")
-        return "bye";
-    if (command == "put") {
-        int s, w, h, n;
-        in >> s >> w >> h >> n;
-        if (s < 0 || s >= ScreenCount(m_display) || w < 1 || h < 1 || n < 1)
-            return "error bad put";
-        return putImages(s, w, h, n);
-    }
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        XTestFakeKeyEvent(m_display, *code, False, CurrentTime);
+    XFlush(m_display);
+    if (!waitProbes(*at.fb, ps, true, start, (long long)ms * 1000000LL, first, all, &each))
+        return "timeout";
+    return timesOf(first, all, each);
+}
 
-    // The rest look at a frame buffer.
-    int s = -1;
-    in >> s;
-    const FrameBuffer *fb = screen(s);
-    if (!fb)
-        return "error no frame buffer for screen " + std::to_string(s);
-    if (command == "pixel") {
-        int x, y;
-        in >> x >> y;
-        if (!fb->inside(x, y))
-            return "error outside";
-        char text[16];
-        std::snprintf(text, sizeof text, "%06x", fb->at(x, y));
-        return std::string("pixel ") + text;
-    }
-    if (command == "wait" || command == "away") {
-        int ms;
-        in >> ms;
-        const std::vector<Probe> ps = probes(in);
-        for (const Probe &p : ps)
-            if (!fb->inside(p.x, p.y))
-                return "error outside";
-        long long first, all;
-        const long long start = nowNs();
-        if (!waitProbes(*fb, ps, command == "wait", start, (long long)ms * 1000000LL, first, all))
-            return "timeout";
-        out << "ok " << all;
-        return out.str();
-    }
-    if (command == "measure") {
-        int x, y, ms, evict;
-        in >> x >> y >> ms >> evict;
-        const std::vector<Probe> ps = probes(in);
-        for (const Probe &p : ps)
-            if (!fb->inside(p.x, p.y))
-                return "error outside";
-        if (evict)
-            m_evictor.evict();
-        pointerTo(s, x, y);
-        XSync(m_display, False);
-        long long first, all;
-        std::vector<long long> each;
-        const long long start = nowNs();
-        press();
-        if (!waitProbes(*fb, ps, true, start, (long long)ms * 1000000LL, first, all, &each))
-            return "timeout";
-        out << "ok " << first << ' ' << all;
-        for (long long t : each)
-            out << ' ' << t;
-        return out.str();
-    }
-    if (command == "chain") {
-        int ms, evict, steps;
-        in >> ms >> evict >> steps;
-        std::vector<std::pair<int, int>> at;
-        std::vector<std::vector<Probe>> waits;
-        for (int k = 0; k < steps; ++k) {
-            int x, y;
-            in >> x >> y;
-            at.emplace_back(x, y);
-            waits.push_back(probes(in));
-            for (const Probe &p : waits.back())
-                if (!fb->inside(p.x, p.y))
-                    return "error outside";
-        }
-        if (evict)
-            m_evictor.evict();
-        long long start = 0;
-        out << "ok";
-        for (int k = 0; k < steps; ++k) {
-            pointerTo(s, at[size_t(k)].first, at[size_t(k)].second);
-            if (k == 0) {
-                XSync(m_display, False);
-                start = nowNs();
-            }
-            press();
-            long long first, all;
-            if (!waitProbes(*fb, waits[size_t(k)], true, start, (long long)ms * 1000000LL, first, all))
-                return "timeout";
-            out << ' ' << all;
-        }
-        return out.str();
-    }
-    if (command == "bands") {
-        int x, y, w, h, rows;
-        std::string finalPath, beforePath, stablePath;
-        in >> x >> y >> w >> h >> finalPath >> beforePath >> stablePath >> rows;
-        std::vector<std::uint32_t> avoid;
-        for (std::string c; in >> c;)
-            avoid.push_back(std::uint32_t(std::strtoul(c.c_str(), nullptr, 16)));
-        const size_t count = size_t(w) * size_t(h);
-        std::vector<std::uint32_t> files[3];
-        const std::string *paths[] = {&finalPath, &beforePath, &stablePath};
-        for (int k = 0; k < 3; ++k) {
-            files[k].resize(count);
-            std::FILE *f = std::fopen(paths[k]->c_str(), "rb");
-            if (!f || std::fread(files[k].data(), 4, count, f) != count) {
-                if (f)
-                    std::fclose(f);
-                return "error cannot read " + *paths[k];
-            }
-            std::fclose(f);
-        }
-        const auto avoided = [&](std::uint32_t c) {
-            return std::find(avoid.begin(), avoid.end(), c & 0xffffff) != avoid.end();
-        };
-        rows = std::max(1, rows);
-        int bands = 0;
-        std::vector<Probe> found;
-        for (int top = 0; top < h; top += rows, ++bands) {
-            // The leftmost and rightmost differing pixels of the band, of
-            // the preferred kind if there are any, else of any kind.
-            int best[2][2][2]; // [preferred?][left/right][x, y]
-            bool any[2] = {false, false};
-            for (int r = top; r < std::min(h, top + rows); ++r)
-                for (int c = 0; c < w; ++c) {
-                    const size_t i = size_t(r) * size_t(w) + size_t(c);
-                    const std::uint32_t a = files[0][i] & 0xffffff, b = files[1][i] & 0xffffff;
-                    if (a == b || a != (files[2][i] & 0xffffff))
-                        continue;
-                    const int kind = avoided(a) || avoided(b) ? 0 : 1;
-                    if (!any[kind] || c < best[kind][0][0])
-                        best[kind][0][0] = c, best[kind][0][1] = r;
-                    if (!any[kind] || c > best[kind][1][0])
-                        best[kind][1][0] = c, best[kind][1][1] = r;
-                    any[kind] = true;
-                }
-            const int kind = any[1] ? 1 : 0;
-            if (!any[kind])
-                continue; // the band shows the same under both
-            for (int side = 0; side < 2; ++side) {
-                const int px = best[kind][side][0], py = best[kind][side][1];
-                if (side == 1 && px == best[kind][0][0] && py == best[kind][0][1])
-                    break;
-                found.push_back({x + px, y + py, files[0][size_t(py) * size_t(w) + size_t(px)] & 0xffffff});
-            }
-        }
-        out << "bands " << bands << ' ' << found.size();
-        for (const Probe &p : found) {
-            char colour[16];
-            std::snprintf(colour, sizeof colour, "%06x", p.colour);
-            out << ' ' << p.x << ' ' << p.y << ' ' << colour;
-        }
-        return out.str();
-    }
-    if (command == "measurekey") {
-        int ms, evict;
-        std::string keys;
-        in >> ms >> evict >> keys;
-        const std::vector<Probe> ps = probes(in);
-        for (const Probe &p : ps)
-            if (!fb->inside(p.x, p.y))
-                return "error outside";
-        std::vector<KeyCode> codes;
-        for (size_t from = 0; from <= keys.size();) {
-            const size_t plus = std::min(keys.find('+', from), keys.size());
-            const std::string name = keys.substr(from, plus - from);
-            const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(name.c_str()));
-            if (!code)
-                return "error no key " + name;
-            codes.push_back(code);
-            from = plus + 1;
-        }
-        if (evict)
-            m_evictor.evict();
-        XSync(m_display, False);
-        long long first, all;
-        std::vector<long long> each;
-        const long long start = nowNs();
-        for (KeyCode code : codes)
-            XTestFakeKeyEvent(m_display, code, True, CurrentTime);
-        for (auto code = codes.rbegin(); code != codes.rend(); ++code)
-            XTestFakeKeyEvent(m_display, *code, False, CurrentTime);
-        XFlush(m_display);
-        if (!waitProbes(*fb, ps, true, start, (long long)ms * 1000000LL, first, all, &each))
-            return "timeout";
-        out << "ok " << first << ' ' << all;
-        for (long long t : each)
-            out << ' ' << t;
-        return out.str();
-    }
-    if (command == "drag") {
-        int x, y, ms, evict;
-        in >> x >> y >> ms >> evict;
-        const std::vector<Probe> ps = probes(in);
-        for (const Probe &p : ps)
-            if (!fb->inside(p.x, p.y))
-                return "error outside";
-        if (evict)
-            m_evictor.evict();
-        long long first, all;
-        std::vector<long long> each;
-        const long long start = nowNs();
-        XTestFakeMotionEvent(m_display, s, x, y, CurrentTime);
-        XFlush(m_display);
-        if (!waitProbes(*fb, ps, true, start, (long long)ms * 1000000LL, first, all, &each))
-            return "timeout";
-        out << "ok " << first << ' ' << all;
-        for (long long t : each)
-            out << ' ' << t;
-        return out.str();
-    }
-    if (command == "quiet") {
-        int x, y, w, h, quietMs, ms;
-        in >> x >> y >> w >> h >> quietMs >> ms;
-        x = std::max(0, x);
-        y = std::max(0, y);
-        w = std::min(w, fb->width - x);
-        h = std::min(h, fb->height - y);
-        if (!fb->inside(x, y) || !fb->inside(x + w - 1, y + h - 1))
-            return "error outside";
-        const long long start = nowNs();
-        std::uint64_t last = hashRect(*fb, x, y, w, h);
-        long long since = start;
-        for (;;) {
-            usleep(1000);
-            const long long t = nowNs();
-            const std::uint64_t now = hashRect(*fb, x, y, w, h);
-            if (now != last) {
-                last = now;
-                since = t;
-            } else if (t - since >= (long long)quietMs * 1000000LL) {
-                return "ok";
-            }
-            if (t - start > (long long)ms * 1000000LL)
-                return "timeout";
-        }
-    }
-    if (command == "extremes" || command == "changed") {
-        int x, y, w, h;
-        std::string colourText, path;
-        in >> x >> y >> w >> h;
-        std::vector<std::uint32_t> before;
-        if (command == "changed") {
-            in >> path;
-            before.resize(size_t(w) * size_t(h));
-            std::FILE *f = std::fopen(path.c_str(), "rb");
-            if (!f || std::fread(before.data(), 4, before.size(), f) != before.size()) {
-                if (f)
-                    std::fclose(f);
-                return "error cannot read " + path;
-            }
-            std::fclose(f);
-            if (x < 0 || y < 0 || x + w > fb->width || y + h > fb->height)
-                return "error outside";
-        }
-        in >> colourText;
-        const std::uint32_t colour = std::uint32_t(std::strtoul(colourText.c_str(), nullptr, 16));
-        x = std::max(0, x);
-        y = std::max(0, y);
-        w = std::min(w, fb->width - x);
-        h = std::min(h, fb->height - y);
-        long count = 0;
-        int top[2] = {-1, -1}, bottom[2] = {-1, -1}, left[2] = {-1, -1}, right[2] = {-1, -1};
-        for (int r = y; r < y + h; ++r)
-            for (int c = x; c < x + w; ++c) {
-                if (fb->at(c, r) != colour)
-                    continue;
-                if (!before.empty() && (before[size_t(r - y) * size_t(w) + size_t(c - x)] & 0xffffff) == colour)
-                    continue;
-                if (count++ == 0) {
-                    top[0] = bottom[0] = left[0] = right[0] = c;
-                    top[1] = bottom[1] = left[1] = right[1] = r;
-                }
-                if (r > bottom[1])
-                    bottom[0] = c, bottom[1] = r;
-                if (c < left[0])
-                    left[0] = c, left[1] = r;
-                if (c > right[0])
-                    right[0] = c, right[1] = r;
-            }
-        out << "ext " << count;
-        for (int *p : {top, bottom, left, right})
-            out << ' ' << p[0] << ' ' << p[1];
-        return out.str();
-    }
-    if (command == "snap" || command == "start") {
-        int ms = 0;
-        if (command == "start")
-            in >> ms;
-        int x, y, w, h;
-        std::string path;
-        in >> x >> y >> w >> h >> path;
-        if (!fb->inside(x, y) || !fb->inside(x + w - 1, y + h - 1))
-            return "error outside";
-        const size_t rowBytes = size_t(w) * 4;
-        if (command == "snap") {
-            std::FILE *f = std::fopen(path.c_str(), "wb");
-            if (!f)
-                return "error cannot write " + path;
-            for (int r = y; r < y + h; ++r)
-                std::fwrite(fb->pixels + size_t(r) * size_t(fb->bytesPerLine) + size_t(x) * 4, 1, rowBytes, f);
-            std::fclose(f);
+std::string Driver::drag(Args &args, const Looking &at)
+{
+    const int x = args.integer("x"), y = args.integer("y");
+    const int ms = args.integer("milliseconds", 0);
+    const bool evict = args.flag("evict");
+    const std::vector<Probe> ps = args.probes();
+    args.end();
+    if (!allInside(*at.fb, ps))
+        return "error outside";
+    if (evict)
+        m_evictor.evict();
+    long long first, all;
+    std::vector<long long> each;
+    const long long start = nowNs();
+    XTestFakeMotionEvent(m_display, at.s, x, y, CurrentTime);
+    XFlush(m_display);
+    if (!waitProbes(*at.fb, ps, true, start, (long long)ms * 1000000LL, first, all, &each))
+        return "timeout";
+    return timesOf(first, all, each);
+}
+
+std::string Driver::quiet(Args &args, const Looking &at)
+{
+    const FrameBuffer &fb = *at.fb;
+    int x = args.integer("x"), y = args.integer("y"), w = args.integer("width"), h = args.integer("height");
+    const int quietMs = args.integer("quiet milliseconds", 0), ms = args.integer("milliseconds", 0);
+    args.end();
+    x = std::max(0, x);
+    y = std::max(0, y);
+    w = std::min(w, fb.width - x);
+    h = std::min(h, fb.height - y);
+    if (!fb.inside(x, y) || !fb.inside(x + w - 1, y + h - 1))
+        return "error outside";
+    const long long start = nowNs();
+    std::uint64_t last = hashRect(fb, x, y, w, h);
+    long long since = start;
+    for (;;) {
+        usleep(1000);
+        const long long t = nowNs();
+        const std::uint64_t now = hashRect(fb, x, y, w, h);
+        if (now != last) {
+            last = now;
+            since = t;
+        } else if (t - since >= (long long)quietMs * 1000000LL) {
             return "ok";
         }
-        std::vector<std::uint8_t> reference(rowBytes * size_t(h));
-        std::FILE *f = std::fopen(path.c_str(), "rb");
-        if (!f || std::fread(reference.data(), 1, reference.size(), f) != reference.size()) {
-            if (f)
-                std::fclose(f);
-            return "error cannot read " + path;
-        }
-        std::fclose(f);
-        std::string dashes;
-        in >> dashes;
-        std::vector<std::string> argv;
-        for (std::string a; in >> a;)
-            argv.push_back(a);
-        const long long start = nowNs();
-        const pid_t pid = spawn(argv);
-        if (pid < 0)
-            return "error cannot start " + (argv.empty() ? std::string() : argv[0]);
-        for (;;) {
-            bool same = true;
-            // Bottom row first: a window is drawn top to bottom, so the
-            // last row tells soonest that the picture is not complete.
-            for (int r = h - 1; r >= 0 && same; --r)
-                same = std::memcmp(fb->pixels + size_t(y + r) * size_t(fb->bytesPerLine) + size_t(x) * 4,
-                                   reference.data() + size_t(r) * rowBytes, rowBytes)
-                    == 0;
-            const long long t = nowNs();
-            if (same) {
-                out << "ok " << pid << ' ' << (t - start);
-                return out.str();
-            }
-            if (t - start > (long long)ms * 1000000LL) {
-                out << "timeout " << pid;
-                return out.str();
-            }
-            // Comparing a whole window costs tens of microseconds: no
-            // spinning in between.
-            usleep(50);
-        }
+        if (t - start > (long long)ms * 1000000LL)
+            return "timeout";
     }
-    return "error unknown command " + command;
+}
+
+std::string Driver::extremes(Args &args, const Looking &at)
+{
+    const int x = args.integer("x"), y = args.integer("y");
+    const int w = args.integer("width", 0), h = args.integer("height", 0);
+    const std::uint32_t colour = args.colour("colour");
+    args.end();
+    return extremesOf(*at.fb, x, y, w, h, colour, {});
+}
+
+std::string Driver::changed(Args &args, const Looking &at)
+{
+    const FrameBuffer &fb = *at.fb;
+    const int x = args.integer("x"), y = args.integer("y");
+    const int w = args.integer("width", 0), h = args.integer("height", 0);
+    const std::string path = args.word("path");
+    const std::uint32_t colour = args.colour("colour");
+    args.end();
+    std::vector<std::uint32_t> before(size_t(w) * size_t(h));
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f || std::fread(before.data(), 4, before.size(), f) != before.size()) {
+        if (f)
+            std::fclose(f);
+        return "error cannot read " + path;
+    }
+    std::fclose(f);
+    if (x < 0 || y < 0 || x + w > fb.width || y + h > fb.height)
+        return "error outside";
+    return extremesOf(fb, x, y, w, h, colour, before);
+}
+
+std::string Driver::extremesOf(const FrameBuffer &fb, int x, int y, int w, int h, std::uint32_t colour,
+                               const std::vector<std::uint32_t> &before)
+{
+    x = std::max(0, x);
+    y = std::max(0, y);
+    w = std::min(w, fb.width - x);
+    h = std::min(h, fb.height - y);
+    long count = 0;
+    int top[2] = {-1, -1}, bottom[2] = {-1, -1}, left[2] = {-1, -1}, right[2] = {-1, -1};
+    for (int r = y; r < y + h; ++r)
+        for (int c = x; c < x + w; ++c) {
+            if (fb.at(c, r) != colour)
+                continue;
+            if (!before.empty() && (before[size_t(r - y) * size_t(w) + size_t(c - x)] & 0xffffff) == colour)
+                continue;
+            if (count++ == 0) {
+                top[0] = bottom[0] = left[0] = right[0] = c;
+                top[1] = bottom[1] = left[1] = right[1] = r;
+            }
+            if (r > bottom[1])
+                bottom[0] = c, bottom[1] = r;
+            if (c < left[0])
+                left[0] = c, left[1] = r;
+            if (c > right[0])
+                right[0] = c, right[1] = r;
+        }
+    std::ostringstream out;
+    out << "ext " << count;
+    for (int *p : {top, bottom, left, right})
+        out << ' ' << p[0] << ' ' << p[1];
+    return out.str();
+}
+
+std::string Driver::snap(Args &args, const Looking &at)
+{
+    const FrameBuffer &fb = *at.fb;
+    const int x = args.integer("x"), y = args.integer("y");
+    const int w = args.integer("width", 0), h = args.integer("height", 0);
+    const std::string path = args.word("path");
+    args.end();
+    if (!fb.inside(x, y) || !fb.inside(x + w - 1, y + h - 1))
+        return "error outside";
+    const size_t rowBytes = size_t(w) * 4;
+    std::FILE *f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return "error cannot write " + path;
+    for (int r = y; r < y + h; ++r)
+        std::fwrite(fb.pixels + size_t(r) * size_t(fb.bytesPerLine) + size_t(x) * 4, 1, rowBytes, f);
+    std::fclose(f);
+    return "ok";
+}
+
+std::string Driver::start(Args &args, const Looking &at)
+{
+    const FrameBuffer &fb = *at.fb;
+    const int ms = args.integer("milliseconds", 0);
+    const int x = args.integer("x"), y = args.integer("y");
+    const int w = args.integer("width", 0), h = args.integer("height", 0);
+    const std::string path = args.word("path");
+    if (args.word("--") != "--")
+        args.bad("no -- before the program");
+    const std::vector<std::string> argv = args.words();
+    if (argv.empty())
+        args.bad("no program");
+    if (!fb.inside(x, y) || !fb.inside(x + w - 1, y + h - 1))
+        return "error outside";
+    const size_t rowBytes = size_t(w) * 4;
+    std::vector<std::uint8_t> reference(rowBytes * size_t(h));
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f || std::fread(reference.data(), 1, reference.size(), f) != reference.size()) {
+        if (f)
+            std::fclose(f);
+        return "error cannot read " + path;
+    }
+    std::fclose(f);
+    const long long begun = nowNs();
+    const pid_t pid = spawn(argv);
+    if (pid < 0)
+        return "error cannot start " + argv[0];
+    std::ostringstream out;
+    for (;;) {
+        bool same = true;
+        // Bottom row first: a window is drawn top to bottom, so the
+        // last row tells soonest that the picture is not complete.
+        for (int r = h - 1; r >= 0 && same; --r)
+            same = std::memcmp(fb.pixels + size_t(y + r) * size_t(fb.bytesPerLine) + size_t(x) * 4,
+                               reference.data() + size_t(r) * rowBytes, rowBytes)
+                == 0;
+        const long long t = nowNs();
+        if (same) {
+            out << "ok " << pid << ' ' << (t - begun);
+            return out.str();
+        }
+        if (t - begun > (long long)ms * 1000000LL) {
+            out << "timeout " << pid;
+            return out.str();
+        }
+        // Comparing a whole window costs tens of microseconds: no
+        // spinning in between.
+        usleep(50);
+    }
 }
 
 } // namespace
