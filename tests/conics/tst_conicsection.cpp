@@ -10,12 +10,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace {
 
 const double r2 = std::sqrt(2.0), r3 = std::sqrt(3.0);
-const double c15 = std::cos(15.0 * M_PI / 180), c30 = r3 / 2, c45 = r2 / 2, c60 = 0.5;
-const double c75 = std::cos(75.0 * M_PI / 180), s75 = std::sin(75.0 * M_PI / 180);
+const double c15 = std::cos(15.0 * std::numbers::pi / 180), c30 = r3 / 2, c45 = r2 / 2, c60 = 0.5;
+const double c75 = std::cos(75.0 * std::numbers::pi / 180), s75 = std::sin(75.0 * std::numbers::pi / 180);
 
 std::string italian(double value)
 {
