@@ -6,7 +6,6 @@
 #include "cli/commandline.h"
 #include "lesson/lesson.h"
 #include "output/export.h"
-#include "parameters/form3.h"
 #include "plot/form4.h"
 #include "support/plotsession.h"
 #include "support/testsupport.h"
@@ -84,14 +83,13 @@ struct Figure
     bool legend = false, axisNames = false;
 };
 
-struct Window
+// The shared plotting fixture, its plot window shown once with nothing to
+// plot so that its drawing area has the size it keeps, and calibrated at
+// that area's own ratio, as an export at the same size is.
+struct Window : testsupport::PlotSession
 {
     Window()
-        : f3(program->form3())
-        , f4(program->form4())
     {
-        // Shown once with nothing to plot, so that its drawing area has
-        // the size it keeps.
         program->show(f4);
         testsupport::settle();
         size = f4.surfaceWidget()->size();
@@ -101,16 +99,13 @@ struct Window
 
     void plot(const Figure &f)
     {
-        testsupport::plotAsAvanti(*program, {f.figure, f.q, f.m, f.p, f.alfa, f.beta});
+        PlotSession::plot({f.figure, f.q, f.m, f.p, f.alfa, f.beta});
         program->lesson().setOptions({f.legend, f.axisNames});
         testsupport::settle();
     }
 
     QString ratioText() const { return QString::number(ratio, 'g', 17); }
 
-    testsupport::TestProgram program;
-    Form3 &f3;
-    Form4 &f4;
     QSize size;
     double ratio = 0;
 };
