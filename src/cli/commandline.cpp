@@ -3,11 +3,14 @@
 #include "common/programinfo.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 namespace cli {
 
@@ -116,6 +119,16 @@ std::optional<output::Format> formatOfTarget(const QString &suffix)
     if (s == QLatin1String("tex"))
         return output::Format::Tikz;
     return std::nullopt;
+}
+
+// Whether two names are one file: the same name spelt another way, a link
+// to it, a second name of it. False when either is not there.
+bool sameFile(const QString &a, const QString &b)
+{
+    struct stat first, second;
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+        && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
 }
 
 } // namespace
@@ -231,6 +244,11 @@ Request parse(const QStringList &arguments)
                 .arg(quoted(e.target)));
     e.format = *format;
     e.lessonPath = lessonPath;
+    // The figure is written in place of the file it names: never the lesson
+    // it is drawn from.
+    if (!lessonPath.isEmpty() && sameFile(e.target, lessonPath))
+        return refuse(QStringLiteral("--esporta: %1 è la lezione %2: la figura va scritta in un altro file")
+                          .arg(quoted(e.target), quoted(lessonPath)));
 
     if (!lessonPath.isEmpty()) {
         for (const char *o : kPlotOptions) {

@@ -21,9 +21,14 @@
 #include <QtTest>
 
 #include <cmath>
+#include <map>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +72,133 @@ Run runProgram(const QStringList &arguments, const QString &folder, const QStrin
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// Writes a file whole; false when it could not.
+bool writeFile(const QByteArray &path, const QByteArray &bytes)
+{
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// Everything under a folder, its names as the file system holds them (not
+// necessarily UTF-8): each entry's kind and its bytes, its link's target,
+// or nothing for a folder, whose entries follow.
+std::map<QByteArray, QByteArray> snapshot(const QByteArray &folder, const QByteArray &prefix = {})
+{
+    std::map<QByteArray, QByteArray> entries;
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return entries;
+    while (const dirent *e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (name == "." || name == "..")
+            continue;
+        const QByteArray path = folder + '/' + name;
+        struct stat info;
+        if (::lstat(path.constData(), &info) != 0)
+            continue;
+        QByteArray &what = entries[prefix + name];
+        if (S_ISLNK(info.st_mode)) {
+            char target[4096];
+            const ssize_t n = ::readlink(path.constData(), target, sizeof target);
+            what = "link " + QByteArray(target, int(std::max<ssize_t>(n, 0)));
+        } else if (S_ISDIR(info.st_mode)) {
+            what = "folder";
+            entries.merge(snapshot(path, prefix + name + '/'));
+        } else {
+            QFile file(QFile::decodeName(path));
+            what = "file " + QByteArray::number(qulonglong(info.st_nlink)) + ' ';
+            if (file.open(QIODevice::ReadOnly))
+                what += file.readAll();
+        }
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+// The program started with these bytes for its arguments, in the folder,
+// with no display and no platform chosen; standard output into the file
+// named (into a file of its own when none), standard error into errFd or,
+// when it is -1, into a file of its own. Nothing of the arguments passes
+// through a QString, so they reach it as given.
+struct Spawned
+{
+    pid_t pid = -1;
+    int status = -1; // the exit status; -1 when ended by a signal
+    int signal = 0;  // the signal that ended it
+    QByteArray out, err;
+    QByteArray outPath, errPath;
+};
+
+Spawned spawnRaw(const QByteArrayList &arguments, const QByteArray &folder, const QByteArray &output = {},
+                 int errFd = -1)
+{
+    static QTemporaryDir streams;
+    static int runs = 0;
+    Spawned s;
+    const QByteArray base = QFile::encodeName(streams.path()) + '/' + QByteArray::number(++runs);
+    s.outPath = output.isEmpty() ? base + ".out" : output;
+    s.errPath = errFd < 0 ? base + ".err" : QByteArray();
+    std::vector<QByteArray> argStore{QByteArray(CONO_PROGRAM)};
+    for (const QByteArray &a : arguments)
+        argStore.push_back(a);
+    std::vector<char *> argv;
+    for (QByteArray &a : argStore)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<QByteArray> envStore;
+    for (char **e = environ; *e; ++e) {
+        const QByteArray entry(*e);
+        const QByteArray name = entry.left(entry.indexOf('='));
+        if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM")
+            envStore.push_back(entry);
+    }
+    std::vector<char *> envp;
+    for (QByteArray &e : envStore)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const int out = ::open(s.outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int err = errFd >= 0 ? errFd : ::open(s.errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0 || err < 0)
+        return s;
+    s.pid = ::fork();
+    if (s.pid == 0) {
+        if (::chdir(folder.constData()) != 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
+            ::_exit(127);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(out);
+    if (errFd < 0)
+        ::close(err);
+    return s;
+}
+
+// Waits for the program to end, and reads what it wrote.
+void finish(Spawned &s)
+{
+    if (s.pid <= 0)
+        return;
+    int wstatus = 0;
+    while (::waitpid(s.pid, &wstatus, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(wstatus))
+        s.status = WEXITSTATUS(wstatus);
+    else if (WIFSIGNALED(wstatus))
+        s.signal = WTERMSIG(wstatus);
+    for (auto [path, bytes] : {std::pair{s.outPath, &s.out}, std::pair{s.errPath, &s.err}}) {
+        QFile file(QFile::decodeName(path));
+        if (!path.isEmpty() && path != "/dev/full" && file.open(QIODevice::ReadOnly))
+            *bytes = file.readAll();
+    }
+}
+
+Spawned runRaw(const QByteArrayList &arguments, const QByteArray &folder, const QByteArray &output = {})
+{
+    Spawned s = spawnRaw(arguments, folder, output);
+    finish(s);
+    return s;
 }
 
 QStringList entries(const QString &folder)
@@ -260,81 +392,111 @@ void TestCommandLine::helpAndVersion()
 
 void TestCommandLine::refusals_data()
 {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("message");
+    // The arguments as bytes, split at blanks; the line on standard error
+    // after the program's name, in UTF-8; where standard output goes.
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QByteArray>("message");
     QTest::addColumn<int>("status");
-    const auto row = [](const char *name, const QString &arguments, const char *message, int status = 2) {
-        QTest::newRow(name) << arguments.split(QLatin1Char(' ')) << QString::fromUtf8(message) << status;
+    QTest::addColumn<QByteArray>("output");
+    const auto row = [](const char *name, const QByteArray &arguments, const char *message, int status = 2,
+                        const QByteArray &output = {}) {
+        QTest::newRow(name) << arguments.split(' ') << QByteArray(message) << status << output;
     };
-    row("unknown option", QStringLiteral("--colore rosso"),
+    row("unknown option", "--colore rosso",
         "opzione sconosciuta «--colore» (l'elenco con cono-assonometria --help)");
-    row("unknown short option", QStringLiteral("-x"), "opzione sconosciuta «-x» (l'elenco con cono-assonometria --help)");
-    row("value missing", QStringLiteral("--esporta a.png --q"), "--q vuole un valore");
-    row("flag with a value", QStringLiteral("--esporta a.png --legenda=si"), "--legenda non prende un valore");
-    row("not a number", QStringLiteral("--esporta a.png --q abc"), "--q: «abc» non è un numero");
-    row("digit groups", QStringLiteral("--esporta a.png --m 1.000,5"), "--m: «1.000,5» non è un numero");
-    row("two commas", QStringLiteral("--esporta a.png --p 1,2,3"), "--p: «1,2,3» non è un numero");
-    row("nan", QStringLiteral("--esporta a.png --alfa nan"), "--alfa: «nan» non è un numero");
-    row("overflow", QStringLiteral("--esporta a.png --beta 1e999"), "--beta: «1e999» non è un numero");
-    row("unknown figure", QStringLiteral("--esporta a.png --figura cerchio"),
+    row("unknown short option", "-x", "opzione sconosciuta «-x» (l'elenco con cono-assonometria --help)");
+    row("value missing", "--esporta a.png --q", "--q vuole un valore");
+    row("flag with a value", "--esporta a.png --legenda=si", "--legenda non prende un valore");
+    row("not a number", "--esporta a.png --q abc", "--q: «abc» non è un numero");
+    row("digit groups", "--esporta a.png --m 1.000,5", "--m: «1.000,5» non è un numero");
+    row("two commas", "--esporta a.png --p 1,2,3", "--p: «1,2,3» non è un numero");
+    row("nan", "--esporta a.png --alfa nan", "--alfa: «nan» non è un numero");
+    row("overflow", "--esporta a.png --beta 1e999", "--beta: «1e999» non è un numero");
+    row("unknown figure", "--esporta a.png --figura cerchio",
         "--figura: «cerchio» non è una figura; scegliere ellisse, iperbole o parabola");
-    row("figure in capitals", QStringLiteral("--esporta a.png --figura Ellisse"),
+    row("figure in capitals", "--esporta a.png --figura Ellisse",
         "--figura: «Ellisse» non è una figura; scegliere ellisse, iperbole o parabola");
-    row("unknown format", QStringLiteral("--esporta a.jpg"),
+    row("unknown format", "--esporta a.jpg",
         "--esporta: «a.jpg»: formato sconosciuto; il nome deve finire in .png, .svg, .pdf o .tex");
-    row("no suffix", QStringLiteral("--esporta figura"),
+    row("no suffix", "--esporta figura",
         "--esporta: «figura»: formato sconosciuto; il nome deve finire in .png, .svg, .pdf o .tex");
-    row("tex width too small", QStringLiteral("--esporta a.tex --larghezza 0,9"),
+    row("tex width too small", "--esporta a.tex --larghezza 0,9",
         "--larghezza: «0,9» fuori dai limiti: da 1 a 100 centimetri");
-    row("png width not whole", QStringLiteral("--esporta a.png --larghezza 300,5"),
+    row("png width not whole", "--esporta a.png --larghezza 300,5",
         "--larghezza: «300,5» fuori dai limiti: per un PNG un numero intero di pixel da 16 a 10000");
-    row("png width too small", QStringLiteral("--esporta a.png --larghezza 15"),
+    row("png width too small", "--esporta a.png --larghezza 15",
         "--larghezza: «15» fuori dai limiti: per un PNG un numero intero di pixel da 16 a 10000");
-    row("svg width too large", QStringLiteral("--esporta a.svg --larghezza 100.5"),
+    row("svg width too large", "--esporta a.svg --larghezza 100.5",
         "--larghezza: «100.5» fuori dai limiti: da 1 a 100 centimetri");
-    row("pdf width zero", QStringLiteral("--esporta a.pdf --larghezza 0"),
+    row("pdf width zero", "--esporta a.pdf --larghezza 0",
         "--larghezza: «0» fuori dai limiti: da 1 a 100 centimetri");
-    row("ratio negative", QStringLiteral("--esporta a.png --rapporto -1"), "--rapporto: «-1» fuori dai limiti: da 0,1 a 10");
-    row("png too tall", QStringLiteral("--esporta a.png --larghezza 5000 --rapporto 2,5"),
+    row("ratio negative", "--esporta a.png --rapporto -1", "--rapporto: «-1» fuori dai limiti: da 0,1 a 10");
+    row("png too tall", "--esporta a.png --larghezza 5000 --rapporto 2,5",
         "--rapporto: il PNG sarebbe alto 12500 pixel, più di 10000");
-    row("pdf too tall", QStringLiteral("--esporta a.pdf --larghezza 50 --rapporto 2,5"),
+    row("pdf too tall", "--esporta a.pdf --larghezza 50 --rapporto 2,5",
         "--rapporto: il disegno sarebbe alto 125 centimetri, più di 100");
-    row("figure without export", QStringLiteral("--q 5"), "--q si usa solo con --esporta");
-    row("legend without export", QStringLiteral("lezione.cono --legenda"), "--legenda si usa solo con --esporta");
-    row("two lessons", QStringLiteral("a.cono b.cono"), "«b.cono»: una sola lezione alla volta");
-    row("two lessons to export", QStringLiteral("--esporta a.png a.cono b.cono"), "«b.cono»: una sola lezione alla volta");
-    row("lesson and values", QStringLiteral("--esporta a.png a.cono --figura parabola"),
+    row("figure without export", "--q 5", "--q si usa solo con --esporta");
+    row("legend without export", "lezione.cono --legenda", "--legenda si usa solo con --esporta");
+    row("two lessons", "a.cono b.cono", "«b.cono»: una sola lezione alla volta");
+    row("two lessons to export", "--esporta a.png a.cono b.cono", "«b.cono»: una sola lezione alla volta");
+    row("lesson and values", "--esporta a.png a.cono --figura parabola",
         "--figura: i disegni sono quelli della lezione «a.cono»; i valori di un disegno si danno senza lezione");
-    row("no lesson", QStringLiteral("--esporta a.png manca.cono"),
+    row("no lesson", "--esporta a.png manca.cono",
         "La lezione «manca.cono» non si può aprire: il file non esiste.", 1);
-    row("broken lesson", QStringLiteral("--esporta a.svg rotta.cono --legenda"),
+    row("broken lesson", "--esporta a.svg rotta.cono --legenda",
         "La lezione «rotta.cono» non si può aprire: il file si interrompe prima della fine della lezione (è troncato?).",
         1);
-    row("no folder", QStringLiteral("--esporta manca/a.png"),
+    row("no folder", "--esporta manca/a.png",
         "«manca/a.png»: L'immagine non è stata salvata: la cartella «%1/manca» non esiste.", 1);
-    row("a folder", QStringLiteral("--esporta cartella.svg"),
+    row("a folder", "--esporta cartella.svg",
         "«cartella.svg»: L'immagine non è stata salvata: «cartella.svg» è una cartella: scegliere il nome di un file.", 1);
+    // The figure would take the place of the lesson it is drawn from,
+    // however the two are named.
+    row("target is the lesson", "--esporta stessa.tex stessa.tex",
+        "--esporta: «stessa.tex» è la lezione «stessa.tex»: la figura va scritta in un altro file");
+    row("target is a link to the lesson", "--esporta collegamento.tex stessa.tex",
+        "--esporta: «collegamento.tex» è la lezione «stessa.tex»: la figura va scritta in un altro file");
+    row("lesson through a link", "--esporta=stessa.tex collegamento.tex",
+        "--esporta: «stessa.tex» è la lezione «collegamento.tex»: la figura va scritta in un altro file");
+    row("target is another name of the lesson", "--esporta doppio.tex stessa.tex",
+        "--esporta: «doppio.tex» è la lezione «stessa.tex»: la figura va scritta in un altro file");
+    row("the lesson spelt another way", "--esporta ./stessa.tex cartella.svg/../stessa.tex --legenda",
+        "--esporta: «./stessa.tex» è la lezione «cartella.svg/../stessa.tex»: la figura va scritta in un altro file");
+    row("the lesson by its whole path", "--esporta %1/stessa.tex stessa.tex",
+        "--esporta: «%1/stessa.tex» è la lezione «stessa.tex»: la figura va scritta in un altro file");
 }
 
 void TestCommandLine::refusals()
 {
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, message);
+    // The program refuses, or fails, with its one line and its status, and
+    // every file in the folder around it, the lesson it was given among
+    // them, is as it was to the byte; nothing is added.
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArray, message);
     QFETCH(int, status);
+    QFETCH(QByteArray, output);
     QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(folder.path());
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("cartella.svg")));
-    QFile broken(folder.filePath(QStringLiteral("rotta.cono")));
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("{\n");
-    broken.close();
-    const Run run = runProgram(arguments, folder.path());
+    QVERIFY(writeFile(path + "/rotta.cono", "{\n"));
+    QFile lesson(QStringLiteral(CONO_EXAMPLE_LESSON));
+    QVERIFY(lesson.open(QIODevice::ReadOnly));
+    const QByteArray lessonBytes = lesson.readAll();
+    // A lesson whose name ends as a TikZ figure's, a link to it and a
+    // second name of the same file.
+    QVERIFY(writeFile(path + "/stessa.tex", lessonBytes));
+    QCOMPARE(::symlink("stessa.tex", path + "/collegamento.tex"), 0);
+    QCOMPARE(::link(path + "/stessa.tex", path + "/doppio.tex"), 0);
+    const std::map<QByteArray, QByteArray> before = snapshot(path);
+
+    for (QByteArray &a : arguments)
+        a.replace("%1", path);
+    const Spawned run = runRaw(arguments, path, output);
     QCOMPARE(run.status, status);
-    if (message.contains(QLatin1String("%1")))
-        message = message.arg(folder.path());
-    QCOMPARE(run.err, QStringLiteral("cono-assonometria: ") + message + QLatin1Char('\n'));
-    QCOMPARE(run.out, QString());
-    QCOMPARE(entries(folder.path()), (QStringList{QStringLiteral("cartella.svg"), QStringLiteral("rotta.cono")}));
-    QCOMPARE(entries(folder.path() + QStringLiteral("/cartella.svg")), QStringList());
+    message.replace("%1", path);
+    QCOMPARE(run.err, QByteArray("cono-assonometria: ") + message + '\n');
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(snapshot(path), before);
 }
 
 void TestCommandLine::windowStartsAsBefore_data()
