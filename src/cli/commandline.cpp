@@ -204,6 +204,14 @@ Request parse(const QStringList &arguments)
         }
         return refuse(QStringLiteral("argomenti non validi: %1").arg(parser.errorText()));
     }
+    // Each option once: a second value would silently take the first's place.
+    QStringList seen;
+    for (const QString &given : parser.optionNames()) {
+        const QString name = given == QLatin1String("h") ? QStringLiteral("help") : given;
+        if (seen.contains(name))
+            return refuse(QStringLiteral("--%1 si dà una volta sola").arg(name));
+        seen << name;
+    }
     if (parser.isSet(help)) {
         Request r;
         r.action = Action::Help;
@@ -370,6 +378,7 @@ QString helpText()
         "\n"
         "I numeri si scrivono con il punto o con la virgola decimale, 12.5 o 12,5,\n"
         "qualunque siano le impostazioni regionali.\n"
+        "Ogni opzione si dà una volta sola.\n"
         "Con una LEZIONE si esportano i suoi disegni, nei loro colori, con la legenda\n"
         "e i nomi degli assi se la lezione li mostra; senza, un disegno solo, nel\n"
         "primo colore, con i valori dati e gli altri come la finestra dei parametri\n"

@@ -464,6 +464,16 @@ void TestCommandLine::refusals_data()
         "--esporta: «./stessa.tex» è la lezione «cartella.svg/../stessa.tex»: la figura va scritta in un altro file");
     row("the lesson by its whole path", "--esporta %1/stessa.tex stessa.tex",
         "--esporta: «%1/stessa.tex» è la lezione «stessa.tex»: la figura va scritta in un altro file");
+    // An option given twice: which value was meant is not for the program to
+    // guess.
+    row("two targets", "--esporta a.png --esporta b.png", "--esporta si dà una volta sola");
+    row("two targets, one with an equals sign", "--esporta=a.png stessa.tex --esporta=b.svg",
+        "--esporta si dà una volta sola");
+    row("a value twice", "--esporta a.png --q 1 --q=2", "--q si dà una volta sola");
+    row("a value twice before the target", "--rapporto 1 --rapporto 1 --esporta a.png", "--rapporto si dà una volta sola");
+    row("a flag twice", "--esporta a.svg --legenda --nomi-assi --legenda", "--legenda si dà una volta sola");
+    row("the help by both its names", "-h --help", "--help si dà una volta sola");
+    row("a value twice without an export", "--q 1 --q 2", "--q si dà una volta sola");
 }
 
 void TestCommandLine::refusals()
