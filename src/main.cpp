@@ -12,10 +12,23 @@
 
 namespace {
 
-void print(std::FILE *stream, const QString &text)
+// False when not all of the text reached the stream (a full disk, a
+// closed stream).
+bool print(std::FILE *stream, const QString &text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+    const QByteArray bytes = text.toLocal8Bit();
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
+// The help or the version on standard output; when it could not be
+// written, a line on standard error (if that can be written) and status 1.
+int answer(cli::Action action, const QString &text)
+{
+    if (print(stdout, text))
+        return cli::kDone;
+    print(stderr, cli::unwrittenText(action) + QLatin1Char('\n'));
+    return cli::kFailed;
 }
 
 void quietToolkit(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -61,11 +74,9 @@ int main(int argc, char *argv[])
     const cli::Request request = cli::parse(QApplication::arguments());
     switch (request.action) {
     case cli::Action::Help:
-        print(stdout, cli::helpText());
-        return cli::kDone;
+        return answer(request.action, cli::helpText());
     case cli::Action::Version:
-        print(stdout, cli::versionText());
-        return cli::kDone;
+        return answer(request.action, cli::versionText());
     case cli::Action::Refuse:
         print(stderr, request.error + QLatin1Char('\n'));
         return request.status;

@@ -395,4 +395,11 @@ QString versionText()
     return QStringLiteral("cono-assonometria %1\n").arg(QLatin1String(common::kProgramVersion));
 }
 
+QString unwrittenText(Action action)
+{
+    return kProgram + (action == Action::Version ? QStringLiteral(": la versione non è stata scritta")
+                                                 : QStringLiteral(": l'aiuto non è stato scritto"))
+        + QStringLiteral(": errore di scrittura sullo standard output (il disco potrebbe essere pieno).");
+}
+
 } // namespace cli

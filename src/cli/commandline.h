@@ -17,7 +17,7 @@ namespace cli {
 
 // Exit statuses.
 inline constexpr int kDone = 0;
-inline constexpr int kFailed = 1;        // a lesson that cannot be read, a file that cannot be written
+inline constexpr int kFailed = 1;        // a lesson that cannot be read, a file or the help that cannot be written
 inline constexpr int kWrongArgument = 2; // an argument the program does not take
 
 // The parameter window's initial texts: what a figure given on the command
@@ -84,5 +84,8 @@ std::optional<double> readArgumentNumber(const QString &text);
 
 QString helpText();
 QString versionText();
+// The line for standard error when the help or the version could not be
+// written on standard output.
+QString unwrittenText(Action action);
 
 } // namespace cli

@@ -474,6 +474,16 @@ void TestCommandLine::refusals_data()
     row("a flag twice", "--esporta a.svg --legenda --nomi-assi --legenda", "--legenda si dà una volta sola");
     row("the help by both its names", "-h --help", "--help si dà una volta sola");
     row("a value twice without an export", "--q 1 --q 2", "--q si dà una volta sola");
+    // Standard output refuses the help or the version.
+    row("help into a full device", "--help",
+        "l'aiuto non è stato scritto: errore di scrittura sullo standard output (il disco potrebbe essere pieno).", 1,
+        "/dev/full");
+    row("short help into a full device", "-h",
+        "l'aiuto non è stato scritto: errore di scrittura sullo standard output (il disco potrebbe essere pieno).", 1,
+        "/dev/full");
+    row("version into a full device", "--version",
+        "la versione non è stata scritta: errore di scrittura sullo standard output (il disco potrebbe essere pieno).",
+        1, "/dev/full");
 }
 
 void TestCommandLine::refusals()
