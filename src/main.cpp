@@ -41,6 +41,12 @@ void quietToolkit(QtMsgType type, const QMessageLogContext &, const QString &mes
 
 int main(int argc, char *argv[])
 {
+    // Names are taken byte for byte or not at all.
+    if (const std::optional<cli::Request> refusal = cli::refuseUnencoded(argc, argv)) {
+        print(stderr, refusal->error + QLatin1Char('\n'));
+        return refusal->status;
+    }
+
     // The help, the version and an export show no window: they run on the
     // offscreen platform, so they need no display (over ssh, in a Makefile).
     QStringList raw;

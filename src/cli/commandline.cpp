@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -131,7 +132,63 @@ bool sameFile(const QString &a, const QString &b)
         && first.st_ino == second.st_ino;
 }
 
+// The length of the UTF-8 sequence at the start of the bytes: 0 when they
+// do not start with a valid one (a stray byte, an overlong form, a
+// surrogate, beyond U+10FFFF, cut short).
+int sequenceLength(const unsigned char *b, std::size_t left)
+{
+    if (b[0] < 0x80)
+        return 1;
+    int length = 0;
+    char32_t c = 0, least = 0;
+    if ((b[0] & 0xe0) == 0xc0) {
+        length = 2, c = b[0] & 0x1f, least = 0x80;
+    } else if ((b[0] & 0xf0) == 0xe0) {
+        length = 3, c = b[0] & 0x0f, least = 0x800;
+    } else if ((b[0] & 0xf8) == 0xf0) {
+        length = 4, c = b[0] & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (left < std::size_t(length))
+        return 0;
+    for (int i = 1; i < length; ++i) {
+        if ((b[i] & 0xc0) != 0x80)
+            return 0;
+        c = (c << 6) | (b[i] & 0x3f);
+    }
+    if (c < least || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff))
+        return 0;
+    return length;
+}
+
 } // namespace
+
+std::optional<Request> refuseUnencoded(int argc, const char *const argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(argv[i]);
+        const std::size_t size = std::strlen(argv[i]);
+        QByteArray shown;
+        bool valid = true;
+        for (std::size_t at = 0; at < size;) {
+            const int length = sequenceLength(bytes + at, size - at);
+            if (length == 0) {
+                valid = false;
+                shown += "\\x" + QByteArray::number(bytes[at], 16).toUpper().rightJustified(2, '0');
+                ++at;
+            } else {
+                shown.append(argv[i] + at, length);
+                at += std::size_t(length);
+            }
+        }
+        if (!valid)
+            return refuse(QStringLiteral("%1: l'argomento non è un testo UTF-8 valido: "
+                                         "i nomi dei file e i valori si danno in UTF-8")
+                              .arg(quoted(QString::fromUtf8(shown))));
+    }
+    return std::nullopt;
+}
 
 std::optional<double> readArgumentNumber(const QString &text)
 {

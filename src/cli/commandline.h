@@ -73,6 +73,13 @@ struct Request
 // application object exists, since the platform is chosen then.
 bool wantsNoWindow(const QStringList &arguments);
 
+// The arguments as the program received them, before any becomes a text:
+// the refusal of the first that is not valid UTF-8 (a name the file system
+// holds in another encoding), its bytes that are not UTF-8 written as \xNN;
+// nothing when all are. A text cannot keep such bytes, so a name taken in
+// would be read or written as another name.
+std::optional<Request> refuseUnencoded(int argc, const char *const argv[]);
+
 // What the arguments ask for (the program's name first, the toolkit's own
 // options already taken out).
 Request parse(const QStringList &arguments);

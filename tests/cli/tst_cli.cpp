@@ -353,6 +353,7 @@ private slots:
     void helpAndVersion();
     void refusals_data();
     void refusals();
+    void namesKeepTheirBytes();
     void windowStartsAsBefore_data();
     void windowStartsAsBefore();
     void pngIsTheWindowsDrawing_data();
@@ -484,6 +485,25 @@ void TestCommandLine::refusals_data()
     row("version into a full device", "--version",
         "la versione non è stata scritta: errore di scrittura sullo standard output (il disco potrebbe essere pieno).",
         1, "/dev/full");
+    // Bytes that are not UTF-8 in a name or a value: refused, never read or
+    // written under a name of another file, whether or not that file is there.
+    row("a lesson named in another encoding", "--esporta a.png lezione-\xE8.cono",
+        "«lezione-\\xE8.cono»: l'argomento non è un testo UTF-8 valido: i nomi dei file e i valori si danno in UTF-8");
+    row("a lesson named in another encoding, to open", "lezione-\xE8.cono",
+        "«lezione-\\xE8.cono»: l'argomento non è un testo UTF-8 valido: i nomi dei file e i valori si danno in UTF-8");
+    row("a target named in another encoding", "--esporta figura-\xE8.png --q 20",
+        "«figura-\\xE8.png»: l'argomento non è un testo UTF-8 valido: i nomi dei file e i valori si danno in UTF-8");
+    row("a target with an equals sign", "--esporta=\xFF\xFE.svg",
+        "«--esporta=\\xFF\\xFE.svg»: l'argomento non è un testo UTF-8 valido: i nomi dei file e i valori si danno in "
+        "UTF-8");
+    row("an overlong slash", "--esporta ..\xC0\xAF" "a.png",
+        "«..\\xC0\\xAFa.png»: l'argomento non è un testo UTF-8 valido: i nomi dei file e i valori si danno in UTF-8");
+    row("a surrogate", "--esporta a\xED\xA0\x80.png",
+        "«a\\xED\\xA0\\x80.png»: l'argomento non è un testo UTF-8 valido: i nomi dei file e i valori si danno in UTF-8");
+    row("a sequence cut short among valid ones", "--esporta città-\xC3.png",
+        "«città-\\xC3.png»: l'argomento non è un testo UTF-8 valido: i nomi dei file e i valori si danno in UTF-8");
+    row("a value", "--esporta a.png --figura ellisse\xA0",
+        "«ellisse\\xA0»: l'argomento non è un testo UTF-8 valido: i nomi dei file e i valori si danno in UTF-8");
 }
 
 void TestCommandLine::refusals()
@@ -507,6 +527,10 @@ void TestCommandLine::refusals()
     QVERIFY(writeFile(path + "/stessa.tex", lessonBytes));
     QCOMPARE(::symlink("stessa.tex", path + "/collegamento.tex"), 0);
     QCOMPARE(::link(path + "/stessa.tex", path + "/doppio.tex"), 0);
+    // A lesson whose name is in Latin-1, and the name its bytes would
+    // become as a text.
+    QVERIFY(writeFile(path + "/lezione-\xE8.cono", lessonBytes));
+    QVERIFY(writeFile(path + "/lezione-\xEF\xBF\xBD.cono", lessonBytes));
     const std::map<QByteArray, QByteArray> before = snapshot(path);
 
     for (QByteArray &a : arguments)
@@ -517,6 +541,25 @@ void TestCommandLine::refusals()
     QCOMPARE(run.err, QByteArray("cono-assonometria: ") + message + '\n');
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(snapshot(path), before);
+}
+
+void TestCommandLine::namesKeepTheirBytes()
+{
+    // Names beyond ASCII, up to four bytes a character, are read and
+    // written as they were given, under every regional setting.
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(folder.path());
+    QFile lesson(QStringLiteral(CONO_EXAMPLE_LESSON));
+    QVERIFY(lesson.open(QIODevice::ReadOnly));
+    const QByteArray lessonBytes = lesson.readAll();
+    QVERIFY(writeFile(path + "/lezione-\xC3\xA8.cono", lessonBytes));
+    const Spawned run = runRaw({"--esporta", "citt\xC3\xA0-\xF0\x9F\x8E\x93.svg", "lezione-\xC3\xA8.cono"}, path);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    const std::map<QByteArray, QByteArray> after = snapshot(path);
+    QCOMPARE(after.size(), std::size_t(2));
+    QCOMPARE(after.at("lezione-\xC3\xA8.cono"), "file 1 " + lessonBytes);
+    QVERIFY(after.at("citt\xC3\xA0-\xF0\x9F\x8E\x93.svg").contains("<svg"));
 }
 
 void TestCommandLine::windowStartsAsBefore_data()
