@@ -52,6 +52,9 @@ Outcome exportFigure(const ExportRequest &request)
 
     surface::SurfaceWidget drawing(/*persistent=*/true);
     drawing.resize(width, height);
+    // The canvas is made, at the export's size, even when no plot is drawn
+    // on it: an empty lesson is an empty figure.
+    drawing.Clear();
     for (const lesson::Plot &p : plots)
         render::drawPlot(drawing, p);
 

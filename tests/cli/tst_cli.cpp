@@ -363,6 +363,8 @@ private slots:
     void svgHoldsTheWindowsDots();
     void tikzIsTheWindowsFigure();
     void pdfHoldsTheWindowsDots();
+    void emptyLessonExports_data();
+    void emptyLessonExports();
     void failedWriteLeavesNothing_data();
     void failedWriteLeavesNothing();
     void fifoIsNeitherReadNorWritten();
@@ -789,6 +791,47 @@ void TestCommandLine::pdfHoldsTheWindowsDots()
         }
     }
     QVERIFY(checked > 1000);
+}
+
+void TestCommandLine::emptyLessonExports_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("holds");
+    QTest::newRow("png") << QByteArray("vuota.png") << QByteArray("\x89PNG");
+    QTest::newRow("svg") << QByteArray("vuota.svg") << QByteArray("<svg");
+    QTest::newRow("pdf") << QByteArray("vuota.pdf") << QByteArray("%PDF");
+    QTest::newRow("tikz") << QByteArray("vuota.tex") << QByteArray("\\begin{tikzpicture}");
+}
+
+void TestCommandLine::emptyLessonExports()
+{
+    // A lesson with no plots (saved after "Cancella e riprendi") is an empty
+    // figure in every format, legend and axis names asked or not: for a PNG,
+    // paper white at the export's size.
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, holds);
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(folder.path());
+    const QByteArray lesson = "{\"formato\": \"cono-assonometria-lezione\", \"versione\": 1, \"disegni\": []}\n";
+    QVERIFY(writeFile(path + "/vuota.cono", lesson));
+    for (const QByteArrayList &extra : {QByteArrayList{}, QByteArrayList{"--legenda", "--nomi-assi"}}) {
+        const Spawned run = runRaw(QByteArrayList{"--esporta", name, "vuota.cono"} + extra, path);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        const std::map<QByteArray, QByteArray> after = snapshot(path);
+        QCOMPARE(after.size(), std::size_t(2));
+        QCOMPARE(after.at("vuota.cono"), "file 1 " + lesson);
+        QVERIFY(after.at(name).startsWith("file 1 "));
+        QVERIFY(after.at(name).contains(holds));
+        if (name.endsWith(".png")) {
+            const QImage image = QImage(folder.filePath(QString::fromUtf8(name))).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(image.size(), QSize(707, 452));
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    QCOMPARE(image.pixel(x, y), qRgb(255, 255, 255));
+            }
+        }
+    }
 }
 
 void TestCommandLine::failedWriteLeavesNothing_data()
