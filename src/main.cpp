@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -90,6 +91,12 @@ int main(int argc, char *argv[])
         const cli::Outcome outcome = cli::exportFigure(request.exportRequest);
         if (outcome.status != cli::kDone)
             print(stderr, outcome.error + QLatin1Char('\n'));
+        if (outcome.signal != 0) {
+            // Stopped by a signal: ended by it, so that a shell or make sees
+            // the program interrupted (and stops a script that ran it).
+            std::signal(outcome.signal, SIG_DFL);
+            std::raise(outcome.signal);
+        }
         return outcome.status;
     }
     case cli::Action::Window:

@@ -442,6 +442,8 @@ QString helpText()
         "li propone.\n"
         "Stato d'uscita: 0 se tutto è andato bene, 1 se non si è potuta leggere la\n"
         "lezione o scrivere il file, 2 per un argomento sbagliato.\n"
+        "Su un terminale l'esportazione dice a che punto è; Ctrl+C la ferma senza\n"
+        "toccare il file che c'era, e la shell dà lo stato 130 (143 per SIGTERM).\n"
         "\n"
         "Esempio:\n"
         "  cono-assonometria --esporta cono.pdf --figura iperbole --q 25 --larghezza 8\n");

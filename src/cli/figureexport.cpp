@@ -6,8 +6,15 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <iterator>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace cli {
 
@@ -19,13 +26,124 @@ constexpr double kLayoutPixelsPerCentimetre = 96.0 / 2.54;
 
 Outcome failed(const QString &file, const QString &reason)
 {
-    return {kFailed, QStringLiteral("cono-assonometria: «%1»: %2").arg(QDir::toNativeSeparators(file), reason)};
+    return {kFailed, QStringLiteral("cono-assonometria: «%1»: %2").arg(QDir::toNativeSeparators(file), reason), 0};
 }
+
+// SIGINT and SIGTERM, while it lives, noted rather than ending the program:
+// the handler writes the signal's number into a pipe of its own, which the
+// export's progress looks into. The handlers there were before come back
+// when it goes.
+class StopSignals
+{
+public:
+    StopSignals()
+    {
+        if (::pipe2(s_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+            s_pipe[0] = s_pipe[1] = -1;
+            return;
+        }
+        struct sigaction action = {};
+        action.sa_handler = &StopSignals::noted;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            ::sigaction(kSignals[i], &action, &m_before[i]);
+    }
+    ~StopSignals()
+    {
+        if (s_pipe[0] < 0)
+            return;
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            ::sigaction(kSignals[i], &m_before[i], nullptr);
+        ::close(s_pipe[0]);
+        ::close(s_pipe[1]);
+        s_pipe[0] = s_pipe[1] = -1;
+    }
+    StopSignals(const StopSignals &) = delete;
+    StopSignals &operator=(const StopSignals &) = delete;
+
+    // The first signal that came, 0 while none has.
+    int received()
+    {
+        unsigned char number = 0;
+        while (m_received == 0 && s_pipe[0] >= 0 && ::read(s_pipe[0], &number, 1) == 1)
+            m_received = number;
+        return m_received;
+    }
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM};
+    static void noted(int number)
+    {
+        const int saved = errno;
+        const unsigned char byte = static_cast<unsigned char>(number);
+        [[maybe_unused]] const ssize_t written = ::write(s_pipe[1], &byte, 1);
+        errno = saved;
+    }
+    static inline int s_pipe[2] = {-1, -1};
+    struct sigaction m_before[std::size(kSignals)] = {};
+    int m_received = 0;
+};
+
+// How far the export has gone, shown on standard error when that is a
+// terminal: one line, rewritten in its place at each whole percent, and
+// cleared at the end so that only the program's own lines stay.
+class ProgressLine
+{
+public:
+    explicit ProgressLine(const QString &target)
+        : m_shown(::isatty(STDERR_FILENO) == 1)
+        , m_text(QStringLiteral("cono-assonometria: esporto «%1»: ").arg(QDir::toNativeSeparators(target)))
+    {
+    }
+    ~ProgressLine()
+    {
+        if (m_percent < 0)
+            return;
+        const QByteArray blank = '\r' + QByteArray(m_width, ' ') + '\r';
+        put(blank);
+    }
+    ProgressLine(const ProgressLine &) = delete;
+    ProgressLine &operator=(const ProgressLine &) = delete;
+
+    void show(double done)
+    {
+        const int percent = std::clamp(int(std::floor(done * 100.0)), 0, 100);
+        if (!m_shown || percent == m_percent)
+            return;
+        m_percent = percent;
+        const QByteArray line = (m_text + QString::number(percent) + QLatin1Char('%')).toLocal8Bit();
+        m_width = std::max(m_width, int(QString::fromLocal8Bit(line).size()));
+        put('\r' + line);
+    }
+
+private:
+    static void put(const QByteArray &bytes)
+    {
+        for (qsizetype at = 0; at < bytes.size();) {
+            const ssize_t n = ::write(STDERR_FILENO, bytes.constData() + at, size_t(bytes.size() - at));
+            if (n <= 0 && errno != EINTR)
+                return;
+            at += std::max<ssize_t>(n, 0);
+        }
+    }
+
+    bool m_shown;
+    QString m_text;
+    int m_percent = -1;
+    int m_width = 0;
+};
 
 } // namespace
 
 Outcome exportFigure(const ExportRequest &request)
 {
+    StopSignals stop;
+    ProgressLine line(request.target);
+    const Outcome stopped{kFailed,
+                          QStringLiteral("cono-assonometria: «%1»: esportazione interrotta: il file non è stato scritto.")
+                              .arg(QDir::toNativeSeparators(request.target)),
+                          0};
     std::vector<lesson::Plot> plots;
     lesson::Options options{request.legend, request.axisNames};
     if (request.lessonPath.isEmpty()) {
@@ -55,8 +173,19 @@ Outcome exportFigure(const ExportRequest &request)
     // The canvas is made, at the export's size, even when no plot is drawn
     // on it: an empty lesson is an empty figure.
     drawing.Clear();
-    for (const lesson::Plot &p : plots)
-        render::drawPlot(drawing, p);
+    // Drawing the plots here is nearly all of a PNG's time; a vector
+    // format's save draws them again, as shapes, and takes the most.
+    const double drawingShare = pixels ? 0.9 : 0.2;
+    for (std::size_t i = 0; i < plots.size(); ++i) {
+        line.show(drawingShare * double(i) / double(plots.size()));
+        if (const int number = stop.received())
+            return {stopped.status, stopped.error, number};
+        render::drawPlot(drawing, plots[i]);
+    }
+    const output::Progress progress([&](double done) {
+        line.show(drawingShare + (1.0 - drawingShare) * done);
+        return stop.received() == 0;
+    });
 
     output::Source source;
     source.plots = plots;
@@ -71,7 +200,10 @@ Outcome exportFigure(const ExportRequest &request)
         const double millimetres = request.width * 10.0;
         source.paperSize = QSizeF(millimetres, millimetres * height / width);
     }
+    source.progress = &progress;
     const QString error = output::save(request.target, request.format, source);
+    if (progress.stopped())
+        return {stopped.status, stopped.error, stop.received()};
     if (!error.isEmpty())
         return failed(request.target, error);
     return {};

@@ -14,10 +14,17 @@ struct Outcome
     int status = kDone;
     // The line for standard error when it failed.
     QString error;
+    // The signal (SIGINT, SIGTERM) that stopped the export, 0 when none
+    // did: the program then ends by that same signal, as a program stopped
+    // by it does, once the error is told.
+    int signal = 0;
 };
 
 // Needs the application object (on any platform, offscreen will do): the
-// drawing is a surface widget that is never shown.
+// drawing is a surface widget that is never shown. While it runs, SIGINT
+// and SIGTERM stop it where it has got to, writing nothing and leaving any
+// file of the target's name as it was; when standard error is a terminal it
+// shows there how far it has gone, on one line it clears at the end.
 Outcome exportFigure(const ExportRequest &request);
 
 } // namespace cli

@@ -25,7 +25,10 @@
 #include <vector>
 
 #include <dirent.h>
+#include <csignal>
 #include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -365,6 +368,8 @@ private slots:
     void pdfHoldsTheWindowsDots();
     void emptyLessonExports_data();
     void emptyLessonExports();
+    void progressAndStop_data();
+    void progressAndStop();
     void failedWriteLeavesNothing_data();
     void failedWriteLeavesNothing();
     void fifoIsNeitherReadNorWritten();
@@ -832,6 +837,110 @@ void TestCommandLine::emptyLessonExports()
             }
         }
     }
+}
+
+void TestCommandLine::progressAndStop_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("plots");
+    QTest::addColumn<int>("signal"); // sent once the progress shows; 0 for none
+    QTest::newRow("png to the end") << QByteArray("figura.png") << 40 << 0;
+    QTest::newRow("svg to the end") << QByteArray("figura.svg") << 40 << 0;
+    QTest::newRow("png stopped by SIGINT") << QByteArray("figura.png") << 3000 << SIGINT;
+    QTest::newRow("svg stopped by SIGTERM") << QByteArray("figura.svg") << 3000 << SIGTERM;
+    QTest::newRow("tikz stopped by SIGINT") << QByteArray("figura.tex") << 3000 << SIGINT;
+}
+
+void TestCommandLine::progressAndStop()
+{
+    // On a terminal the export tells how far it has gone, on one line it
+    // rewrites and clears at the end; its file is the one written with no
+    // terminal. A SIGINT or SIGTERM stops it: the file there before is as
+    // it was, nothing is added, and the program ends by the signal, as a
+    // shell expects (status 130 or 143 there).
+    QFETCH(QByteArray, name);
+    QFETCH(int, plots);
+    QFETCH(int, signal);
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(folder.path());
+    QByteArray lesson = "{\"formato\": \"cono-assonometria-lezione\", \"versione\": 1, \"disegni\": [\n";
+    for (int i = 0; i < plots; ++i)
+        lesson += QByteArray(i ? ",\n" : "") + "{\"figura\": \"Iperbole\", \"q\": " + QByteArray::number(20 + i % 11)
+            + ", \"m\": 15, \"p\": 30, \"alfa\": " + QByteArray::number(i % 90) + ", \"beta\": 45, \"colore\": "
+            + QByteArray::number(1 + i % 15) + "}";
+    lesson += "\n]}\n";
+    QVERIFY(writeFile(path + "/molti.cono", lesson));
+    QVERIFY(writeFile(path + '/' + name, "il disegno di ieri"));
+    const std::map<QByteArray, QByteArray> before = snapshot(path);
+
+    // Standard error a terminal of its own.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    QVERIFY(master >= 0);
+    QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+    const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    QVERIFY(terminal >= 0);
+    Spawned run = spawnRaw({"--esporta", name, "molti.cono"}, path, {}, terminal);
+    ::close(terminal);
+    QVERIFY(run.pid > 0);
+    QByteArray shown;
+    bool sent = false;
+    for (;;) {
+        pollfd ready{master, POLLIN, 0};
+        if (::poll(&ready, 1, 60000) <= 0)
+            break; // a program that hangs: the checks below fail
+        char bytes[4096];
+        const ssize_t n = ::read(master, bytes, sizeof bytes);
+        if (n <= 0)
+            break; // the terminal's other end closed: the program has ended
+        shown.append(bytes, int(n));
+        if (signal != 0 && !sent && shown.contains('%')) {
+            ::kill(run.pid, signal);
+            sent = true;
+        }
+    }
+    ::close(master);
+    finish(run);
+
+    // Each update rewrites the line from its start; the last is followed by
+    // as many blanks as the longest had characters, then the line's start.
+    const QByteArray line = "cono-assonometria: esporto \xC2\xAB" + name + "\xC2\xBB: ";
+    QVERIFY2(shown.startsWith('\r' + line + "0%\r"), shown.left(200).constData());
+    // The terminal ends a line with CR LF.
+    if (shown.endsWith("\r\n"))
+        shown.chop(2);
+    QList<QByteArray> updates = shown.split('\r');
+    QVERIFY(updates.size() > 3);
+    updates.removeFirst();
+    const QByteArray after = updates.takeLast();
+    const QByteArray blank = updates.takeLast();
+    int last = -1;
+    qsizetype widest = 0;
+    for (const QByteArray &u : updates) {
+        QVERIFY2(u.startsWith(line) && u.endsWith('%'), u.constData());
+        const int percent = u.mid(line.size()).chopped(1).toInt();
+        QVERIFY(percent > last);
+        last = percent;
+        widest = std::max(widest, QString::fromUtf8(u).size());
+    }
+    QCOMPARE(blank, QByteArray(widest, ' '));
+    if (signal == 0) {
+        QCOMPARE(run.status, 0);
+        QCOMPARE(after, QByteArray());
+        QCOMPARE(last, 100);
+        QVERIFY(updates.size() > 10);
+        // The same file as with no terminal.
+        const QByteArray written = snapshot(path).at(name);
+        const Spawned plain = runRaw({"--esporta", "senza-terminale-" + name, "molti.cono"}, path);
+        QCOMPARE(plain.err, QByteArray());
+        QCOMPARE(plain.status, 0);
+        QCOMPARE(snapshot(path).at("senza-terminale-" + name), written);
+        QVERIFY(written != before.at(name));
+        return;
+    }
+    QVERIFY(sent);
+    QCOMPARE(run.signal, signal);
+    QCOMPARE(after, "cono-assonometria: \xC2\xAB" + name + "\xC2\xBB: esportazione interrotta: il file non \xC3\xA8 stato scritto.");
+    QCOMPARE(snapshot(path), before);
 }
 
 void TestCommandLine::failedWriteLeavesNothing_data()
