@@ -10,6 +10,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -36,6 +38,58 @@ void quietToolkit(QtMsgType type, const QMessageLogContext &, const QString &mes
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         print(stderr, message + QLatin1Char('\n'));
+}
+
+// The toolkit's messages while the application object is being made for
+// the windows: held back, so that a start that cannot reach any screen says
+// so in one line of ours rather than the toolkit's four, and given on as
+// they came once it has started.
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldMessage> &heldMessages()
+{
+    static std::vector<HeldMessage> held;
+    return held;
+}
+QString windowsFailedLine;
+
+void holdToolkit(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        // No platform could be started: nothing of the toolkit's is of use
+        // to the user, and its abort would leave a core behind.
+        print(stderr, windowsFailedLine + QLatin1Char('\n'));
+        std::_Exit(cli::kFailed);
+    }
+    heldMessages().push_back({type, QByteArray(context.category ? context.category : "default"), message});
+}
+
+void releaseToolkit()
+{
+    qInstallMessageHandler(nullptr);
+    for (const HeldMessage &m : heldMessages()) {
+        const QMessageLogger logger(nullptr, 0, nullptr, m.category.constData());
+        switch (m.type) {
+        case QtDebugMsg:
+            logger.debug("%s", qUtf8Printable(m.text));
+            break;
+        case QtInfoMsg:
+            logger.info("%s", qUtf8Printable(m.text));
+            break;
+        case QtWarningMsg:
+            logger.warning("%s", qUtf8Printable(m.text));
+            break;
+        case QtCriticalMsg:
+        case QtFatalMsg:
+            logger.critical("%s", qUtf8Printable(m.text));
+            break;
+        }
+    }
+    heldMessages().clear();
 }
 
 } // namespace
@@ -65,9 +119,14 @@ int main(int argc, char *argv[])
         // Standard error is the command line's: one line of ours when
         // something fails, not the toolkit's notes about its set-up.
         qInstallMessageHandler(quietToolkit);
+    } else {
+        windowsFailedLine = cli::windowsFailedText(raw, qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"));
+        qInstallMessageHandler(holdToolkit);
     }
 
     QApplication application(argc, argv);
+    if (!noWindow)
+        releaseToolkit();
     QApplication::setApplicationName(QStringLiteral("cono-assonometria"));
     QApplication::setDesktopFileName(QStringLiteral("it.didattica.ConoAssonometria"));
     QApplication::setWindowIcon(ui::programIcon());

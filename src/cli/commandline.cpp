@@ -401,6 +401,28 @@ Request parse(const QStringList &arguments)
     return r;
 }
 
+QString windowsFailedText(const QStringList &arguments, const QByteArray &platformSetting, const QByteArray &display)
+{
+    // The platform as the toolkit chooses it: the argument, else the
+    // setting (up to its options), else its own default, X11.
+    QString platform = QString::fromLocal8Bit(platformSetting).section(QLatin1Char(':'), 0, 0);
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--"))
+            break;
+        if (arguments[i] == QLatin1String("-platform") || arguments[i] == QLatin1String("--platform"))
+            platform = arguments[i + 1].section(QLatin1Char(':'), 0, 0);
+    }
+    QString reason;
+    if (platform.isEmpty() || platform == QLatin1String("xcb")) {
+        reason = display.isEmpty() ? QStringLiteral("non c'è uno schermo a cui collegarsi (DISPLAY non è impostato)")
+                                   : QStringLiteral("lo schermo %1 non risponde").arg(quoted(QString::fromLocal8Bit(display)));
+    } else {
+        reason = QStringLiteral("la piattaforma grafica %1 non si può avviare").arg(quoted(platform));
+    }
+    return kProgram + QStringLiteral(": le finestre non si possono aprire: ") + reason
+        + QStringLiteral("; una figura si esporta anche senza schermo, con --esporta");
+}
+
 QString helpText()
 {
     return QStringLiteral(

@@ -89,6 +89,12 @@ Request parse(const QStringList &arguments);
 // groups. Nothing for any other text, infinity or NaN.
 std::optional<double> readArgumentNumber(const QString &text);
 
+// The line for standard error when the windows cannot be opened because
+// the toolkit reaches no screen: from the arguments (the platform named by
+// -platform), the platform the environment sets (QT_QPA_PLATFORM) and the
+// X display (DISPLAY).
+QString windowsFailedText(const QStringList &arguments, const QByteArray &platformSetting, const QByteArray &display);
+
 QString helpText();
 QString versionText();
 // The line for standard error when the help or the version could not be

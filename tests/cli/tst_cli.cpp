@@ -511,6 +511,24 @@ void TestCommandLine::refusals_data()
         "«città-\\xC3.png»: l'argomento non è un testo UTF-8 valido: i nomi dei file e i valori si danno in UTF-8");
     row("a value", "--esporta a.png --figura ellisse\xA0",
         "«ellisse\\xA0»: l'argomento non è un testo UTF-8 valido: i nomi dei file e i valori si danno in UTF-8");
+    // The windows wanted where there is no screen: one line of ours, not the
+    // toolkit's abort.
+    row("the X11 platform with no display", "-platform xcb",
+        "le finestre non si possono aprire: non c'è uno schermo a cui collegarsi (DISPLAY non è impostato); "
+        "una figura si esporta anche senza schermo, con --esporta",
+        1);
+    row("a lesson to open with no display", "--platform xcb stessa.tex",
+        "le finestre non si possono aprire: non c'è uno schermo a cui collegarsi (DISPLAY non è impostato); "
+        "una figura si esporta anche senza schermo, con --esporta",
+        1);
+    row("no platform chosen and no display", "-reverse",
+        "le finestre non si possono aprire: non c'è uno schermo a cui collegarsi (DISPLAY non è impostato); "
+        "una figura si esporta anche senza schermo, con --esporta",
+        1);
+    row("a platform that is not there", "-platform nessuna",
+        "le finestre non si possono aprire: la piattaforma grafica «nessuna» non si può avviare; "
+        "una figura si esporta anche senza schermo, con --esporta",
+        1);
 }
 
 void TestCommandLine::refusals()

@@ -1,8 +1,9 @@
 #!/bin/sh
 # End to end: the command line beside the windows. Started with a lesson
-# file named, the program opens the same start window as without one, pixel
-# for pixel; --esporta, even with a display and the X11 platform asked for,
-# opens no window, writes its figure and ends.
+# file named, or the X11 platform asked for by the toolkit's own option, the
+# program opens the same start window as without, pixel for pixel;
+# --esporta, even with a display and the X11 platform asked for, opens no
+# window, writes its figure and ends.
 #   cli.sh <program>
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,6 +42,15 @@ printf '{}\n' >"$E2E_TMP/lezione.cono"
 start_with "$E2E_TMP/lezione.cono"
 with_lesson=$(start_window_print lesson)
 [ "$with_lesson" = "$plain" ] || fail "the start window differs when a lesson is named"
+stop_program
+
+step "the X11 platform asked for by the toolkit's option: the same start window, nothing on standard error"
+env -u QT_QPA_PLATFORM "$program" -platform xcb >"$E2E_TMP/program.log" 2>&1 &
+PROGRAM_PID=$!
+E2E_PIDS="$PROGRAM_PID $E2E_PIDS"
+with_option=$(start_window_print option)
+[ "$with_option" = "$plain" ] || fail "the start window differs with -platform xcb"
+[ ! -s "$E2E_TMP/program.log" ] || fail "the start wrote: $(cat "$E2E_TMP/program.log")"
 stop_program
 
 step "--esporta on a display: no window, the figure written, status 0"
