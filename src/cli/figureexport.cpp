@@ -46,8 +46,13 @@ public:
         action.sa_handler = &StopSignals::noted;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) {
             ::sigaction(kSignals[i], &action, &m_before[i]);
+            // A signal ignored when the program started (a job a shell put
+            // in the background) stays ignored.
+            if (m_before[i].sa_handler == SIG_IGN)
+                ::sigaction(kSignals[i], &m_before[i], nullptr);
+        }
     }
     ~StopSignals()
     {

@@ -167,6 +167,9 @@ Spawned spawnRaw(const QByteArrayList &arguments, const QByteArray &folder, cons
         return s;
     s.pid = ::fork();
     if (s.pid == 0) {
+        // As from an interactive shell, whatever this test was started from.
+        ::signal(SIGINT, SIG_DFL);
+        ::signal(SIGTERM, SIG_DFL);
         if (::chdir(folder.constData()) != 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
             ::_exit(127);
         ::execve(argv[0], argv.data(), envp.data());
