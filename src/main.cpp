@@ -8,10 +8,13 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +41,18 @@ void quietToolkit(QtMsgType type, const QMessageLogContext &, const QString &mes
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         print(stderr, message + QLatin1Char('\n'));
+}
+
+// The working folder's name as the file system holds it.
+QByteArray workingFolder()
+{
+    std::vector<char> name(4096);
+    while (::getcwd(name.data(), name.size()) == nullptr) {
+        if (errno != ERANGE)
+            return {};
+        name.resize(name.size() * 2);
+    }
+    return QByteArray(name.data());
 }
 
 // The toolkit's messages while the application object is being made for
@@ -137,7 +152,9 @@ int main(int argc, char *argv[])
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
 
-    const cli::Request request = cli::parse(QApplication::arguments());
+    cli::Request request = cli::parse(QApplication::arguments());
+    if (const std::optional<cli::Request> refusal = cli::refuseUnencodedFolder(request, workingFolder()))
+        request = *refusal;
     switch (request.action) {
     case cli::Action::Help:
         return answer(request.action, cli::helpText());

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <cstring>
 
 #include <sys/stat.h>
 
@@ -162,31 +161,56 @@ int sequenceLength(const unsigned char *b, std::size_t left)
     return length;
 }
 
+// The bytes as a text, those that are not UTF-8 written as \\xNN; nothing
+// when all of them are.
+std::optional<QString> strayBytesShown(const QByteArray &text)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.constData());
+    const auto size = std::size_t(text.size());
+    QByteArray shown;
+    bool valid = true;
+    for (std::size_t at = 0; at < size;) {
+        const int length = sequenceLength(bytes + at, size - at);
+        if (length == 0) {
+            valid = false;
+            shown += "\\x" + QByteArray::number(bytes[at], 16).toUpper().rightJustified(2, '0');
+            ++at;
+        } else {
+            shown.append(text.constData() + at, length);
+            at += std::size_t(length);
+        }
+    }
+    if (valid)
+        return std::nullopt;
+    return QString::fromUtf8(shown);
+}
+
 } // namespace
 
 std::optional<Request> refuseUnencoded(int argc, const char *const argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        const auto *bytes = reinterpret_cast<const unsigned char *>(argv[i]);
-        const std::size_t size = std::strlen(argv[i]);
-        QByteArray shown;
-        bool valid = true;
-        for (std::size_t at = 0; at < size;) {
-            const int length = sequenceLength(bytes + at, size - at);
-            if (length == 0) {
-                valid = false;
-                shown += "\\x" + QByteArray::number(bytes[at], 16).toUpper().rightJustified(2, '0');
-                ++at;
-            } else {
-                shown.append(argv[i] + at, length);
-                at += std::size_t(length);
-            }
-        }
-        if (!valid)
+        if (const std::optional<QString> shown = strayBytesShown(QByteArray(argv[i])))
             return refuse(QStringLiteral("%1: l'argomento non è un testo UTF-8 valido: "
                                          "i nomi dei file e i valori si danno in UTF-8")
-                              .arg(quoted(QString::fromUtf8(shown))));
+                              .arg(quoted(*shown)));
     }
+    return std::nullopt;
+}
+
+std::optional<Request> refuseUnencodedFolder(const Request &request, const QByteArray &workingFolder)
+{
+    if (request.action != Action::Export)
+        return std::nullopt;
+    const ExportRequest &e = request.exportRequest;
+    const bool relative = QFileInfo(e.target).isRelative()
+        || (!e.lessonPath.isEmpty() && QFileInfo(e.lessonPath).isRelative());
+    if (!relative)
+        return std::nullopt;
+    if (const std::optional<QString> shown = strayBytesShown(workingFolder))
+        return refuse(QStringLiteral("%1: il nome della cartella di lavoro non è un testo UTF-8 valido: "
+                                     "i nomi dei file e delle cartelle si danno in UTF-8")
+                          .arg(quoted(*shown)));
     return std::nullopt;
 }
 

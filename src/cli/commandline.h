@@ -80,6 +80,11 @@ bool wantsNoWindow(const QStringList &arguments);
 // would be read or written as another name.
 std::optional<Request> refuseUnencoded(int argc, const char *const argv[]);
 
+// The refusal of an export that names a file relative to a working folder
+// whose name is not valid UTF-8 (as the file system gives it); nothing for
+// any other request.
+std::optional<Request> refuseUnencodedFolder(const Request &request, const QByteArray &workingFolder);
+
 // What the arguments ask for (the program's name first, the toolkit's own
 // options already taken out).
 Request parse(const QStringList &arguments);

@@ -360,6 +360,7 @@ private slots:
     void refusals_data();
     void refusals();
     void namesKeepTheirBytes();
+    void workingFolderNotUtf8();
     void windowStartsAsBefore_data();
     void windowStartsAsBefore();
     void pngIsTheWindowsDrawing_data();
@@ -588,6 +589,26 @@ void TestCommandLine::namesKeepTheirBytes()
     QCOMPARE(after.size(), std::size_t(2));
     QCOMPARE(after.at("lezione-\xC3\xA8.cono"), "file 1 " + lessonBytes);
     QVERIFY(after.at("citt\xC3\xA0-\xF0\x9F\x8E\x93.svg").contains("<svg"));
+}
+
+void TestCommandLine::workingFolderNotUtf8()
+{
+    // Run in a folder whose name is in Latin-1, a name relative to it is
+    // refused, with nothing written; a whole path is taken as given.
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(folder.path());
+    const QByteArray inside = path + "/cartella-\xE8";
+    QCOMPARE(::mkdir(inside.constData(), 0700), 0);
+    const Spawned relative = runRaw({"--esporta", "a.png"}, inside);
+    QCOMPARE(relative.status, 2);
+    QCOMPARE(relative.err, "cono-assonometria: \xC2\xAB" + path
+                               + "/cartella-\\xE8\xC2\xBB: il nome della cartella di lavoro non \xC3\xA8 un testo UTF-8 "
+                                 "valido: i nomi dei file e delle cartelle si danno in UTF-8\n");
+    QCOMPARE(snapshot(path), (std::map<QByteArray, QByteArray>{{"cartella-\xE8", "folder"}}));
+    const Spawned whole = runRaw({"--esporta", path + "/b.png"}, inside);
+    QCOMPARE(whole.err, QByteArray());
+    QCOMPARE(whole.status, 0);
+    QVERIFY(snapshot(path).at("b.png").startsWith("file 1 \x89PNG"));
 }
 
 void TestCommandLine::windowStartsAsBefore_data()
