@@ -70,10 +70,13 @@ int main(int argc, char **argv)
     Form3 &f3 = on.program.form3();
     // The program holds one plot already; the rest are overlaid on it.
     for (int i = 1; i < plots; ++i) {
-        if (varied)
-            f3.PQ = lesson::NumberSlot::number(30 + i);
-        if (f3.Miocolor < 0 || f3.Miocolor > 6)
-            f3.Miocolor = 0;
+        if (varied) {
+            lesson::Parameters parameters = on.program.lesson().parameters();
+            parameters.PQ = lesson::NumberSlot::number(30 + i);
+            on.program.lesson().setParameters(parameters);
+        }
+        if (f3.Miocolor() < 0 || f3.Miocolor() > 6)
+            on.program.lesson().setColourIndex(0);
         f4.Form_Activate();
     }
     bench::settle();

@@ -42,14 +42,16 @@ struct ProgramOnScreen
         }
         program.show(f2);
         settle();
-        f3.PQ = NumberSlot::number(30);
-        f3.PM = NumberSlot::number(15);
-        f3.PP = NumberSlot::number(30);
-        f3.AA = NumberSlot::number(45);
-        f3.AB = NumberSlot::number(45);
+        lesson::Parameters parameters = program.lesson().parameters();
+        parameters.PQ = NumberSlot::number(30);
+        parameters.PM = NumberSlot::number(15);
+        parameters.PP = NumberSlot::number(30);
+        parameters.AA = NumberSlot::number(45);
+        parameters.AB = NumberSlot::number(45);
+        program.lesson().setParameters(parameters);
         f3.Option1->setChecked(true);
         program.show(f3);
-        f2.Incr = 0.55;
+        program.lesson().setRatio(0.55);
         program.show(f4);
         settle();
     }
@@ -59,7 +61,7 @@ struct ProgramOnScreen
         Form3 &f3 = program.form3();
         QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
         buttons[figure]->setChecked(true);
-        program.form2().Incr = 0.55;
+        program.lesson().setRatio(0.55);
     }
 
     app::Program program;

@@ -59,7 +59,6 @@ const WindowLayout kWindow = {
 
 Form2::Form2(app::Program &program)
     : FormBase(program, kWindow)
-    , Incr(program.lesson().Incr())
     , Label1(controls().get<QLabel>("Label1"))
     , HScroll1(controls().get<QScrollBar>("HScroll1"))
     , Command2(controls().get<QPushButton>("Command2"))
@@ -74,11 +73,16 @@ Form2::Form2(app::Program &program)
     onClick(Command3, [this] { Command3_Click(); });
 }
 
+double Form2::Incr() const
+{
+    return program().lesson().ratio();
+}
+
 void Form2::Form_Activate()
 {
     P1 = geometry::degreesToRadiansFactor();
-    Incr = calibration::kStartRatio;
-    Text1->setText(numbers::numberToText(Incr));
+    program().lesson().setRatio(calibration::kStartRatio);
+    Text1->setText(numbers::numberToText(Incr()));
     COORDINATE();
 }
 
@@ -86,16 +90,16 @@ void Form2::HScroll1_Change()
 {
     const double ratio = calibration::ratioForScrollValue(HScroll1->value());
     // A move to the left clears; a move to the right draws over what is there.
-    if (Incr > ratio)
+    if (Incr() > ratio)
         drawingSurface().Clear();
-    Incr = ratio;
-    Text1->setText(numbers::numberToText(Incr));
+    program().lesson().setRatio(ratio);
+    Text1->setText(numbers::numberToText(Incr()));
     COORDINATE();
 }
 
 void Form2::Command1_Click()
 {
-    if (calibration::ratioAllowsGoingOn(Incr))
+    if (calibration::ratioAllowsGoingOn(Incr()))
         program().showParameters();
     else
         ui::messageBox(QStringLiteral("Impostare la risoluzione SCHERMO"), this);
@@ -112,7 +116,7 @@ void Form2::COORDINATE()
     s.selectUnit(surface::ScaleUnit::User);
     s.setPenWidth(1);
     s.setUserWidth(calibration::kCalibrationWidth);
-    s.setUserHeight(float(Incr * double(s.UserWidth())));
+    s.setUserHeight(float(Incr() * double(s.UserWidth())));
     CX = s.UserWidth() / 2.0f + calibration::kCentreShift;
     CY = s.UserHeight() / 2.0f;
     s.DrawLine(CX, 0.0f, CX, s.UserHeight(), surface::kBlack);

@@ -20,10 +20,10 @@ public:
 
     app::Program &program() const { return m_program; }
 
-    // The lesson's screen ratio, which the plot window reads at each of its
-    // activations. Every activation of this window sets it before anything
-    // reads it.
-    double &Incr;
+    // The lesson's screen ratio, which this window sets and the plot window
+    // reads at each of its activations. Every activation of this window sets
+    // it before anything reads it.
+    double Incr() const;
 
     QLabel *Label1;
     QScrollBar *HScroll1;

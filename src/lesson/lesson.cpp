@@ -31,7 +31,7 @@ std::optional<Plot> Lesson::takePlot()
 {
     std::optional<Plot> plot = peekPlot();
     if (plot)
-        m_Miocolor = plot->paletteIndex;
+        setColourIndex(plot->paletteIndex);
     return plot;
 }
 
@@ -74,6 +74,20 @@ void Lesson::setParameters(const Parameters &parameters)
 {
     m_parameters = parameters;
     emit parametersChanged();
+}
+
+void Lesson::setRatio(double ratio)
+{
+    m_Incr = ratio;
+    emit ratioChanged();
+}
+
+void Lesson::setColourIndex(std::int16_t index)
+{
+    if (index == m_Miocolor)
+        return;
+    m_Miocolor = index;
+    emit colourIndexChanged();
 }
 
 void Lesson::setOptions(const Options &options)

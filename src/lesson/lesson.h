@@ -48,25 +48,22 @@ class Lesson : public QObject
 public:
     explicit Lesson(QObject *parent = nullptr);
 
-    // Written by the parameter window as it reads its entries and its
-    // figure choice; read by the plot window at each activation.
-    Parameters &parameters() { return m_parameters; }
+    // What the parameter window last read: its five slots and its figure
+    // choice, read by the plot window at each activation. Every change is
+    // announced (parametersChanged), whoever makes it.
     const Parameters &parameters() const { return m_parameters; }
-    // Sets them from elsewhere than the parameter window (a lesson opened,
-    // the view turned), which then shows them.
     void setParameters(const Parameters &parameters);
 
     // The screen's height-to-width ratio the calibration set (Incr). It
     // belongs to the screen: every plot is drawn with it.
-    double &Incr() { return m_Incr; }
     double ratio() const { return m_Incr; }
+    void setRatio(double ratio);
 
-    // The palette index of the last plot's colour (Miocolor): 16-bit signed,
-    // brought back into 0..6 by the parameter window's AVANTI and advanced by
-    // one before every plot.
-    std::int16_t &Miocolor() { return m_Miocolor; }
+    // The colour sequence (Miocolor): 16-bit signed, brought back into 0..6
+    // by the parameter window's AVANTI and advanced by one before every
+    // plot.
     std::int16_t colourIndex() const { return m_Miocolor; }
-    void setColourIndex(std::int16_t index) { m_Miocolor = index; }
+    void setColourIndex(std::int16_t index);
 
     // The plots since the last clear, in the order they were drawn.
     const std::vector<Plot> &plots() const { return m_plots; }
@@ -104,6 +101,8 @@ signals:
     void plotsReset();
     void optionsChanged();
     void parametersChanged();
+    void ratioChanged();
+    void colourIndexChanged();
 
 private:
     Parameters m_parameters;

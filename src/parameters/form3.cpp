@@ -104,12 +104,6 @@ using ui::setBackground;
 
 Form3::Form3(app::Program &program)
     : FormBase(program, kWindow)
-    , PQ(program.lesson().parameters().PQ)
-    , PM(program.lesson().parameters().PM)
-    , PP(program.lesson().parameters().PP)
-    , AA(program.lesson().parameters().AA)
-    , AB(program.lesson().parameters().AB)
-    , Miocolor(program.lesson().Miocolor())
     , Label1(controls().get<QLabel>("Label1"))
     , Frame1(controls().get<QGroupBox>("Frame1"))
     , Label8(controls().get<QLabel>("Label8"))
@@ -140,7 +134,40 @@ Form3::Form3(app::Program &program)
     onChosen(Option1, [this] { Option1_Click(); });
     onChosen(Option2, [this] { Option2_Click(); });
     onChosen(Option3, [this] { Option3_Click(); });
-    connect(&program.lesson(), &lesson::Lesson::parametersChanged, this, [this] { showParameters(); });
+    connect(&program.lesson(), &lesson::Lesson::parametersChanged, this, [this] {
+        if (!m_putting)
+            showParameters();
+    });
+}
+
+const lesson::NumberSlot &Form3::PQ() const
+{
+    return program().lesson().parameters().PQ;
+}
+
+const lesson::NumberSlot &Form3::PM() const
+{
+    return program().lesson().parameters().PM;
+}
+
+const lesson::NumberSlot &Form3::PP() const
+{
+    return program().lesson().parameters().PP;
+}
+
+const lesson::NumberSlot &Form3::AA() const
+{
+    return program().lesson().parameters().AA;
+}
+
+const lesson::NumberSlot &Form3::AB() const
+{
+    return program().lesson().parameters().AB;
+}
+
+std::int16_t Form3::Miocolor() const
+{
+    return program().lesson().colourIndex();
 }
 
 void Form3::Form_Activate()
@@ -157,25 +184,25 @@ void Form3::Command1_Click()
 void Form3::Command2_Click()
 {
     LeggiText1();
-    if (PQ.isEmptyMarker())
+    if (PQ().isEmptyMarker())
         return;
     LeggiText2();
-    if (PM.isEmptyMarker())
+    if (PM().isEmptyMarker())
         return;
     LeggiText3();
-    if (PP.isEmptyMarker())
+    if (PP().isEmptyMarker())
         return;
     LeggiText6();
-    if (AA.isEmptyMarker())
+    if (AA().isEmptyMarker())
         return;
     LeggiText7();
-    if (AB.isEmptyMarker())
+    if (AB().isEmptyMarker())
         return;
     if (!Option1->isChecked() && !Option2->isChecked() && !Option3->isChecked()) {
         ui::messageBox(QString::fromUtf8(kNoFigure), this);
         return;
     }
-    Miocolor = geometry::colourIndexInRange(Miocolor);
+    program().lesson().setColourIndex(geometry::colourIndexInRange(Miocolor()));
     program().showPlot();
 }
 
@@ -196,40 +223,50 @@ void Form3::Option3_Click()
 
 void Form3::LeggiText1()
 {
-    readEntry(Text1, PQ, kQNotANumber);
+    readEntry(Text1, &lesson::Parameters::PQ, kQNotANumber);
 }
 
 void Form3::LeggiText2()
 {
-    readEntry(Text2, PM, kMNotANumber);
+    readEntry(Text2, &lesson::Parameters::PM, kMNotANumber);
 }
 
 void Form3::LeggiText3()
 {
-    readEntry(Text3, PP, kPNotANumber);
+    readEntry(Text3, &lesson::Parameters::PP, kPNotANumber);
 }
 
 void Form3::LeggiText6()
 {
-    readEntry(Text6, AA, kAlfaNotANumber);
+    readEntry(Text6, &lesson::Parameters::AA, kAlfaNotANumber);
 }
 
 void Form3::LeggiText7()
 {
-    readEntry(Text7, AB, kBetaNotANumber);
+    readEntry(Text7, &lesson::Parameters::AB, kBetaNotANumber);
 }
 
-void Form3::readEntry(QLineEdit *box, lesson::NumberSlot &slot, const char *message)
+void Form3::readEntry(QLineEdit *box, lesson::NumberSlot lesson::Parameters::*slot, const char *message)
 {
+    lesson::Parameters read = program().lesson().parameters();
     if (const std::optional<double> value = numbers::readNumber(box->text())) {
-        slot = lesson::NumberSlot::number(*value);
+        read.*slot = lesson::NumberSlot::number(*value);
+        putParameters(read);
         return;
     }
     // The message comes first, while the box still shows the bad text.
     ui::messageBox(QString::fromUtf8(message), this);
     box->setText(QString());
     setBackground(box, kRed);
-    slot = lesson::NumberSlot::emptyMarker();
+    read.*slot = lesson::NumberSlot::emptyMarker();
+    putParameters(read);
+}
+
+void Form3::putParameters(const lesson::Parameters &parameters)
+{
+    m_putting = true;
+    program().lesson().setParameters(parameters);
+    m_putting = false;
 }
 
 void Form3::chooseFigure(QRadioButton *chosen)
@@ -243,8 +280,10 @@ void Form3::chooseFigure(QRadioButton *chosen)
     // The parabola's caption stands beside Text1 in place of q's, and the m
     // row goes; the p row stays.
     const bool parabola = chosen == Option3;
-    program().lesson().parameters().figure =
+    lesson::Parameters chosenFigure = program().lesson().parameters();
+    chosenFigure.figure =
         chosen == Option1 ? plot::Figure::Ellipse : parabola ? plot::Figure::Parabola : plot::Figure::Hyperbola;
+    putParameters(chosenFigure);
     Label5->setVisible(parabola);
     Label2->setVisible(!parabola);
     Label3->setVisible(!parabola);

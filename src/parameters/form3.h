@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/formbase.h"
-#include "lesson/numberslot.h"
+#include "lesson/lesson.h"
 
 #include <cstdint>
 
@@ -29,14 +29,14 @@ public:
 
     // The lesson's parameters, which this window reads its entries into and
     // the plot window reads at each of its activations.
-    lesson::NumberSlot &PQ; // q, along the x axis; the parabola's parameter
-    lesson::NumberSlot &PM; // m, along the y axis
-    lesson::NumberSlot &PP; // p, along the z axis
-    lesson::NumberSlot &AA; // alfa in degrees, the observer's longitude
-    lesson::NumberSlot &AB; // beta in degrees, the observer's latitude
-    // The lesson's palette index of the last plot's colour; each plot
-    // advances it.
-    std::int16_t &Miocolor;
+    const lesson::NumberSlot &PQ() const; // q, along the x axis; the parabola's parameter
+    const lesson::NumberSlot &PM() const; // m, along the y axis
+    const lesson::NumberSlot &PP() const; // p, along the z axis
+    const lesson::NumberSlot &AA() const; // alfa in degrees, the observer's longitude
+    const lesson::NumberSlot &AB() const; // beta in degrees, the observer's latitude
+    // The lesson's colour sequence: each plot advances it, AVANTI brings it
+    // back into range.
+    std::int16_t Miocolor() const;
 
     QLabel *Label1;
     QGroupBox *Frame1;
@@ -84,9 +84,16 @@ public:
 private:
     app::Program &m_program;
 
-    void readEntry(QLineEdit *box, lesson::NumberSlot &slot, const char *message);
+    // Reads the entry into the lesson's slot.
+    void readEntry(QLineEdit *box, lesson::NumberSlot lesson::Parameters::*slot, const char *message);
+    // The lesson takes the parameters this window has read: its entries
+    // stay as they are, showing what the user typed.
+    void putParameters(const lesson::Parameters &parameters);
     void chooseFigure(QRadioButton *chosen);
     // The lesson's parameters were set from elsewhere (a lesson opened, the
     // view turned): the entries and the figure choice show them.
     void showParameters();
+
+    // Set while this window itself puts parameters into the lesson.
+    bool m_putting = false;
 };

@@ -310,7 +310,7 @@ void TestShell::avantiShowsOneCalibrationWindow()
     QCOMPARE(recording.lines().size(), size_t(2));
     QCOMPARE(recording.points().size(), size_t(3600));
     QCOMPARE(form2->Text1->text(), numbers::numberToText(0.51));
-    QCOMPARE(form2->Incr, 0.51);
+    QCOMPARE(form2->Incr(), 0.51);
     QCOMPARE(form2->HScroll1->value(), 5);
     form2->setDrawingSurface(nullptr);
 }
@@ -366,19 +366,19 @@ void TestShell::titleBarCloseHidesAndKeepsValues()
     QTest::mouseClick(program->form1().Command1, Qt::LeftButton);
     Form2 &form2 = program->form2();
     form2.HScroll1->setValue(2);
-    QCOMPARE(form2.Incr, 0.55);
+    QCOMPARE(form2.Incr(), 0.55);
 
     QVERIFY(form2.close());
     testsupport::settle();
     QVERIFY(!form2.isVisible());
     QCOMPARE(program.quits, 0);
-    QCOMPARE(form2.Incr, 0.55);
+    QCOMPARE(form2.Incr(), 0.55);
 
     // Shown again, it is the same window and it is activated again.
     QTest::mouseClick(program->form1().Command1, Qt::LeftButton);
     QCOMPARE(&program->form2(), &form2);
     QVERIFY(form2.isVisible());
-    QCOMPARE(form2.Incr, 0.51);
+    QCOMPARE(form2.Incr(), 0.51);
     QCOMPARE(form2.HScroll1->value(), 2);
 }
 

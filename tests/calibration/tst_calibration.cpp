@@ -106,7 +106,7 @@ void TestCalibration::firstActivationDrawsAxesAndCircle()
     Calibration c;
     Form2 &f = *c.form2;
     QCOMPARE(f.Text1->text(), decimal("0,51"));
-    QCOMPARE(f.Incr, 0.51);
+    QCOMPARE(f.Incr(), 0.51);
 
     // The axes and the circle's centre: 20000 units right of the middle of
     // the width, halfway down.
@@ -189,8 +189,8 @@ void TestCalibration::scrollMoves()
     for (int i = 0; i < values.size(); ++i) {
         c.recording.reset();
         f.HScroll1->setValue(values[i]);
-        QCOMPARE(f.Incr, ratios[i]);
-        QCOMPARE(f.Incr, calibration::ratioForScrollValue(values[i]));
+        QCOMPARE(f.Incr(), ratios[i]);
+        QCOMPARE(f.Incr(), calibration::ratioForScrollValue(values[i]));
         QCOMPARE(f.Text1->text(), decimal(qPrintable(texts[i])));
         const auto &ops = c.recording.ops();
         const bool clearedFirst = !ops.empty() && ops.front().kind == Op::Kind::Clear;
@@ -212,15 +212,15 @@ void TestCalibration::unchangedValueRunsNothing()
     // The right arrow moves it by one.
     f.HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(f.HScroll1->value(), 2);
-    QCOMPARE(f.Incr, 0.55);
+    QCOMPARE(f.Incr(), 0.55);
     // Dragging the thumb reports nothing until it is let go.
     c.recording.reset();
     f.HScroll1->setSliderDown(true);
     f.HScroll1->setSliderPosition(9);
     QVERIFY(c.recording.ops().empty());
-    QCOMPARE(f.Incr, 0.55);
+    QCOMPARE(f.Incr(), 0.55);
     f.HScroll1->setSliderDown(false);
-    QCOMPARE(f.Incr, 9 * 0.02 + 0.51);
+    QCOMPARE(f.Incr(), 9 * 0.02 + 0.51);
     QCOMPARE(c.recording.ops().size(), size_t(2 + 3600)); // a move right: no clear
 }
 
@@ -233,7 +233,7 @@ void TestCalibration::okNeedsAMoveSinceActivation()
     QTest::mouseClick(f.Command1, Qt::LeftButton);
     QCOMPARE(messages.messages(), QStringList{"Impostare la risoluzione SCHERMO"});
     QCOMPARE(c.program->existingForm3(), nullptr);
-    QCOMPARE(f.Incr, 0.51);
+    QCOMPARE(f.Incr(), 0.51);
 
     f.HScroll1->setValue(2);
     QTest::mouseClick(f.Command1, Qt::LeftButton);
@@ -248,7 +248,7 @@ void TestCalibration::okNeedsAMoveSinceActivation()
     f.activateWindow();
     testsupport::settle();
     QCOMPARE(c.program->activation().current(), static_cast<const void *>(&f));
-    QCOMPARE(f.Incr, 0.51);
+    QCOMPARE(f.Incr(), 0.51);
     QCOMPARE(f.Text1->text(), decimal("0,51"));
     QCOMPARE(f.HScroll1->value(), 2);
     QTest::mouseClick(f.Command1, Qt::LeftButton);
@@ -274,9 +274,9 @@ void TestCalibration::typedTextIsIgnored()
     Calibration c;
     Form2 &f = *c.form2;
     QTest::keyClicks(f.Text1, QStringLiteral("9"));
-    QCOMPARE(f.Incr, 0.51);
+    QCOMPARE(f.Incr(), 0.51);
     f.HScroll1->setValue(2);
-    QCOMPARE(f.Incr, 0.55);
+    QCOMPARE(f.Incr(), 0.55);
     QCOMPARE(f.Text1->text(), decimal("0,55"));
 }
 

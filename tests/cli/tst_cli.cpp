@@ -232,7 +232,7 @@ struct Window : testsupport::PlotSession
         testsupport::settle();
         size = f4.surfaceWidget()->size();
         ratio = double(size.height()) / double(size.width());
-        program->form2().Incr = ratio;
+        program->lesson().setRatio(ratio);
     }
 
     void plot(const Figure &f)

@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     for (const auto &[name, text] : {std::pair{"comma", "2,5"}, std::pair{"point", "2.5"}}) {
         form3.Text1->setText(QString::fromLatin1(text));
         form3.LeggiText1();
-        const bool accepted = form3.PQ.hasNumber() && form3.PQ.value() == 2.5;
+        const bool accepted = form3.PQ().hasNumber() && form3.PQ().value() == 2.5;
         std::printf("%s %s\n", name, accepted ? "accepted" : "refused");
     }
     return 0;

@@ -101,7 +101,7 @@ void TestKeyboardWalk::walkTheSequence()
         QCOMPARE(form2.HScroll1->value(), move.value);
         QCOMPARE(form2.Text1->text(), decimal(move.ratio));
     }
-    QCOMPARE(form2.Incr, 0.55);
+    QCOMPARE(form2.Incr(), 0.55);
     QVERIFY(!calibration.points().empty());
 
     // The rest of the order, and OK pressed with Space.
@@ -166,10 +166,10 @@ void TestKeyboardWalk::walkTheSequence()
     Form4 &form4 = program->form4();
     QTRY_COMPARE(QApplication::activeWindow(), &form4);
     QVERIFY(messages.messages().size() == 1);
-    QCOMPARE(form3.PQ.value(), 40.0);
-    QCOMPARE(form3.PM.value(), 20.0);
-    QCOMPARE(form3.PP.value(), 25.5);
-    QCOMPARE(form3.Miocolor, std::int16_t(1));
+    QCOMPARE(form3.PQ().value(), 40.0);
+    QCOMPARE(form3.PM().value(), 20.0);
+    QCOMPARE(form3.PP().value(), 25.5);
+    QCOMPARE(form3.Miocolor(), std::int16_t(1));
     const size_t firstPlot = plot.points().size();
     QVERIFY(firstPlot > 0);
 
@@ -187,7 +187,7 @@ void TestKeyboardWalk::walkTheSequence()
     QCOMPARE(QApplication::focusWidget(), form3.Command2);
     press(Qt::Key_Return);
     QTRY_COMPARE(QApplication::activeWindow(), &form4);
-    QCOMPARE(form3.Miocolor, std::int16_t(2));
+    QCOMPARE(form3.Miocolor(), std::int16_t(2));
     QCOMPARE(plot.points().size(), 2 * firstPlot);
     QCOMPARE(plot.clears(), size_t(0));
 

@@ -132,12 +132,12 @@ void TestRegional::entriesReadTheUsersForm()
 
     if (value) {
         QVERIFY2(messages.messages().isEmpty(), qPrintable(text));
-        QCOMPARE(form3.PQ.value(), *value);
-        QCOMPARE(form3.PP.value(), *value);
+        QCOMPARE(form3.PQ().value(), *value);
+        QCOMPARE(form3.PP().value(), *value);
         QVERIFY(program->form4().isVisible());
     } else {
         QCOMPARE(messages.messages(), QStringList{QString::fromUtf8("Parametro q non è un numero")});
-        QVERIFY(form3.PQ.isEmptyMarker());
+        QVERIFY(form3.PQ().isEmptyMarker());
         QVERIFY(!program->existingForm4() || !program->existingForm4()->isVisible());
     }
     program->form4().setDrawingSurface(nullptr);

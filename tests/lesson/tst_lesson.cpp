@@ -11,12 +11,13 @@ namespace {
 
 void setParameters(Lesson &l, double q, double m, double p, double alfa, double beta)
 {
-    lesson::Parameters &s = l.parameters();
+    lesson::Parameters s = l.parameters();
     s.PQ = NumberSlot::number(q);
     s.PM = NumberSlot::number(m);
     s.PP = NumberSlot::number(p);
     s.AA = NumberSlot::number(alfa);
     s.AB = NumberSlot::number(beta);
+    l.setParameters(s);
 }
 
 } // namespace
@@ -39,14 +40,16 @@ void TestLesson::plotTakesParametersRatioAndNextColour()
 {
     Lesson l;
     setParameters(l, 30, 15, 30, 45, 60);
-    l.Incr() = 0.55;
+    l.setRatio(0.55);
     std::optional<Plot> first = l.takePlot();
     QVERIFY(first);
     QCOMPARE(*first, (Plot{plot::Figure::Ellipse, 30, 15, 30, 45, 60, 1, 0.55}));
     QCOMPARE(l.colourIndex(), std::int16_t(1));
 
-    l.parameters().figure = plot::Figure::Parabola;
-    l.parameters().PQ = NumberSlot::number(2.5);
+    lesson::Parameters parabola = l.parameters();
+    parabola.figure = plot::Figure::Parabola;
+    parabola.PQ = NumberSlot::number(2.5);
+    l.setParameters(parabola);
     QCOMPARE(l.peekPlot()->paletteIndex, std::int16_t(2));
     QCOMPARE(l.colourIndex(), std::int16_t(1)); // peeking leaves the colour
     const Plot second = *l.takePlot();
@@ -74,9 +77,12 @@ void TestLesson::noPlotWithoutNumbers()
     QFETCH(bool, emptyMarker);
     Lesson l;
     setParameters(l, 30, 15, 30, 45, 45);
-    NumberSlot *entries[] = {&l.parameters().PQ, &l.parameters().PM, &l.parameters().PP, &l.parameters().AA,
-                           &l.parameters().AB};
-    *entries[slot] = emptyMarker ? NumberSlot::emptyMarker() : NumberSlot();
+    NumberSlot lesson::Parameters::*const entries[] = {&lesson::Parameters::PQ, &lesson::Parameters::PM,
+                                                       &lesson::Parameters::PP, &lesson::Parameters::AA,
+                                                       &lesson::Parameters::AB};
+    lesson::Parameters read = l.parameters();
+    read.*entries[slot] = emptyMarker ? NumberSlot::emptyMarker() : NumberSlot();
+    l.setParameters(read);
     l.setColourIndex(4);
     QVERIFY(!l.takePlot());
     QCOMPARE(l.colourIndex(), std::int16_t(4));
@@ -103,7 +109,7 @@ void TestLesson::colourSequence()
     QFETCH(int, after);
     Lesson l;
     setParameters(l, 30, 15, 30, 45, 45);
-    l.Miocolor() = std::int16_t(before);
+    l.setColourIndex(std::int16_t(before));
     QCOMPARE(int(l.takePlot()->paletteIndex), after);
     QCOMPARE(int(l.colourIndex()), after);
 }
@@ -153,6 +159,23 @@ void TestLesson::observersHearEveryChange()
     l.setOptions({true, false});
     l.setOptions({true, false}); // unchanged: nothing announced
     QCOMPARE(options.count(), 1);
+
+    // The values the windows read are announced as they change, whoever
+    // changes them.
+    QSignalSpy parameters(&l, &Lesson::parametersChanged);
+    QSignalSpy ratio(&l, &Lesson::ratioChanged);
+    QSignalSpy colour(&l, &Lesson::colourIndexChanged);
+    setParameters(l, 30, 15, 30, 45, 45);
+    QCOMPARE(parameters.count(), 1);
+    QCOMPARE(l.parameters().PQ, NumberSlot::number(30));
+    l.setRatio(0.57);
+    QCOMPARE(ratio.count(), 1);
+    QCOMPARE(l.ratio(), 0.57);
+    l.setColourIndex(5);
+    QCOMPARE(colour.count(), 1);
+    QVERIFY(l.takePlot());
+    QCOMPARE(colour.count(), 2);
+    QCOMPARE(l.colourIndex(), std::int16_t(6));
 }
 
 QTEST_GUILESS_MAIN(TestLesson)

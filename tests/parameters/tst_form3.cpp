@@ -38,7 +38,7 @@ struct Parameters
 
     // The five entries and their slots, in reading order.
     QList<QLineEdit *> boxes() const { return {form3->Text1, form3->Text2, form3->Text3, form3->Text6, form3->Text7}; }
-    QList<NumberSlot *> numberSlots() const { return {&form3->PQ, &form3->PM, &form3->PP, &form3->AA, &form3->AB}; }
+    QList<const NumberSlot *> numberSlots() const { return {&form3->PQ(), &form3->PM(), &form3->PP(), &form3->AA(), &form3->AB()}; }
 
     bool plotShown() { return program->existingForm4() && program->existingForm4()->isVisible(); }
 
@@ -74,7 +74,7 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Show && !seen)
-            seen = m_form3.Miocolor;
+            seen = m_form3.Miocolor();
         return false;
     }
 
@@ -207,7 +207,7 @@ void TestForm3::initialState()
     }
     for (const NumberSlot *slot : p.numberSlots())
         QVERIFY(slot->isWithoutValue());
-    QCOMPARE(f.Miocolor, std::int16_t(0));
+    QCOMPARE(f.Miocolor(), std::int16_t(0));
     QCOMPARE(f.OLE1->document(), docs::Document::HelpNote);
 
     // Plain single-line boxes, first shown white; neither button is a
@@ -310,7 +310,7 @@ void TestForm3::enterDoesNotPressAvanti()
     QTest::keyClick(f.Text1, Qt::Key_Escape);
     QVERIFY(messages.messages().isEmpty());
     QCOMPARE(f.Text1->text(), QStringLiteral("abc"));
-    QVERIFY(f.PQ.isWithoutValue());
+    QVERIFY(f.PQ().isWithoutValue());
     QVERIFY(!p.program->ended());
 }
 
@@ -318,17 +318,17 @@ void TestForm3::defaultsWithoutFigure()
 {
     Parameters p;
     Form3 &f = *p.form3;
-    f.Miocolor = 7;
+    p.program->lesson().setColourIndex(7);
     testsupport::MessageRecorder messages;
     p.avanti();
     QCOMPARE(messages.messages(), QStringList{QStringLiteral(" Manca la Scelta della Figura")});
-    QCOMPARE(f.PQ, NumberSlot::number(30));
-    QCOMPARE(f.PM, NumberSlot::number(15));
-    QCOMPARE(f.PP, NumberSlot::number(30));
-    QCOMPARE(f.AA, NumberSlot::number(45));
-    QCOMPARE(f.AB, NumberSlot::number(45));
+    QCOMPARE(f.PQ(), NumberSlot::number(30));
+    QCOMPARE(f.PM(), NumberSlot::number(15));
+    QCOMPARE(f.PP(), NumberSlot::number(30));
+    QCOMPARE(f.AA(), NumberSlot::number(45));
+    QCOMPARE(f.AB(), NumberSlot::number(45));
     // Stopped before the colour index and the plot window.
-    QCOMPARE(f.Miocolor, std::int16_t(7));
+    QCOMPARE(f.Miocolor(), std::int16_t(7));
     QVERIFY(!p.plotShown());
     for (QLineEdit *box : p.boxes())
         QCOMPARE(background(box), kWhite);
@@ -354,7 +354,7 @@ void TestForm3::badEntryStopsAvanti()
     Form3 &f = *p.form3;
     f.Option1->setChecked(true);
     const QList<QLineEdit *> boxes = p.boxes();
-    const QList<NumberSlot *> numberSlots = p.numberSlots();
+    const QList<const NumberSlot *> numberSlots = p.numberSlots();
     QLineEdit *bad = boxes[row];
     bad->setText(QStringLiteral("abc"));
     f.Text3->setFocus();
@@ -400,8 +400,8 @@ void TestForm3::emptiedEntryFailsAgain()
     p.avanti();
     QCOMPARE(messages.messages(),
              QStringList({QStringLiteral("Parametro q non è un numero"), QStringLiteral("Parametro q non è un numero")}));
-    QVERIFY(f.PQ.isEmptyMarker());
-    QVERIFY(f.PM.isWithoutValue());
+    QVERIFY(f.PQ().isEmptyMarker());
+    QVERIFY(f.PM().isWithoutValue());
     QVERIFY(!p.plotShown());
 }
 
@@ -419,14 +419,14 @@ void TestForm3::redLastsUntilActivation()
     p.avanti();
     QCOMPARE(messages.messages(),
              QStringList({QStringLiteral("Parametro q non è un numero"), QStringLiteral("Parametro m non è un numero")}));
-    QCOMPARE(f.PQ, NumberSlot::number(30));
-    QVERIFY(f.PM.isEmptyMarker());
+    QCOMPARE(f.PQ(), NumberSlot::number(30));
+    QVERIFY(f.PM().isEmptyMarker());
     QCOMPARE(background(f.Text1), kRed);
     QCOMPARE(background(f.Text2), kRed);
 
     // A successful read does not clear the marks; the plot window opens.
     f.Text2->setText(QStringLiteral("15"));
-    f.Miocolor = 3;
+    p.program->lesson().setColourIndex(3);
     p.avanti();
     QCOMPARE(messages.messages().size(), 2);
     QVERIFY(p.plotShown());
@@ -436,7 +436,7 @@ void TestForm3::redLastsUntilActivation()
     // Coming back from the plot window whitens all five and resets nothing
     // else.
     f.Text3->setText(QStringLiteral("12"));
-    const std::int16_t colour = f.Miocolor;
+    const std::int16_t colour = f.Miocolor();
     p.program->show(f);
     testsupport::settle();
     for (QLineEdit *box : p.boxes())
@@ -445,10 +445,10 @@ void TestForm3::redLastsUntilActivation()
     QCOMPARE(f.Text2->text(), QStringLiteral("15"));
     QCOMPARE(f.Text3->text(), QStringLiteral("12"));
     QVERIFY(f.Option1->isChecked());
-    QCOMPARE(f.PQ, NumberSlot::number(30));
-    QCOMPARE(f.PM, NumberSlot::number(15));
-    QCOMPARE(f.PP, NumberSlot::number(30));
-    QCOMPARE(f.Miocolor, colour);
+    QCOMPARE(f.PQ(), NumberSlot::number(30));
+    QCOMPARE(f.PM(), NumberSlot::number(15));
+    QCOMPARE(f.PP(), NumberSlot::number(30));
+    QCOMPARE(f.Miocolor(), colour);
 }
 
 void TestForm3::activationWhitensAllFive()
@@ -492,8 +492,8 @@ void TestForm3::hiddenEntryIsReadUnderTheParabola()
     testsupport::MessageRecorder messages;
     p.avanti();
     QCOMPARE(messages.messages(), QStringList{QStringLiteral("Parametro m non è un numero")});
-    QVERIFY(f.PM.isEmptyMarker());
-    QVERIFY(f.PP.isWithoutValue());
+    QVERIFY(f.PM().isEmptyMarker());
+    QVERIFY(f.PP().isWithoutValue());
     QVERIFY(!p.plotShown());
 
     // The ellipse shows it again, empty and red.
@@ -579,7 +579,7 @@ void TestForm3::colourIndexIsBroughtIntoRange()
     ColourAtShow colour(f);
     p.program->form4().installEventFilter(&colour);
     f.Option2->setChecked(true);
-    f.Miocolor = std::int16_t(before);
+    p.program->lesson().setColourIndex(std::int16_t(before));
     testsupport::MessageRecorder messages;
     p.avanti();
     QVERIFY(messages.messages().isEmpty());
@@ -588,8 +588,8 @@ void TestForm3::colourIndexIsBroughtIntoRange()
     QCOMPARE(colour.seen, std::optional<int>(after));
     // This window stays open beneath, with its values.
     QVERIFY(f.isVisible());
-    QCOMPARE(f.PQ, NumberSlot::number(30));
-    QCOMPARE(f.AB, NumberSlot::number(45));
+    QCOMPARE(f.PQ(), NumberSlot::number(30));
+    QCOMPARE(f.AB(), NumberSlot::number(45));
 }
 
 void TestForm3::numbersFollowRegionalSettings()
@@ -608,19 +608,19 @@ void TestForm3::numbersFollowRegionalSettings()
     if (comma) {
         // "2.5" holds only a misplaced group separator: refused, not 25.
         QCOMPARE(messages.messages(), QStringList{QStringLiteral("Angolo beta non è un numero")});
-        QCOMPARE(f.PQ, NumberSlot::number(2.5));
-        QCOMPARE(f.PM, NumberSlot::number(-10));
-        QCOMPARE(f.PP, NumberSlot::number(0));
-        QCOMPARE(f.AA, NumberSlot::number(400));
-        QVERIFY(f.AB.isEmptyMarker());
+        QCOMPARE(f.PQ(), NumberSlot::number(2.5));
+        QCOMPARE(f.PM(), NumberSlot::number(-10));
+        QCOMPARE(f.PP(), NumberSlot::number(0));
+        QCOMPARE(f.AA(), NumberSlot::number(400));
+        QVERIFY(f.AB().isEmptyMarker());
     } else {
         QCOMPARE(messages.messages(), QStringList{QStringLiteral("Parametro q non è un numero")});
-        QVERIFY(f.PQ.isEmptyMarker());
+        QVERIFY(f.PQ().isEmptyMarker());
         f.Text1->setText(QStringLiteral("30"));
         p.avanti();
         QCOMPARE(messages.messages().size(), 1);
-        QCOMPARE(f.AA, NumberSlot::number(400));
-        QCOMPARE(f.AB, NumberSlot::number(2.5));
+        QCOMPARE(f.AA(), NumberSlot::number(400));
+        QCOMPARE(f.AB(), NumberSlot::number(2.5));
         QVERIFY(p.plotShown());
     }
 }
@@ -634,7 +634,7 @@ void TestForm3::longTextIsReadWhole()
     f.Text1->setText(text);
     QCOMPARE(f.Text1->text(), text);
     f.LeggiText1();
-    QCOMPARE(f.PQ, NumberSlot::number(30));
+    QCOMPARE(f.PQ(), NumberSlot::number(30));
 }
 
 void TestForm3::redIsPainted()
@@ -683,7 +683,7 @@ void TestForm3::realMessageBox()
     testsupport::settle();
     QCOMPARE(f.Text1->text(), QString());
     QCOMPARE(background(f.Text1), kRed);
-    QVERIFY(f.PQ.isEmptyMarker());
+    QVERIFY(f.PQ().isEmptyMarker());
     QCOMPARE(f.focusWidget(), f.Command2);
     QVERIFY(!p.plotShown());
 }

@@ -20,6 +20,7 @@
 #include "ui/dialogs.h"
 #include "ui/progress.h"
 
+#include <QLineEdit>
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -321,7 +322,13 @@ void TestExport::legendRowsSinceTheLastClear()
     QCOMPARE(p.f4.plots()[1].ratio, 0.55);
 
     // Brought to the front with a parameter that is no number: no plot, no row.
-    p.f3.PM = NumberSlot::emptyMarker();
+    {
+        // A text that is not a number, read as AVANTI reads it.
+        testsupport::MessageRecorder messages;
+        p.f3.Text2->setText(QStringLiteral("x"));
+        p.f3.LeggiText2();
+        QVERIFY(p.f3.PM().isEmptyMarker());
+    }
     p.program->show(p.f3);
     testsupport::settle();
     p.program->show(p.f4);

@@ -9,6 +9,7 @@
 #include "output/overlay.h"
 #include "parameters/form3.h"
 #include "plot/form4.h"
+#include "support/plotsession.h"
 #include "support/testsupport.h"
 #include "surface/surfacewidget.h"
 
@@ -41,20 +42,8 @@ struct Plotting
 
     void plot(plot::Figure figure, double alfa, double beta, double ratio)
     {
-        program->form2().Incr = ratio;
-        f3.PQ = NumberSlot::number(30);
-        f3.PM = NumberSlot::number(15);
-        f3.PP = NumberSlot::number(30);
-        f3.AA = NumberSlot::number(alfa);
-        f3.AB = NumberSlot::number(beta);
-        QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
-        buttons[int(figure)]->setChecked(true);
-        program->show(f3);
-        testsupport::settle();
-        if (f3.Miocolor < 0 || f3.Miocolor > 6)
-            f3.Miocolor = 0;
-        program->show(f4);
-        testsupport::settle();
+        program->lesson().setRatio(ratio);
+        testsupport::plotAsAvanti(*program, {figure, 30, 15, 30, alfa, beta});
     }
 
     testsupport::TestProgram program;

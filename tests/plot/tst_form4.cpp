@@ -1,9 +1,11 @@
 // The plot window: layout, activation, colours, clearing and its buttons.
 #include "geometry/angles.h"
 #include "calibration/form2.h"
+#include "geometry/coloursequence.h"
 #include "parameters/form3.h"
 #include "plot/form4.h"
 #include "geometry/sampling.h"
+#include "support/plotsession.h"
 #include "support/testsupport.h"
 #include "support/recordingsurface.h"
 #include "surface/surfacewidget.h"
@@ -35,12 +37,16 @@ struct Plotting
         : f3(program->form3())
         , f4(program->form4())
     {
-        program->form2().Incr = 0.55;
-        f3.PQ = NumberSlot::number(q);
-        f3.PM = NumberSlot::number(m);
-        f3.PP = NumberSlot::number(p);
-        f3.AA = NumberSlot::number(alfa);
-        f3.AB = NumberSlot::number(beta);
+        program->lesson().setRatio(0.55);
+        // Put as the parameter window's reads put them, values no entry
+        // could give (infinities) included.
+        lesson::Parameters read = program->lesson().parameters();
+        read.PQ = NumberSlot::number(q);
+        read.PM = NumberSlot::number(m);
+        read.PP = NumberSlot::number(p);
+        read.AA = NumberSlot::number(alfa);
+        read.AB = NumberSlot::number(beta);
+        program->lesson().setParameters(read);
         choose(figure);
     }
 
@@ -57,8 +63,7 @@ struct Plotting
     // As AVANTI ends: the index brought back into 0..6, the plot window shown.
     void avanti()
     {
-        if (f3.Miocolor < 0 || f3.Miocolor > 6)
-            f3.Miocolor = 0;
+        program->lesson().setColourIndex(geometry::colourIndexInRange(f3.Miocolor()));
         program->show(f4);
         testsupport::settle();
     }
@@ -252,7 +257,7 @@ void TestForm4::activationDrawsAxesThenSurface()
     p.backToParameters();
     p.avanti();
 
-    QCOMPARE(p.f3.Miocolor, std::int16_t(1));
+    QCOMPARE(p.f3.Miocolor(), std::int16_t(1));
 
     const std::vector<Op> &ops = p.recording.ops();
     QVERIFY(ops.size() > 3);
@@ -311,7 +316,7 @@ void TestForm4::colourSequenceFromAvanti()
         p.backToParameters();
         p.recording.reset();
         p.avanti();
-        QCOMPARE(int(p.f3.Miocolor), index);
+        QCOMPARE(int(p.f3.Miocolor()), index);
         QCOMPARE(level(p.recording), *surface::PaletteColour(index));
     }
 }
@@ -322,17 +327,17 @@ void TestForm4::directActivationsAdvanceAndWrap()
 {
     Plotting p;
     p.record();
-    p.f3.Miocolor = 13;
+    p.program->lesson().setColourIndex(13);
     p.avanti(); // 13 is brought back to 0: the plot uses 1
     QCOMPARE(level(p.recording), *surface::PaletteColour(1));
 
-    p.f3.Miocolor = 13;
+    p.program->lesson().setColourIndex(13);
     const int want[] = {14, 15, 1, 2};
     for (int index : want) {
         p.backToParameters();
         p.recording.reset();
         p.clickPlotWindow();
-        QCOMPARE(int(p.f3.Miocolor), index);
+        QCOMPARE(int(p.f3.Miocolor()), index);
         QCOMPARE(p.recording.lines().size(), size_t(3));
         QCOMPARE(p.recording.points().size(), size_t(2263));
         QCOMPARE(level(p.recording), *surface::PaletteColour(index));
@@ -344,10 +349,10 @@ void TestForm4::directActivationsAdvanceAndWrap()
     QVERIFY(p.recording.ops().empty());
 
     // The 16-bit limit.
-    p.f3.Miocolor = 32767;
+    p.program->lesson().setColourIndex(32767);
     p.backToParameters();
     p.clickPlotWindow();
-    QCOMPARE(int(p.f3.Miocolor), 1);
+    QCOMPARE(int(p.f3.Miocolor()), 1);
 }
 
 void TestForm4::overlayWithoutClearing()
@@ -401,19 +406,24 @@ void TestForm4::parameterWithoutNumberDrawsNothing()
     p.avanti(); // plotted in colour 1
     p.recording.reset();
 
-    NumberSlot *entries[] = {&p.f3.PQ, &p.f3.PM, &p.f3.PP, &p.f3.AA, &p.f3.AB};
-    const NumberSlot kept = *entries[slot];
-    *entries[slot] = emptyMarker ? NumberSlot::emptyMarker() : NumberSlot();
+    NumberSlot lesson::Parameters::*const entries[] = {&lesson::Parameters::PQ, &lesson::Parameters::PM,
+                                                       &lesson::Parameters::PP, &lesson::Parameters::AA,
+                                                       &lesson::Parameters::AB};
+    lesson::Parameters parameters = p.program->lesson().parameters();
+    const NumberSlot kept = parameters.*entries[slot];
+    parameters.*entries[slot] = emptyMarker ? NumberSlot::emptyMarker() : NumberSlot();
+    p.program->lesson().setParameters(parameters);
     p.backToParameters();
     p.clickPlotWindow();
     QVERIFY(p.recording.ops().empty());
-    QCOMPARE(int(p.f3.Miocolor), 1);
+    QCOMPARE(int(p.f3.Miocolor()), 1);
 
     // Once the entry reads again, the next plot takes the next colour.
-    *entries[slot] = kept;
+    parameters.*entries[slot] = kept;
+    p.program->lesson().setParameters(parameters);
     p.backToParameters();
     p.clickPlotWindow();
-    QCOMPARE(int(p.f3.Miocolor), 2);
+    QCOMPARE(int(p.f3.Miocolor()), 2);
     QCOMPARE(p.recording.points().size(), size_t(2263));
 }
 

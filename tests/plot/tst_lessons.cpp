@@ -173,8 +173,8 @@ void TestLessons::openingIsOneStep()
     QCOMPARE(after.index, 2);
     QVERIFY(after.options == before.options);
     QVERIFY(after.picture == before.picture);
-    QCOMPARE(s.f3.PQ, NumberSlot::number(kEllipse.q));
-    QCOMPARE(s.f3.AB, NumberSlot::number(kEllipse.beta));
+    QCOMPARE(s.f3.PQ(), NumberSlot::number(kEllipse.q));
+    QCOMPARE(s.f3.AB(), NumberSlot::number(kEllipse.beta));
     s.f4.Menu7->trigger();
     testsupport::settle();
     QCOMPARE(s.f4.plots().size(), size_t(3));

@@ -8,6 +8,7 @@
 #include "output/paper.h"
 #include "parameters/form3.h"
 #include "plot/form4.h"
+#include "support/plotsession.h"
 #include "support/testsupport.h"
 #include "surface/surface.h"
 #include "surface/surfacewidget.h"
@@ -41,24 +42,12 @@ struct Plotting
         : f3(program->form3())
         , f4(program->form4())
     {
-        program->form2().Incr = ratio;
+        program->lesson().setRatio(ratio);
     }
 
     void plot(const Values &v)
     {
-        f3.PQ = NumberSlot::number(v.q);
-        f3.PM = NumberSlot::number(v.m);
-        f3.PP = NumberSlot::number(v.p);
-        f3.AA = NumberSlot::number(v.alfa);
-        f3.AB = NumberSlot::number(v.beta);
-        QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
-        buttons[int(v.figure)]->setChecked(true);
-        program->show(f3);
-        testsupport::settle();
-        if (f3.Miocolor < 0 || f3.Miocolor > 6)
-            f3.Miocolor = 0;
-        program->show(f4);
-        testsupport::settle();
+        testsupport::plotAsAvanti(*program, {v.figure, v.q, v.m, v.p, v.alfa, v.beta});
     }
 
     lesson::Lesson &lesson() { return program->lesson(); }

@@ -7,6 +7,7 @@
 #include "parameters/form3.h"
 #include "plot/form4.h"
 #include "support/messagerecorder.h"
+#include "support/plotsession.h"
 #include "support/testsupport.h"
 #include "surface/surfacewidget.h"
 #include "ui/dialogs.h"
@@ -50,24 +51,14 @@ struct Plotting
         : f3(program->form3())
         , f4(program->form4())
     {
-        program->form2().Incr = 0.55;
+        program->lesson().setRatio(0.55);
         plot(plot::Figure::Ellipse);
         plot(plot::Figure::Hyperbola);
     }
 
     void plot(plot::Figure figure)
     {
-        f3.PQ = NumberSlot::number(30);
-        f3.PM = NumberSlot::number(15);
-        f3.PP = NumberSlot::number(30);
-        f3.AA = NumberSlot::number(45);
-        f3.AB = NumberSlot::number(45);
-        QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
-        buttons[int(figure)]->setChecked(true);
-        program->show(f3);
-        testsupport::settle();
-        program->show(f4);
-        testsupport::settle();
+        testsupport::plotAsAvanti(*program, {figure, 30, 15, 30, 45, 45});
     }
 
     testsupport::TestProgram program;

@@ -53,14 +53,8 @@ struct Turning : testsupport::PlotSession
             program->show(f3);
             testsupport::settle();
         }
-        f3.PQ = NumberSlot::number(30);
-        f3.PM = NumberSlot::number(15);
-        f3.PP = NumberSlot::number(30);
-        f3.AA = NumberSlot::number(alfa);
-        f3.AB = NumberSlot::number(beta);
-        if (f3.Miocolor < 0 || f3.Miocolor > 6)
-            f3.Miocolor = 0;
-        program->show(f4);
+        testsupport::enterValues(f3, {plot::Figure::Ellipse, 30, 15, 30, alfa, beta});
+        f3.Command2_Click();
         testsupport::settle();
     }
 

@@ -4,6 +4,7 @@
 #include "calibration/form2.h"
 #include "output/export.h"
 #include "output/legend.h"
+#include "numbers/numbertext.h"
 #include "parameters/form3.h"
 #include "plot/form4.h"
 #include "render/plotdrawing.h"
@@ -13,6 +14,7 @@
 #include "surface/drawingrecord.h"
 #include "surface/surfacewidget.h"
 
+#include <QLineEdit>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -237,7 +239,8 @@ void TestUndo::aMenuOpenedAtOnceNamesEveryStep()
     Session s;
     s.plot(kEllipse);
     for (double q : {31.0, 32.0}) {
-        s.f3.PQ = lesson::NumberSlot::number(q);
+        s.f3.Text1->setText(numbers::numberToText(q));
+        s.f3.LeggiText1();
         s.f4.Form_Activate();
         QVERIFY(s.f4.Menu6->isEnabled());
     }

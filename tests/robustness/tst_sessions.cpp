@@ -279,7 +279,7 @@ struct Run
     }
     std::array<const NumberSlot *, 5> numberSlots() const
     {
-        return {&form3->PQ, &form3->PM, &form3->PP, &form3->AA, &form3->AB};
+        return {&form3->PQ(), &form3->PM(), &form3->PP(), &form3->AA(), &form3->AB()};
     }
 
     testsupport::MessageRecorder messages;
@@ -703,12 +703,12 @@ private:
             const int to = m_random.between(1, 30);
             what = QStringLiteral("drag of the thumb through %1 to %2").arg(through).arg(to);
             perform = [this, bar, through, to] {
-                const double incr = m_run->form2->Incr;
+                const double incr = m_run->form2->Incr();
                 const size_t drawn = m_run->calibrationSurface->ops().size();
                 bar->setSliderDown(true);
                 bar->setSliderPosition(through);
                 testsupport::settle();
-                if (m_run->form2->Incr != incr || m_run->calibrationSurface->ops().size() != drawn)
+                if (m_run->form2->Incr() != incr || m_run->calibrationSurface->ops().size() != drawn)
                     fault(QStringLiteral("the calibration window changed while the thumb was being dragged"));
                 bar->setSliderPosition(to);
                 bar->setSliderDown(false);
@@ -1085,13 +1085,13 @@ private:
     void checkCalibration(const Run &r)
     {
         const Form2 &f2 = *r.form2;
-        if (f2.Incr != m_model.incr)
-            fault(QStringLiteral("Incr is %1, not %2").arg(f2.Incr, 0, 'g', 17).arg(m_model.incr, 0, 'g', 17));
+        if (f2.Incr() != m_model.incr)
+            fault(QStringLiteral("Incr is %1, not %2").arg(f2.Incr(), 0, 'g', 17).arg(m_model.incr, 0, 'g', 17));
         if (!m_model.ended) {
             const double due = m_model.calibrationJustActivated ? 0.51 : ratioOfBar(f2.HScroll1->value());
-            if (f2.Incr != due)
+            if (f2.Incr() != due)
                 fault(QStringLiteral("Incr is %1 with the bar at %2%3")
-                          .arg(f2.Incr, 0, 'g', 17)
+                          .arg(f2.Incr(), 0, 'g', 17)
                           .arg(f2.HScroll1->value())
                           .arg(m_model.calibrationJustActivated ? QStringLiteral(" right after an activation")
                                                                 : QString()));
@@ -1132,10 +1132,10 @@ private:
             fault(QStringLiteral("the rows beside the figure choice are not those of %1")
                       .arg(parabola ? QStringLiteral("the parabola") : QStringLiteral("the parameters")));
 
-        if (f3.Miocolor < 0 || f3.Miocolor > 15)
-            fault(QStringLiteral("the colour index left the palette: %1").arg(f3.Miocolor));
-        if (f3.Miocolor != m_model.colour)
-            fault(QStringLiteral("the colour index is %1, not %2").arg(f3.Miocolor).arg(m_model.colour));
+        if (f3.Miocolor() < 0 || f3.Miocolor() > 15)
+            fault(QStringLiteral("the colour index left the palette: %1").arg(f3.Miocolor()));
+        if (f3.Miocolor() != m_model.colour)
+            fault(QStringLiteral("the colour index is %1, not %2").arg(f3.Miocolor()).arg(m_model.colour));
     }
 
     std::uint64_t m_seed;
@@ -1236,7 +1236,7 @@ void TestSessions::pastedTextsAreReadWholeOrRefused()
     program->show(f3);
     testsupport::settle();
     QLineEdit *boxes[] = {f3.Text1, f3.Text2, f3.Text3, f3.Text6, f3.Text7};
-    const NumberSlot *entrySlots[] = {&f3.PQ, &f3.PM, &f3.PP, &f3.AA, &f3.AB};
+    const NumberSlot *entrySlots[] = {&f3.PQ(), &f3.PM(), &f3.PP(), &f3.AA(), &f3.AB()};
     QLineEdit *box = boxes[row];
 
     QGuiApplication::clipboard()->setText(text);

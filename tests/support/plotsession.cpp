@@ -4,25 +4,41 @@
 #include "parameters/form3.h"
 #include "plot/form4.h"
 
+#include "numbers/numbertext.h"
+
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace testsupport {
 
+void enterValues(Form3 &f3, const PlotValues &values)
+{
+    f3.Text1->setText(numbers::numberToText(values.q));
+    f3.Text2->setText(numbers::numberToText(values.m));
+    f3.Text3->setText(numbers::numberToText(values.p));
+    f3.Text6->setText(numbers::numberToText(values.alfa));
+    f3.Text7->setText(numbers::numberToText(values.beta));
+    QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
+    buttons[int(values.figure)]->setChecked(true);
+}
+
+void readValues(Form3 &f3, const PlotValues &values)
+{
+    enterValues(f3, values);
+    f3.LeggiText1();
+    f3.LeggiText2();
+    f3.LeggiText3();
+    f3.LeggiText6();
+    f3.LeggiText7();
+}
+
 void plotAsAvanti(app::Program &program, const PlotValues &values)
 {
     Form3 &f3 = program.form3();
-    f3.PQ = lesson::NumberSlot::number(values.q);
-    f3.PM = lesson::NumberSlot::number(values.m);
-    f3.PP = lesson::NumberSlot::number(values.p);
-    f3.AA = lesson::NumberSlot::number(values.alfa);
-    f3.AB = lesson::NumberSlot::number(values.beta);
-    QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
-    buttons[int(values.figure)]->setChecked(true);
+    enterValues(f3, values);
     program.show(f3);
     settle();
-    if (f3.Miocolor < 0 || f3.Miocolor > 6)
-        f3.Miocolor = 0;
-    program.show(program.form4());
+    f3.Command2_Click();
     settle();
 }
 
@@ -30,7 +46,7 @@ PlotSession::PlotSession()
     : f3(program->form3())
     , f4(program->form4())
 {
-    program->form2().Incr = 0.55;
+    program->lesson().setRatio(0.55);
 }
 
 } // namespace testsupport

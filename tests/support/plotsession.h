@@ -16,6 +16,13 @@ struct PlotValues
     double q = 30, m = 15, p = 30, alfa = 45, beta = 45;
 };
 
+// The values typed into the parameter window's five entries and the figure
+// chosen; the entries are read when AVANTI is pressed.
+void enterValues(Form3 &f3, const PlotValues &values);
+// The values typed in and read into the lesson's slots, each by its
+// entry's reader, as AVANTI reads them.
+void readValues(Form3 &f3, const PlotValues &values);
+
 // Plots as AVANTI does: the values and the figure set in the parameter
 // window, shown, then the plot window shown.
 void plotAsAvanti(app::Program &program, const PlotValues &values);
