@@ -19,15 +19,24 @@ constexpr std::int16_t colourIndexInRange(std::int16_t index)
 }
 
 // The index of the next plot: one more than the last, in 16-bit signed
-// arithmetic. Bringing the plot window to the front again and again, with
-// no AVANTI between, would take it past the palette (0..15): there it
-// starts again at 1.
+// arithmetic (32767 is followed by -32768). Bringing the plot window to the
+// front again and again, with no AVANTI between, takes it past the palette
+// (0..15); it is kept as it is, and only the colour a plot is drawn in is
+// brought back into the palette (paletteIndexOf).
 constexpr std::int16_t nextColourIndex(std::int16_t index)
 {
-    const int next = int(index) + 1;
-    if (next < 0 || next > 15)
-        return 1;
-    return std::int16_t(next);
+    return std::int16_t(std::uint16_t(std::uint16_t(index) + 1u));
+}
+
+// The palette index a plot taking the colour index is drawn in: the index
+// itself within the palette; past it, the colours 1 to 15 again in turn
+// (16 is drawn as 1, 30 as 15, 31 as 1), and so below it.
+constexpr std::int16_t paletteIndexOf(std::int16_t index)
+{
+    if (index >= 0 && index <= 15)
+        return index;
+    const int turn = (int(index) - 1) % 15;
+    return std::int16_t(1 + (turn < 0 ? turn + 15 : turn));
 }
 
 } // namespace geometry

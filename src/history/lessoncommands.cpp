@@ -4,16 +4,18 @@
 
 namespace history {
 
-AddPlot::AddPlot(lesson::Lesson &lesson, const lesson::Plot &plot, std::int16_t colourBefore)
+AddPlot::AddPlot(lesson::Lesson &lesson, const lesson::Plot &plot, std::int16_t colourBefore,
+                 std::int16_t colourAfter)
     : m_lesson(lesson)
     , m_plot(plot)
     , m_colourBefore(colourBefore)
+    , m_colourAfter(colourAfter)
 {
 }
 
 void AddPlot::redo()
 {
-    m_lesson.setColourIndex(m_plot.paletteIndex);
+    m_lesson.setColourIndex(m_colourAfter);
     m_lesson.addPlot(m_plot);
 }
 

@@ -20,12 +20,13 @@ class QUndoStack;
 namespace history {
 
 // One plot more. The plot has taken its colour already (Lesson::takePlot);
-// colourBefore is the index it was taken from. Pushed without a name, the
-// step is named later by nameUnnamedPlots.
+// colourBefore is the index it was taken from, colourAfter the index it
+// left (the plot's palette colour is that index brought into the palette).
+// Pushed without a name, the step is named later by nameUnnamedPlots.
 class AddPlot final : public QUndoCommand
 {
 public:
-    AddPlot(lesson::Lesson &lesson, const lesson::Plot &plot, std::int16_t colourBefore);
+    AddPlot(lesson::Lesson &lesson, const lesson::Plot &plot, std::int16_t colourBefore, std::int16_t colourAfter);
     void redo() override;
     void undo() override;
 
@@ -35,6 +36,7 @@ private:
     lesson::Lesson &m_lesson;
     lesson::Plot m_plot;
     std::int16_t m_colourBefore;
+    std::int16_t m_colourAfter;
 };
 
 // Names the plots' steps on the stack that have no name yet, name(plot)

@@ -22,7 +22,8 @@ std::optional<Plot> Lesson::peekPlot() const
     plot.p = p.PP.value();
     plot.alfa = p.AA.value();
     plot.beta = p.AB.value();
-    plot.paletteIndex = geometry::nextColourIndex(m_Miocolor);
+    // Drawn in a colour of the palette, whatever the index has come to.
+    plot.paletteIndex = geometry::paletteIndexOf(geometry::nextColourIndex(m_Miocolor));
     plot.ratio = m_Incr;
     return plot;
 }
@@ -31,7 +32,7 @@ std::optional<Plot> Lesson::takePlot()
 {
     std::optional<Plot> plot = peekPlot();
     if (plot)
-        setColourIndex(plot->paletteIndex);
+        setColourIndex(geometry::nextColourIndex(m_Miocolor));
     return plot;
 }
 

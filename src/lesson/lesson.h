@@ -70,7 +70,8 @@ public:
     bool isEmpty() const { return m_plots.empty(); }
 
     // The plot the parameters ask for now, in the next colour: advances the
-    // colour index as a plot does. Nothing, and the colour left as it was,
+    // colour index as a plot does, and draws the plot in the palette colour
+    // of the new index (geometry::paletteIndexOf). Nothing, and the colour left as it was,
     // when a slot holds no number.
     std::optional<Plot> takePlot();
     // The plot the parameters would give, without advancing the colour:

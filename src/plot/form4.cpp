@@ -284,7 +284,7 @@ void Form4::Form_Activate()
     const std::int16_t colourBefore = l.colourIndex();
     if (const std::optional<lesson::Plot> plot = l.takePlot()) {
         nameStepLater();
-        program().undoStack().push(new history::AddPlot(l, *plot, colourBefore));
+        program().undoStack().push(new history::AddPlot(l, *plot, colourBefore, l.colourIndex()));
     }
 }
 

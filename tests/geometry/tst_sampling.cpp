@@ -383,23 +383,28 @@ void TestSampling::nextColourIndex_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("next");
-    QTest::newRow("first plot") << 0 << 1;
-    QTest::newRow("last from AVANTI") << 6 << 7;
-    QTest::newRow("last in palette") << 14 << 15;
-    QTest::newRow("past the palette") << 15 << 1;
-    QTest::newRow("far past") << 100 << 1;
-    QTest::newRow("16-bit limit") << 32767 << 1;
-    QTest::newRow("negative") << -5 << 1;
-    QTest::newRow("minus one") << -1 << 0;
+    QTest::addColumn<int>("drawn");
+    QTest::newRow("first plot") << 0 << 1 << 1;
+    QTest::newRow("last from AVANTI") << 6 << 7 << 7;
+    QTest::newRow("last in palette") << 14 << 15 << 15;
+    QTest::newRow("past the palette") << 15 << 16 << 1;
+    QTest::newRow("second turn's last") << 29 << 30 << 15;
+    QTest::newRow("third turn") << 30 << 31 << 1;
+    QTest::newRow("far past") << 100 << 101 << 11;
+    QTest::newRow("16-bit limit") << 32767 << -32768 << 7;
+    QTest::newRow("negative") << -5 << -4 << 11;
+    QTest::newRow("minus one") << -1 << 0 << 0;
 }
 
+// The index is kept as 16-bit arithmetic gives it; a plot is drawn in a
+// colour of the palette whatever the index.
 void TestSampling::nextColourIndex()
 {
     QFETCH(int, index);
     QFETCH(int, next);
+    QFETCH(int, drawn);
     QCOMPARE(int(geometry::nextColourIndex(std::int16_t(index))), next);
-    // Always an index of the 16-colour palette.
-    QVERIFY(next >= 0 && next <= 15);
+    QCOMPARE(int(geometry::paletteIndexOf(std::int16_t(next))), drawn);
 }
 
 void TestSampling::axesLeaveOutNonFiniteEnds()

@@ -92,25 +92,28 @@ void TestLesson::colourSequence_data()
 {
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("after");
-    QTest::newRow("first plot") << 0 << 1;
-    QTest::newRow("seventh") << 6 << 7;
-    QTest::newRow("past AVANTI's range") << 7 << 8;
-    QTest::newRow("last of the palette") << 14 << 15;
-    QTest::newRow("past the palette") << 15 << 1;
-    QTest::newRow("16-bit top") << 32767 << 1;
-    QTest::newRow("negative") << -5 << 1;
+    QTest::addColumn<int>("drawn");
+    QTest::newRow("first plot") << 0 << 1 << 1;
+    QTest::newRow("seventh") << 6 << 7 << 7;
+    QTest::newRow("past AVANTI's range") << 7 << 8 << 8;
+    QTest::newRow("last of the palette") << 14 << 15 << 15;
+    QTest::newRow("past the palette") << 15 << 16 << 1;
+    QTest::newRow("16-bit top") << 32767 << -32768 << 7;
+    QTest::newRow("negative") << -5 << -4 << 11;
 }
 
-// Each plot takes the colour after the last; past the palette the sequence
-// starts again at 1.
+// Each plot takes the index after the last, kept as it is past the palette;
+// the plot is drawn in a palette colour, past the palette 1 to 15 again.
 void TestLesson::colourSequence()
 {
     QFETCH(int, before);
     QFETCH(int, after);
+    QFETCH(int, drawn);
     Lesson l;
     setParameters(l, 30, 15, 30, 45, 45);
     l.setColourIndex(std::int16_t(before));
-    QCOMPARE(int(l.takePlot()->paletteIndex), after);
+    QCOMPARE(int(l.peekPlot()->paletteIndex), drawn);
+    QCOMPARE(int(l.takePlot()->paletteIndex), drawn);
     QCOMPARE(int(l.colourIndex()), after);
 }
 

@@ -175,6 +175,7 @@ private slots:
     void activationDrawsAxesThenSurface();
     void colourSequenceFromAvanti();
     void directActivationsAdvanceAndWrap();
+    void storedIndexIsNotWrapped();
     void overlayWithoutClearing();
     void parameterWithoutNumberDrawsNothing_data();
     void parameterWithoutNumberDrawsNothing();
@@ -322,7 +323,8 @@ void TestForm4::colourSequenceFromAvanti()
 }
 
 // Clicking the plot window again and again advances the index with no AVANTI
-// to bring it back; past 15 it starts again at 1 in both windows.
+// to bring it back; past 15 the index goes on, and the plot is drawn in the
+// palette's colours 1 to 15 again. AVANTI brings it back to 0.
 void TestForm4::directActivationsAdvanceAndWrap()
 {
     Plotting p;
@@ -332,15 +334,18 @@ void TestForm4::directActivationsAdvanceAndWrap()
     QCOMPARE(level(p.recording), *surface::PaletteColour(1));
 
     p.program->lesson().setColourIndex(13);
-    const int want[] = {14, 15, 1, 2};
-    for (int index : want) {
+    const struct
+    {
+        int index, colour;
+    } want[] = {{14, 14}, {15, 15}, {16, 1}, {17, 2}};
+    for (const auto &[index, colour] : want) {
         p.backToParameters();
         p.recording.reset();
         p.clickPlotWindow();
         QCOMPARE(int(p.f3.Miocolor()), index);
         QCOMPARE(p.recording.lines().size(), size_t(3));
         QCOMPARE(p.recording.points().size(), size_t(2263));
-        QCOMPARE(level(p.recording), *surface::PaletteColour(index));
+        QCOMPARE(level(p.recording), *surface::PaletteColour(colour));
     }
 
     // Clicking the window that is already active runs nothing.
@@ -348,11 +353,39 @@ void TestForm4::directActivationsAdvanceAndWrap()
     p.clickPlotWindow();
     QVERIFY(p.recording.ops().empty());
 
-    // The 16-bit limit.
+    // The 16-bit limit: 32767 is followed by -32768.
     p.program->lesson().setColourIndex(32767);
     p.backToParameters();
+    p.recording.reset();
     p.clickPlotWindow();
+    QCOMPARE(int(p.f3.Miocolor()), -32768);
+    QCOMPARE(level(p.recording), *surface::PaletteColour(7));
+}
+
+// From the start: one plot by AVANTI (index 1), fifteen direct activations
+// take the stored index to 16; AVANTI then brings it back to 0 and the plot
+// advances it to 1, drawn in colour 1.
+void TestForm4::storedIndexIsNotWrapped()
+{
+    Plotting p;
+    p.record();
+    p.f3.Command2_Click();
+    testsupport::settle();
     QCOMPARE(int(p.f3.Miocolor()), 1);
+    for (int i = 0; i < 15; ++i) {
+        p.backToParameters();
+        p.clickPlotWindow();
+    }
+    QCOMPARE(int(p.f3.Miocolor()), 16);
+    QCOMPARE(int(p.f4.plots().size()), 16);
+    QCOMPARE(p.f4.plots().back().paletteIndex, std::int16_t(1));
+
+    p.backToParameters();
+    p.recording.reset();
+    p.f3.Command2_Click();
+    testsupport::settle();
+    QCOMPARE(int(p.f3.Miocolor()), 1);
+    QCOMPARE(level(p.recording), *surface::PaletteColour(1));
 }
 
 void TestForm4::overlayWithoutClearing()

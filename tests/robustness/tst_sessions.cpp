@@ -22,8 +22,8 @@
 //  - every coordinate handed to a surface is finite, every colour is a
 //    palette colour or the foreground colour, every plotted dot lies in the
 //    box around the origin's image;
-//  - the colour index stays in 0..15 in both windows and follows the
-//    model;
+//  - the colour index follows the model, past the palette too, and every
+//    plot is drawn in a palette colour;
 //  - what the user typed stands in the boxes unchanged, except that a
 //    failed read empties its box; a text is read whole, however long;
 //  - the messages are the expected ones, each shown while its box still
@@ -115,10 +115,19 @@ const char *const kRowMessages[] = {"Parametro q non è un numero", "Parametro m
                                     "Angolo beta non è un numero"};
 const char *const kRowNames[] = {"Text1", "Text2", "Text3", "Text6", "Text7"};
 
+// One more in 16-bit signed arithmetic: kept as it is past the palette.
 std::int16_t nextColour(std::int16_t index)
 {
-    const int next = int(index) + 1;
-    return std::int16_t(next < 0 || next > 15 ? 1 : next);
+    return index == 32767 ? std::int16_t(-32768) : std::int16_t(index + 1);
+}
+
+// The palette colour a plot taking the index is drawn in: past the palette
+// the colours 1 to 15 again, in turn.
+int drawnColour(std::int16_t index)
+{
+    if (index >= 0 && index <= 15)
+        return index;
+    return 1 + ((int(index) - 1) % 15 + 15) % 15;
 }
 
 double ratioOfBar(int value)
@@ -202,8 +211,8 @@ struct Model
         case F4:
             if (allNumbers()) {
                 colour = nextColour(colour);
-                plotColour = colour;
-                plotDrawings.push_back({false, incr, colour});
+                plotColour = std::int16_t(drawnColour(colour));
+                plotDrawings.push_back({false, incr, plotColour});
             }
             break;
         default:
@@ -1132,8 +1141,6 @@ private:
             fault(QStringLiteral("the rows beside the figure choice are not those of %1")
                       .arg(parabola ? QStringLiteral("the parabola") : QStringLiteral("the parameters")));
 
-        if (f3.Miocolor() < 0 || f3.Miocolor() > 15)
-            fault(QStringLiteral("the colour index left the palette: %1").arg(f3.Miocolor()));
         if (f3.Miocolor() != m_model.colour)
             fault(QStringLiteral("the colour index is %1, not %2").arg(f3.Miocolor()).arg(m_model.colour));
     }
