@@ -73,7 +73,7 @@ int main(int argc, char **argv)
         if (varied) {
             lesson::Parameters parameters = on.program.lesson().parameters();
             parameters.PQ = lesson::NumberSlot::number(30 + i);
-            on.program.lesson().setParameters(parameters);
+            on.program.editor().setParameters(parameters);
         }
         if (f3.Miocolor() < 0 || f3.Miocolor() > 6)
             on.program.lesson().setColourIndex(0);

@@ -80,7 +80,7 @@ int run(int events)
         }
         ProgramOnScreen p(screen);
         app::Program &program = p.program;
-        QUndoStack &undo = program.undoStack();
+        editing::LessonEditor &undo = program.editor();
 
         std::vector<long long> open, read;
         for (int i = 0; i < events; ++i) {

@@ -119,7 +119,7 @@ void coordinate(benchmark::State &state, QScreen *screen)
 {
     ProgramOnScreen &p = programOn(screen);
     Form2 &f2 = p.program.form2();
-    p.program.lesson().setRatio(0.55);
+    p.program.editor().setRatio(0.55);
     for (auto _ : state)
         f2.COORDINATE();
     state.counters["points_per_second"] = benchmark::Counter(3600.0 * double(state.iterations()),
@@ -141,7 +141,7 @@ void scrollChange(benchmark::State &state, QScreen *screen, bool left)
     }
     const double before = left ? 2.0 : 0.51;
     for (auto _ : state) {
-        p.program.lesson().setRatio(before);
+        p.program.editor().setRatio(before);
         f2.HScroll1_Change();
     }
     labelWithImage(state, f2.surfaceWidget());

@@ -15,7 +15,7 @@
 // A child takes the starting time from its command line: the parent reads
 // the monotonic clock right before it starts the process.
 #include "benchenvironment.h"
-#include "app/form1.h"
+#include "start/form1.h"
 #include "app/program.h"
 #include "ui/programicon.h"
 

@@ -48,10 +48,10 @@ struct ProgramOnScreen
         parameters.PP = NumberSlot::number(30);
         parameters.AA = NumberSlot::number(45);
         parameters.AB = NumberSlot::number(45);
-        program.lesson().setParameters(parameters);
+        program.editor().setParameters(parameters);
         f3.Option1->setChecked(true);
         program.show(f3);
-        program.lesson().setRatio(0.55);
+        program.editor().setRatio(0.55);
         program.show(f4);
         settle();
     }
@@ -61,7 +61,7 @@ struct ProgramOnScreen
         Form3 &f3 = program.form3();
         QRadioButton *buttons[] = {f3.Option1, f3.Option2, f3.Option3};
         buttons[figure]->setChecked(true);
-        program.lesson().setRatio(0.55);
+        program.editor().setRatio(0.55);
     }
 
     app::Program program;

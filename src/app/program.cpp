@@ -1,11 +1,10 @@
 #include "app/program.h"
 
-#include "app/form1.h"
+#include "start/form1.h"
 #include "calibration/form2.h"
 #include "parameters/form3.h"
 #include "plot/form4.h"
 
-#include "history/lessoncommands.h"
 #include "lesson/lessonfile.h"
 #include "ui/messagebox.h"
 
@@ -44,28 +43,28 @@ void Program::start()
 Form1 &Program::form1()
 {
     if (!m_form1)
-        m_form1 = std::make_unique<Form1>(*this);
+        m_form1 = std::make_unique<Form1>(*this, *this);
     return *m_form1;
 }
 
 Form2 &Program::form2()
 {
     if (!m_form2)
-        m_form2 = std::make_unique<Form2>(*this);
+        m_form2 = std::make_unique<Form2>(*this, *this, m_editor);
     return *m_form2;
 }
 
 Form3 &Program::form3()
 {
     if (!m_form3)
-        m_form3 = std::make_unique<Form3>(*this);
+        m_form3 = std::make_unique<Form3>(*this, *this, m_editor);
     return *m_form3;
 }
 
 Form4 &Program::form4()
 {
     if (!m_form4)
-        m_form4 = std::make_unique<Form4>(*this);
+        m_form4 = std::make_unique<Form4>(*this, *this, m_editor);
     return *m_form4;
 }
 
@@ -100,12 +99,11 @@ void Program::showParameters()
 
 bool Program::openLesson(const QString &path, QWidget *parent)
 {
-    const lesson::ReadResult read = lesson::readLessonFile(path);
-    if (!read.lesson) {
-        ui::messageBox(read.error, parent);
+    const QString error = m_editor.openFile(path);
+    if (!error.isEmpty()) {
+        ui::messageBox(error, parent);
         return false;
     }
-    putLesson(*read.lesson, path);
     return true;
 }
 
@@ -116,25 +114,7 @@ void Program::openLessonOnStart(const QString &path)
 
 void Program::putLesson(const lesson::LessonFile &file, const QString &path)
 {
-    history::LessonState state = history::LessonState::of(m_lesson);
-    state.plots = file.plots;
-    // Drawn with this screen's ratio: the ratio belongs to the screen.
-    for (lesson::Plot &plot : state.plots)
-        plot.ratio = m_lesson.ratio();
-    state.options = file.options;
-    state.options.showLegend = true;
-    if (!file.plots.empty()) {
-        const lesson::Plot &last = file.plots.back();
-        state.parameters.PQ = lesson::NumberSlot::number(last.q);
-        state.parameters.PM = lesson::NumberSlot::number(last.m);
-        state.parameters.PP = lesson::NumberSlot::number(last.p);
-        state.parameters.AA = lesson::NumberSlot::number(last.alfa);
-        state.parameters.AB = lesson::NumberSlot::number(last.beta);
-        state.parameters.figure = last.figure;
-        state.colourIndex = last.paletteIndex;
-    }
-    const QString text = QStringLiteral("apertura di «%1»").arg(QFileInfo(path).fileName());
-    m_undoStack.push(new history::ReplaceLesson(m_lesson, std::move(state), text));
+    m_editor.open(file, QFileInfo(path).fileName());
 }
 
 void Program::showPlot()

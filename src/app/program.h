@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/activation.h"
+#include "editing/lessoneditor.h"
 #include "lesson/lesson.h"
 
 #include "ui/formbase.h"
+#include "ui/navigation.h"
 
 #include <QString>
 #include <QTimer>
@@ -26,10 +28,12 @@ namespace app {
 
 using ui::FormBase;
 
-// The program: its four windows, each created the first time it is shown and
-// kept until the program ends, the way one window shows the next, and the
-// end of the program.
-class Program final : public ui::WindowHost
+// The program, made on top of everything else: the lesson and its editor,
+// the four windows, each created the first time it is shown and kept until
+// the program ends, the way one window shows the next, and the end of the
+// program. The windows know it only as the window kit's host and
+// navigation, and write the lesson only through the editor.
+class Program final : public ui::WindowHost, public ui::Navigation
 {
 public:
     // quit runs when the program ends; by default it leaves the event loop.
@@ -41,12 +45,14 @@ public:
     // Start-up: show the start window.
     void start();
 
-    // What the user has set and plotted: the windows write it and draw from
-    // it, and meet through it rather than through each other.
+    // What the user has set and plotted: the windows draw from it and meet
+    // through it rather than through each other.
     lesson::Lesson &lesson() { return m_lesson; }
     const lesson::Lesson &lesson() const { return m_lesson; }
-    // The changes to the lesson that can be undone, for the whole run.
-    QUndoStack &undoStack() { return m_undoStack; }
+    // The one writer of the lesson, with the changes that can be undone for
+    // the whole run.
+    editing::LessonEditor &editor() { return m_editor; }
+    const QUndoStack &undoStack() const { return m_editor.undoStack(); }
 
     // Opens the lesson file at the path in place of the plots on the
     // surface, as one step that can be undone: its legend shown, its last
@@ -62,9 +68,9 @@ public:
 
     // The window sequence, as the windows ask for it: each shows the next
     // one without knowing its class.
-    void showCalibration();
-    void showParameters();
-    void showPlot();
+    void showCalibration() override;
+    void showParameters() override;
+    void showPlot() override;
 
     // The single instance of each window, created (not shown) on first use.
     Form1 &form1();
@@ -88,11 +94,11 @@ public:
     // focus to another of the program's windows (the one behind): that
     // counts as no activation, and the focus goes back to the window, the
     // active one again without its activation handler running.
-    void dialogOpening(FormBase &window);
-    void dialogClosed(FormBase &window);
+    void dialogOpening(FormBase &window) override;
+    void dialogClosed(FormBase &window) override;
 
     // Ends the program: every window closes and no handler runs any more.
-    void end();
+    void end() override;
     bool ended() const override { return m_ended; }
 
     // The toolkit reports that the window has become the active window.
@@ -118,7 +124,7 @@ private:
     // Made before the windows and gone after them: they keep references
     // into it.
     lesson::Lesson m_lesson;
-    QUndoStack m_undoStack;
+    editing::LessonEditor m_editor{m_lesson};
     ActivationTracker m_tracker;
     bool m_ended = false;
     // The window present() is bringing to the front.

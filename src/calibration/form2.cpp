@@ -1,6 +1,6 @@
 #include "calibration/form2.h"
 
-#include "app/program.h"
+#include "editing/lessoneditor.h"
 #include "common/colours.h"
 #include "geometry/angles.h"
 #include "geometry/calibration.h"
@@ -57,15 +57,16 @@ const WindowLayout kWindow = {
 
 } // namespace
 
-Form2::Form2(app::Program &program)
-    : FormBase(program, kWindow)
+Form2::Form2(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEditor &editor)
+    : FormBase(host, kWindow)
     , Label1(controls().get<QLabel>("Label1"))
     , HScroll1(controls().get<QScrollBar>("HScroll1"))
     , Command2(controls().get<QPushButton>("Command2"))
     , Text1(controls().get<QLineEdit>("Text1"))
     , Command1(controls().get<QPushButton>("Command1"))
     , Command3(controls().get<QPushButton>("Command3"))
-    , m_program(program)
+    , m_navigation(navigation)
+    , m_editor(editor)
 {
     setSurfaceWidget(new surface::SurfaceWidget(/*persistent=*/false, this));
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { whileRunning([this] { HScroll1_Change(); }); });
@@ -73,15 +74,20 @@ Form2::Form2(app::Program &program)
     onClick(Command3, [this] { Command3_Click(); });
 }
 
+const lesson::Lesson &Form2::lesson() const
+{
+    return m_editor.lesson();
+}
+
 double Form2::Incr() const
 {
-    return program().lesson().ratio();
+    return lesson().ratio();
 }
 
 void Form2::Form_Activate()
 {
     P1 = geometry::degreesToRadiansFactor();
-    program().lesson().setRatio(calibration::kStartRatio);
+    m_editor.setRatio(calibration::kStartRatio);
     Text1->setText(numbers::numberToText(Incr()));
     COORDINATE();
 }
@@ -92,7 +98,7 @@ void Form2::HScroll1_Change()
     // A move to the left clears; a move to the right draws over what is there.
     if (Incr() > ratio)
         drawingSurface().Clear();
-    program().lesson().setRatio(ratio);
+    m_editor.setRatio(ratio);
     Text1->setText(numbers::numberToText(Incr()));
     COORDINATE();
 }
@@ -100,14 +106,14 @@ void Form2::HScroll1_Change()
 void Form2::Command1_Click()
 {
     if (calibration::ratioAllowsGoingOn(Incr()))
-        program().showParameters();
+        m_navigation.showParameters();
     else
         ui::messageBox(QStringLiteral("Impostare la risoluzione SCHERMO"), this);
 }
 
 void Form2::Command3_Click()
 {
-    program().end();
+    m_navigation.end();
 }
 
 void Form2::COORDINATE()

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "ui/formbase.h"
+#include "ui/navigation.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
-namespace app {
-class Program;
+namespace editing {
+class LessonEditor;
+}
+namespace lesson {
+class Lesson;
 }
 
 // The calibration window: finds the height-to-width ratio Incr that makes a
@@ -16,9 +20,10 @@ class Form2 : public ui::FormBase
 {
     Q_OBJECT
 public:
-    explicit Form2(app::Program &program);
+    Form2(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEditor &editor);
 
-    app::Program &program() const { return m_program; }
+    // The lesson this window reads; its changes are asked of the editor.
+    const lesson::Lesson &lesson() const;
 
     // The lesson's screen ratio, which this window sets and the plot window
     // reads at each of its activations. Every activation of this window sets
@@ -43,7 +48,8 @@ public:
     void TRACCIA();
 
 private:
-    app::Program &m_program;
+    ui::Navigation &m_navigation;
+    editing::LessonEditor &m_editor;
     float P1 = 0.0f; // degrees-to-radians factor
     // User coordinates of the vertical and the horizontal axis, and of the
     // test circle's centre.

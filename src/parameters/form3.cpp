@@ -1,9 +1,8 @@
 #include "parameters/form3.h"
 
-#include "app/program.h"
+#include "editing/lessoneditor.h"
 #include "common/colours.h"
 #include "docs/documentpanel.h"
-#include "geometry/coloursequence.h"
 #include "numbers/numberreader.h"
 #include "numbers/numbertext.h"
 #include "ui/controls.h"
@@ -102,8 +101,8 @@ using ui::setBackground;
 
 } // namespace
 
-Form3::Form3(app::Program &program)
-    : FormBase(program, kWindow)
+Form3::Form3(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEditor &editor)
+    : FormBase(host, kWindow)
     , Label1(controls().get<QLabel>("Label1"))
     , Frame1(controls().get<QGroupBox>("Frame1"))
     , Label8(controls().get<QLabel>("Label8"))
@@ -124,7 +123,8 @@ Form3::Form3(app::Program &program)
     , Command1(controls().get<QPushButton>("Command1"))
     , Command2(controls().get<QPushButton>("Command2"))
     , OLE1(controls().get<docs::DocumentPanel>("OLE1"))
-    , m_program(program)
+    , m_navigation(navigation)
+    , m_editor(editor)
 {
     OLE1->setDocument(docs::Document::HelpNote);
     onClick(Command1, [this] { Command1_Click(); });
@@ -134,40 +134,45 @@ Form3::Form3(app::Program &program)
     onChosen(Option1, [this] { Option1_Click(); });
     onChosen(Option2, [this] { Option2_Click(); });
     onChosen(Option3, [this] { Option3_Click(); });
-    connect(&program.lesson(), &lesson::Lesson::parametersChanged, this, [this] {
+    connect(&editor.lesson(), &lesson::Lesson::parametersChanged, this, [this] {
         if (!m_putting)
             showParameters();
     });
 }
 
+const lesson::Lesson &Form3::lesson() const
+{
+    return m_editor.lesson();
+}
+
 const lesson::NumberSlot &Form3::PQ() const
 {
-    return program().lesson().parameters().PQ;
+    return lesson().parameters().PQ;
 }
 
 const lesson::NumberSlot &Form3::PM() const
 {
-    return program().lesson().parameters().PM;
+    return lesson().parameters().PM;
 }
 
 const lesson::NumberSlot &Form3::PP() const
 {
-    return program().lesson().parameters().PP;
+    return lesson().parameters().PP;
 }
 
 const lesson::NumberSlot &Form3::AA() const
 {
-    return program().lesson().parameters().AA;
+    return lesson().parameters().AA;
 }
 
 const lesson::NumberSlot &Form3::AB() const
 {
-    return program().lesson().parameters().AB;
+    return lesson().parameters().AB;
 }
 
 std::int16_t Form3::Miocolor() const
 {
-    return program().lesson().colourIndex();
+    return lesson().colourIndex();
 }
 
 void Form3::Form_Activate()
@@ -178,7 +183,7 @@ void Form3::Form_Activate()
 
 void Form3::Command1_Click()
 {
-    program().end();
+    m_navigation.end();
 }
 
 void Form3::Command2_Click()
@@ -202,8 +207,8 @@ void Form3::Command2_Click()
         ui::messageBox(QString::fromUtf8(kNoFigure), this);
         return;
     }
-    program().lesson().setColourIndex(geometry::colourIndexInRange(Miocolor()));
-    program().showPlot();
+    m_editor.bringColourIntoRange();
+    m_navigation.showPlot();
 }
 
 void Form3::Option1_Click()
@@ -248,7 +253,7 @@ void Form3::LeggiText7()
 
 void Form3::readEntry(QLineEdit *box, lesson::NumberSlot lesson::Parameters::*slot, const char *message)
 {
-    lesson::Parameters read = program().lesson().parameters();
+    lesson::Parameters read = lesson().parameters();
     if (const std::optional<double> value = numbers::readNumber(box->text())) {
         read.*slot = lesson::NumberSlot::number(*value);
         putParameters(read);
@@ -265,7 +270,7 @@ void Form3::readEntry(QLineEdit *box, lesson::NumberSlot lesson::Parameters::*sl
 void Form3::putParameters(const lesson::Parameters &parameters)
 {
     m_putting = true;
-    program().lesson().setParameters(parameters);
+    m_editor.setParameters(parameters);
     m_putting = false;
 }
 
@@ -280,7 +285,7 @@ void Form3::chooseFigure(QRadioButton *chosen)
     // The parabola's caption stands beside Text1 in place of q's, and the m
     // row goes; the p row stays.
     const bool parabola = chosen == Option3;
-    lesson::Parameters chosenFigure = program().lesson().parameters();
+    lesson::Parameters chosenFigure = lesson().parameters();
     chosenFigure.figure =
         chosen == Option1 ? plot::Figure::Ellipse : parabola ? plot::Figure::Parabola : plot::Figure::Hyperbola;
     putParameters(chosenFigure);
@@ -292,7 +297,7 @@ void Form3::chooseFigure(QRadioButton *chosen)
 
 void Form3::showParameters()
 {
-    const lesson::Parameters &p = program().lesson().parameters();
+    const lesson::Parameters &p = lesson().parameters();
     const std::pair<QLineEdit *, const lesson::NumberSlot *> rows[] = {
         {Text1, &p.PQ}, {Text2, &p.PM}, {Text3, &p.PP}, {Text6, &p.AA}, {Text7, &p.AB}};
     for (const auto &[box, slot] : rows) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/formbase.h"
+#include "ui/navigation.h"
 #include "lesson/lesson.h"
 
 #include <cstdint>
@@ -10,8 +11,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-namespace app {
-class Program;
+namespace editing {
+class LessonEditor;
+}
+namespace lesson {
+class Lesson;
 }
 namespace docs {
 class DocumentPanel;
@@ -23,9 +27,10 @@ class Form3 : public ui::FormBase
 {
     Q_OBJECT
 public:
-    explicit Form3(app::Program &program);
+    Form3(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEditor &editor);
 
-    app::Program &program() const { return m_program; }
+    // The lesson this window reads; its changes are asked of the editor.
+    const lesson::Lesson &lesson() const;
 
     // The lesson's parameters, which this window reads its entries into and
     // the plot window reads at each of its activations.
@@ -82,7 +87,8 @@ public:
     void LeggiText7();
 
 private:
-    app::Program &m_program;
+    ui::Navigation &m_navigation;
+    editing::LessonEditor &m_editor;
 
     // Reads the entry into the lesson's slot.
     void readEntry(QLineEdit *box, lesson::NumberSlot lesson::Parameters::*slot, const char *message);

@@ -1,9 +1,7 @@
 #include "plot/form4.h"
 
-#include "app/program.h"
+#include "editing/lessoneditor.h"
 #include "common/programinfo.h"
-#include "history/lessoncommands.h"
-#include "history/turncommand.h"
 #include "lesson/lessonfile.h"
 #include "output/legend.h"
 #include "output/overlaywidget.h"
@@ -138,9 +136,9 @@ struct DialogScope
     explicit DialogScope(Form4 &window)
         : window(window)
     {
-        window.program().dialogOpening(window);
+        window.host().dialogOpening(window);
     }
-    ~DialogScope() { window.program().dialogClosed(window); }
+    ~DialogScope() { window.host().dialogClosed(window); }
     DialogScope(const DialogScope &) = delete;
     DialogScope &operator=(const DialogScope &) = delete;
     Form4 &window;
@@ -189,8 +187,8 @@ const QEvent::Type kNameSteps = QEvent::Type(QEvent::registerEventType());
 
 } // namespace
 
-Form4::Form4(app::Program &program)
-    : FormBase(program, kWindow)
+Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEditor &editor)
+    : FormBase(host, kWindow)
     , Command1(controls().get<QPushButton>("Command1"))
     , Command2(controls().get<QPushButton>("Command2"))
     , Command3(controls().get<QPushButton>("Command3"))
@@ -204,8 +202,9 @@ Form4::Form4(app::Program &program)
     , Menu8(controls().action("Menu8"))
     , Menu9(controls().action("Menu9"))
     , MenuVista(controls().menu("MenuVista"))
-    , m_program(program)
-    , m_overlay(new output::OverlayWidget(program.lesson(), this))
+    , m_navigation(navigation)
+    , m_editor(editor)
+    , m_overlay(new output::OverlayWidget(editor.lesson(), this))
     , m_readout(new ui::Readout(this))
 {
     setSurfaceWidget(new surface::SurfaceWidget(/*persistent=*/true, this));
@@ -230,7 +229,7 @@ Form4::Form4(app::Program &program)
     onTriggered(Menu9, [this] { Menu9_Click(); });
 
     // "Annulla" and "Ripeti" name the step, and are greyed out without one.
-    const QUndoStack *undo = &program.undoStack();
+    const QUndoStack *undo = &editor.undoStack();
     connect(undo, &QUndoStack::indexChanged, this, &Form4::showSteps);
     connect(undo, &QUndoStack::cleanChanged, this, &Form4::showSteps);
     showSteps();
@@ -257,7 +256,7 @@ Form4::Form4(app::Program &program)
     m_readout->setObjectName(QStringLiteral("readout"));
 
     // The drawing and the menu follow the lesson.
-    const lesson::Lesson *l = &program.lesson();
+    const lesson::Lesson *l = &editor.lesson();
     connect(l, &lesson::Lesson::plotAdded, this, &Form4::drawAdded);
     connect(l, &lesson::Lesson::plotRemoved, this, &Form4::drawAgain);
     connect(l, &lesson::Lesson::plotChanged, this, &Form4::drawAgain);
@@ -272,6 +271,11 @@ Form4::Form4(app::Program &program)
     connect(menuKey, &QShortcut::activated, this, [this] { openMenu(menuPlace()); });
 }
 
+const lesson::Lesson &Form4::lesson() const
+{
+    return m_editor.lesson();
+}
+
 void Form4::Form_Activate()
 {
     // The parameters as they stand into one more plot, in the next colour.
@@ -280,12 +284,8 @@ void Form4::Form_Activate()
     // Each plot is one step that can be undone. Only the menus show the
     // step's name, and formatting its numbers would hold the plot back: it
     // is named after the plot is on the screen.
-    lesson::Lesson &l = program().lesson();
-    const std::int16_t colourBefore = l.colourIndex();
-    if (const std::optional<lesson::Plot> plot = l.takePlot()) {
+    if (m_editor.plot())
         nameStepLater();
-        program().undoStack().push(new history::AddPlot(l, *plot, colourBefore, l.colourIndex()));
-    }
 }
 
 void Form4::nameStepLater()
@@ -300,7 +300,7 @@ void Form4::nameSteps()
 {
     if (m_unnamedSteps == 0)
         return;
-    history::nameUnnamedPlots(program().undoStack(), std::exchange(m_unnamedSteps, 0), [](const lesson::Plot &plot) {
+    m_editor.nameUnnamedPlots(std::exchange(m_unnamedSteps, 0), [](const lesson::Plot &plot) {
         return QStringLiteral("disegno: ") + output::legendText(plot).simplified();
     });
     showSteps();
@@ -317,7 +317,7 @@ bool Form4::event(QEvent *event)
 
 void Form4::showSteps()
 {
-    const QUndoStack &undo = program().undoStack();
+    const QUndoStack &undo = m_editor.undoStack();
     Menu6->setEnabled(undo.canUndo());
     Menu7->setEnabled(undo.canRedo());
     // The texts name the steps: while a plot's step waits for its name they
@@ -335,7 +335,7 @@ void Form4::showSteps()
 void Form4::drawAdded(int index)
 {
     stopDrag();
-    const lesson::Plot &plot = program().lesson().plots()[size_t(index)];
+    const lesson::Plot &plot = lesson().plots()[size_t(index)];
     Miocolor = plot.paletteIndex;
     render::drawPlot(drawingSurface(), plot);
 }
@@ -350,7 +350,7 @@ void Form4::drawAgain()
 
 void Form4::drawPlots(surface::Surface &s)
 {
-    for (const lesson::Plot &plot : program().lesson().plots()) {
+    for (const lesson::Plot &plot : lesson().plots()) {
         Miocolor = plot.paletteIndex;
         render::drawPlot(s, plot);
     }
@@ -358,38 +358,33 @@ void Form4::drawPlots(surface::Surface &s)
 
 void Form4::showOptions()
 {
-    const lesson::Options &o = program().lesson().options();
+    const lesson::Options &o = lesson().options();
     Menu4->setChecked(o.showLegend);
     Menu5->setChecked(o.showAxisNames);
 }
 
 void Form4::Command1_Click()
 {
-    program().showParameters();
+    m_navigation.showParameters();
 }
 
 void Form4::Command2_Click()
 {
-    // One step that can be undone, bringing back every plot; on a clear
-    // surface there is nothing to bring back.
-    lesson::Lesson &l = program().lesson();
-    if (l.isEmpty())
-        l.clearPlots();
-    else
-        program().undoStack().push(new history::ClearPlots(l));
-    program().showParameters();
+    // One step that can be undone, bringing back every plot.
+    m_editor.clear();
+    m_navigation.showParameters();
 }
 
 void Form4::Command3_Click()
 {
-    program().end();
+    m_navigation.end();
 }
 
 output::Source Form4::figureSource() const
 {
     const surface::SurfaceWidget *s = surfaceWidget();
     output::Source source;
-    source.plots = program().lesson().plots();
+    source.plots = lesson().plots();
     source.picture = s->picture();
     source.size = QSizeF(s->size());
     source.background = s->background();
@@ -403,7 +398,7 @@ output::Source Form4::figureSource() const
 
 const std::vector<lesson::Plot> &Form4::plots() const
 {
-    return program().lesson().plots();
+    return lesson().plots();
 }
 
 void Form4::Menu1_Click()
@@ -534,17 +529,17 @@ void Form4::printFigure()
 
 void Form4::Menu4_Click()
 {
-    program().lesson().setOptions({Menu4->isChecked(), Menu5->isChecked()});
+    m_editor.setOptions({Menu4->isChecked(), Menu5->isChecked()});
 }
 
 void Form4::Menu6_Click()
 {
-    program().undoStack().undo();
+    m_editor.undo();
 }
 
 void Form4::Menu7_Click()
 {
-    program().undoStack().redo();
+    m_editor.redo();
 }
 
 QString Form4::lessonFolder() const
@@ -567,8 +562,11 @@ void Form4::Menu8_Click()
     const std::optional<QString> path = ui::askOpenPath(request, this);
     if (!path || path->isEmpty())
         return;
-    if (program().openLesson(*path, this))
-        m_lessonFolder = QFileInfo(*path).absolutePath();
+    if (const QString error = m_editor.openFile(*path); !error.isEmpty()) {
+        ui::messageBox(error, this);
+        return;
+    }
+    m_lessonFolder = QFileInfo(*path).absolutePath();
 }
 
 void Form4::Menu9_Click()
@@ -593,7 +591,7 @@ void Form4::Menu9_Click()
     }
     if (path != answer->path && QFileInfo::exists(path) && !ui::askReplace(path, this))
         return;
-    const QString error = lesson::saveLessonFile(path, lesson::lessonFileOf(program().lesson()));
+    const QString error = lesson::saveLessonFile(path, lesson::lessonFileOf(lesson()));
     if (!error.isEmpty()) {
         ui::messageBox(error, this);
         return;
@@ -603,38 +601,24 @@ void Form4::Menu9_Click()
 
 void Form4::Vista_Click(int view)
 {
-    const lesson::View &v = lesson::standardViews()[size_t(view)];
-    const lesson::Lesson &l = program().lesson();
-    if (l.isEmpty())
-        return;
-    turnTo(lesson::withAngles(l.plots().back(), v.angles), QString::fromUtf8(v.title));
+    m_editor.showView(view);
 }
 
 void Form4::turnBy(double alfa, double beta)
 {
-    const lesson::Lesson &l = program().lesson();
-    if (l.isEmpty() || m_drag.isActive())
+    if (m_drag.isActive())
         return;
-    const lesson::Plot &last = l.plots().back();
-    const lesson::Angles a = lesson::normalised({last.alfa + alfa, last.beta + beta});
-    turnTo(lesson::withAngles(last, a), QStringLiteral("rotazione"));
+    m_editor.turnLastBy(alfa, beta);
 }
 
 void Form4::turnTo(const lesson::Plot &after, const QString &text)
 {
-    lesson::Lesson &l = program().lesson();
-    if (l.isEmpty())
-        return;
-    const int index = int(l.plots().size()) - 1;
-    const lesson::Plot before = l.plots().back();
-    if (lesson::anglesOf(before) == lesson::anglesOf(after))
-        return;
-    program().undoStack().push(new history::TurnPlot(l, index, before, after, text));
+    m_editor.turnLast(after, text);
 }
 
 void Form4::mousePressEvent(QMouseEvent *event)
 {
-    const lesson::Lesson &l = program().lesson();
+    const lesson::Lesson &l = lesson();
     if (event->button() != Qt::LeftButton || l.isEmpty() || m_drag.isActive()) {
         FormBase::mousePressEvent(event);
         return;

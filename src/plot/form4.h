@@ -4,6 +4,7 @@
 #include "lesson/turn.h"
 #include "output/export.h"
 #include "ui/formbase.h"
+#include "ui/navigation.h"
 
 #include <QString>
 
@@ -15,8 +16,11 @@
 class QAction;
 class QMenu;
 class QPushButton;
-namespace app {
-class Program;
+namespace editing {
+class LessonEditor;
+}
+namespace lesson {
+class Lesson;
 }
 namespace output {
 class OverlayWidget;
@@ -33,9 +37,10 @@ class Form4 : public ui::FormBase
 {
     Q_OBJECT
 public:
-    explicit Form4(app::Program &program);
+    Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEditor &editor);
 
-    app::Program &program() const { return m_program; }
+    // The lesson this window reads; its changes are asked of the editor.
+    const lesson::Lesson &lesson() const;
 
     QPushButton *Command1; // "RIPRENDI"
     QPushButton *Command2; // "Cancella e riprendi"
@@ -127,7 +132,8 @@ private:
     // Ends a drag without keeping what it turned to.
     void stopDrag();
 
-    app::Program &m_program;
+    ui::Navigation &m_navigation;
+    editing::LessonEditor &m_editor;
     // The legend and axis names, with the plots they show.
     output::OverlayWidget *m_overlay;
     // Where and how the last figure was saved, for the rest of the run.

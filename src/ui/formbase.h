@@ -31,6 +31,12 @@ public:
     virtual void windowClosed(FormBase &window) = 0;
     // The window has moved or changed its size.
     virtual void windowMoved(FormBase &window) = 0;
+    // The window opens a dialog or a message box, and that has closed. In
+    // between, and after it until the user acts, the window manager may
+    // hand the focus to another of the program's windows: that counts as
+    // no activation.
+    virtual void dialogOpening(FormBase &window) = 0;
+    virtual void dialogClosed(FormBase &window) = 0;
 
 protected:
     ~WindowHost() = default;
@@ -47,6 +53,8 @@ public:
     ~FormBase() override;
 
     const layout::WindowLayout &windowLayout() const { return m_layout; }
+    // The program the window belongs to, as the window kit sees it.
+    WindowHost &host() const { return m_host; }
     const layout::Controls &controls() const { return m_controls; }
 
     // Runs when the window becomes the program's active window. Windows

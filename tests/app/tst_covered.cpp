@@ -1,7 +1,7 @@
 // The windows the program has moved on from give back the pixels Qt keeps
 // for them (their backing store) while a window in front covers them, and
 // show the same pixels again when they come back.
-#include "app/form1.h"
+#include "start/form1.h"
 #include "calibration/form2.h"
 #include "parameters/form3.h"
 #include "plot/form4.h"

@@ -1,7 +1,7 @@
 // Every label of every window as painted: its caption in the font (family,
 // size, weight) and colour its window's layout gives it, compared pixel for
 // pixel with the same caption painted in that font and colour.
-#include "app/form1.h"
+#include "start/form1.h"
 #include "calibration/form2.h"
 #include "parameters/form3.h"
 #include "plot/form4.h"

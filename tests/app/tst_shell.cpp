@@ -1,5 +1,5 @@
 #include "ui/controls.h"
-#include "app/form1.h"
+#include "start/form1.h"
 #include "ui/layout.h"
 #include "support/messagerecorder.h"
 #include "ui/messagebox.h"

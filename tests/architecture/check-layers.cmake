@@ -6,7 +6,7 @@
 # - the layers named in GUI_FREE link no Qt GUI module, directly or through
 #   the layers they build on;
 # - a window's files include no other window's: the windows meet through the
-#   program (app/program.*) and the lesson.
+#   program (app/program.*, made above them) and the lesson.
 # PLANT=<file>:<header> checks as if the file (relative to the source root)
 # also included the header, to see that a fault is found.
 cmake_minimum_required(VERSION 3.25)
@@ -57,13 +57,10 @@ foreach(relative IN LISTS all)
     endif()
 endforeach()
 
-# The rooms of the four windows: each window's folder (the start window
-# shares app/ with the program, so its room is its own two files).
+# The rooms of the four windows: each window's folder.
 function(room_of relative out)
     set(room "")
-    if(relative MATCHES "^app/form1\\.")
-        set(room form1)
-    elseif(relative MATCHES "^(calibration|parameters|plot)/")
+    if(relative MATCHES "^(start|calibration|parameters|plot)/")
         set(room ${CMAKE_MATCH_1})
     endif()
     set(${out} "${room}" PARENT_SCOPE)
@@ -102,7 +99,7 @@ foreach(layer IN LISTS layers)
                 room_of("${from}" from_room)
                 room_of("${to}" to_room)
                 if(from_room AND to_room AND NOT from_room STREQUAL to_room)
-                    fault("src/${from} includes \"${included}\" of another window: windows meet through app/program.h and the lesson")
+                    fault("src/${from} includes \"${included}\" of another window: windows meet through the program above them and the lesson")
                 endif()
             endif()
             math(EXPR checked "${checked} + 1")

@@ -232,13 +232,13 @@ struct Window : testsupport::PlotSession
         testsupport::settle();
         size = f4.surfaceWidget()->size();
         ratio = double(size.height()) / double(size.width());
-        program->lesson().setRatio(ratio);
+        program->editor().setRatio(ratio);
     }
 
     void plot(const Figure &f)
     {
         PlotSession::plot({f.figure, f.q, f.m, f.p, f.alfa, f.beta});
-        program->lesson().setOptions({f.legend, f.axisNames});
+        program->editor().setOptions({f.legend, f.axisNames});
         testsupport::settle();
     }
 

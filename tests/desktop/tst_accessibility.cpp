@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "start/form1.h"
 #include "docs/documentpanel.h"
 #include "calibration/form2.h"
 #include "parameters/form3.h"

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "start/form1.h"
 #include "support/messagerecorder.h"
 #include "ui/messagebox.h"
 #include "calibration/form2.h"

@@ -1,6 +1,6 @@
 // The document panels as painted: where the ink falls, that the picture is
 // cut off at the panel's edges, and that the panels ignore clicks and keys.
-#include "app/form1.h"
+#include "start/form1.h"
 #include "docs/documentpanel.h"
 #include "docs/picture.h"
 #include "parameters/form3.h"

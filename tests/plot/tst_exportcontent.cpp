@@ -42,7 +42,7 @@ struct Plotting
 
     void plot(plot::Figure figure, double alfa, double beta, double ratio)
     {
-        program->lesson().setRatio(ratio);
+        program->editor().setRatio(ratio);
         testsupport::plotAsAvanti(*program, {figure, 30, 15, 30, alfa, beta});
     }
 
@@ -233,7 +233,7 @@ void TestExportContent::exportsAsContent()
     p.plot(plot::Figure::Ellipse, 45, 45, 0.55);
     p.plot(plot::Figure::Hyperbola, 30, 60, 0.55);
     p.plot(plot::Figure::Parabola, 30, 60, 0.6);
-    p.program->lesson().setOptions({legend, names});
+    p.program->editor().setOptions({legend, names});
     testsupport::settle();
     const output::Source source = p.f4.figureSource();
     const QSizeF area = source.size;

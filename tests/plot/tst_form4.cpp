@@ -37,7 +37,7 @@ struct Plotting
         : f3(program->form3())
         , f4(program->form4())
     {
-        program->lesson().setRatio(0.55);
+        program->editor().setRatio(0.55);
         // Put as the parameter window's reads put them, values no entry
         // could give (infinities) included.
         lesson::Parameters read = program->lesson().parameters();
@@ -46,7 +46,7 @@ struct Plotting
         read.PP = NumberSlot::number(p);
         read.AA = NumberSlot::number(alfa);
         read.AB = NumberSlot::number(beta);
-        program->lesson().setParameters(read);
+        program->editor().setParameters(read);
         choose(figure);
     }
 
@@ -445,7 +445,7 @@ void TestForm4::parameterWithoutNumberDrawsNothing()
     lesson::Parameters parameters = p.program->lesson().parameters();
     const NumberSlot kept = parameters.*entries[slot];
     parameters.*entries[slot] = emptyMarker ? NumberSlot::emptyMarker() : NumberSlot();
-    p.program->lesson().setParameters(parameters);
+    p.program->editor().setParameters(parameters);
     p.backToParameters();
     p.clickPlotWindow();
     QVERIFY(p.recording.ops().empty());
@@ -453,7 +453,7 @@ void TestForm4::parameterWithoutNumberDrawsNothing()
 
     // Once the entry reads again, the next plot takes the next colour.
     parameters.*entries[slot] = kept;
-    p.program->lesson().setParameters(parameters);
+    p.program->editor().setParameters(parameters);
     p.backToParameters();
     p.clickPlotWindow();
     QCOMPARE(int(p.f3.Miocolor()), 2);

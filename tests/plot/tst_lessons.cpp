@@ -121,7 +121,7 @@ void TestLessons::savedLessonOpensTheSameInAFreshProgram()
         s.plot(kEllipse);
         s.plot(kHyperbola);
         s.plot(kParabola);
-        s.program->lesson().setOptions({.showLegend = true, .showAxisNames = true});
+        s.program->editor().setOptions({.showLegend = true, .showAxisNames = true});
         testsupport::MessageRecorder messages;
         s.save(path);
         QCOMPARE(messages.messages(), QStringList());

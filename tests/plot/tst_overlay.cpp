@@ -42,7 +42,7 @@ struct Plotting
         : f3(program->form3())
         , f4(program->form4())
     {
-        program->lesson().setRatio(ratio);
+        program->editor().setRatio(ratio);
     }
 
     void plot(const Values &v)
@@ -198,7 +198,7 @@ void TestOverlay::modelAxesRunAlongTheBase()
 void TestOverlay::placedForTheWindowsFinalSize()
 {
     Plotting p;
-    p.lesson().setOptions({true, true});
+    p.program->editor().setOptions({true, true});
     p.f4.resize(640, 400);
     p.f4.showNormal();
     testsupport::settle();
@@ -256,7 +256,7 @@ void TestOverlay::legendFitsTheArea()
     for (int i = 0; i < plots; ++i)
         all.push_back(lesson::Plot{plot::Figure(i % 3), 30.0 + i, 15, 30, 45, beta, std::int16_t(1 + i % 7), ratio});
     p.lesson().setPlots(all);
-    p.lesson().setOptions({true, true});
+    p.program->editor().setOptions({true, true});
     testsupport::settle();
 
     const output::Source source = p.f4.figureSource();

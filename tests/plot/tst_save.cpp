@@ -51,7 +51,7 @@ struct Plotting
         : f3(program->form3())
         , f4(program->form4())
     {
-        program->lesson().setRatio(0.55);
+        program->editor().setRatio(0.55);
         plot(plot::Figure::Ellipse);
         plot(plot::Figure::Hyperbola);
     }

@@ -319,7 +319,7 @@ void TestTurn::escapeGoesBack()
 void TestTurn::axesOverlayFollowsTheTurn()
 {
     Turning t({{30, 60}, {45, 45}});
-    t.program->lesson().setOptions({false, true});
+    t.program->editor().setOptions({false, true});
     const QSizeF area = QSizeF(t.surface().size());
     const lesson::Plot start = t.last();
     const auto axesOf = [](const lesson::Plot &plot, QSizeF area) {

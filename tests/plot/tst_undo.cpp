@@ -39,7 +39,7 @@ struct Session : testsupport::PlotSession
 {
     Session()
     {
-        program->lesson().setOptions({.showLegend = true, .showAxisNames = true});
+        program->editor().setOptions({.showLegend = true, .showAxisNames = true});
     }
 
     // A key pressed in the plot window, as the user presses it.

@@ -35,7 +35,7 @@
 // (default 20000) choose the run; a failure names both, so that the same
 // two values replay it up to the failing step. CONO_SESSION_TRACE=1 prints
 // every step.
-#include "app/form1.h"
+#include "start/form1.h"
 #include "support/messagerecorder.h"
 #include "ui/messagebox.h"
 #include "numbers/numbertext.h"

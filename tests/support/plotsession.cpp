@@ -46,7 +46,7 @@ PlotSession::PlotSession()
     : f3(program->form3())
     , f4(program->form4())
 {
-    program->lesson().setRatio(0.55);
+    program->editor().setRatio(0.55);
 }
 
 } // namespace testsupport

@@ -1,6 +1,5 @@
-#include "app/form1.h"
+#include "start/form1.h"
 
-#include "app/program.h"
 #include "docs/documentpanel.h"
 
 #include <QPushButton>
@@ -33,11 +32,11 @@ const WindowLayout kWindow = {
 
 } // namespace
 
-Form1::Form1(app::Program &program)
-    : FormBase(program, kWindow)
+Form1::Form1(ui::WindowHost &host, ui::Navigation &navigation)
+    : FormBase(host, kWindow)
     , OLE1(controls().get<docs::DocumentPanel>("OLE1"))
     , Command1(controls().get<QPushButton>("Command1"))
-    , m_program(program)
+    , m_navigation(navigation)
 {
     OLE1->setDocument(docs::Document::Introduction);
     onClick(Command1, [this] { Command1_Click(); });
@@ -45,5 +44,5 @@ Form1::Form1(app::Program &program)
 
 void Form1::Command1_Click()
 {
-    program().showCalibration();
+    m_navigation.showCalibration();
 }

@@ -2,10 +2,9 @@
 
 #include "ui/formbase.h"
 
+#include "ui/navigation.h"
+
 class QPushButton;
-namespace app {
-class Program;
-}
 namespace docs {
 class DocumentPanel;
 }
@@ -15,9 +14,7 @@ class Form1 : public ui::FormBase
 {
     Q_OBJECT
 public:
-    explicit Form1(app::Program &program);
-
-    app::Program &program() const { return m_program; }
+    Form1(ui::WindowHost &host, ui::Navigation &navigation);
 
     docs::DocumentPanel *OLE1;
     QPushButton *Command1; // "AVANTI"
@@ -25,5 +22,5 @@ public:
     void Command1_Click();
 
 private:
-    app::Program &m_program;
+    ui::Navigation &m_navigation;
 };

@@ -1,0 +1,136 @@
+#include "editing/lessoneditor.h"
+
+#include "geometry/coloursequence.h"
+#include "history/turncommand.h"
+#include "lesson/lessonfile.h"
+#include "lesson/turn.h"
+
+#include <QFileInfo>
+
+namespace editing {
+
+LessonEditor::LessonEditor(lesson::Lesson &lesson)
+    : m_lesson(lesson)
+{
+}
+
+bool LessonEditor::plot()
+{
+    const std::int16_t colourBefore = m_lesson.colourIndex();
+    const std::optional<lesson::Plot> plot = m_lesson.takePlot();
+    if (!plot)
+        return false;
+    m_undoStack.push(new history::AddPlot(m_lesson, *plot, colourBefore, m_lesson.colourIndex()));
+    return true;
+}
+
+void LessonEditor::nameUnnamedPlots(int unnamed, const std::function<QString(const lesson::Plot &)> &name)
+{
+    history::nameUnnamedPlots(m_undoStack, unnamed, name);
+}
+
+void LessonEditor::clear()
+{
+    // On a clear surface there is nothing to bring back.
+    if (m_lesson.isEmpty())
+        m_lesson.clearPlots();
+    else
+        m_undoStack.push(new history::ClearPlots(m_lesson));
+}
+
+void LessonEditor::turnLast(const lesson::Plot &after, const QString &text)
+{
+    if (m_lesson.isEmpty())
+        return;
+    const int index = int(m_lesson.plots().size()) - 1;
+    const lesson::Plot before = m_lesson.plots().back();
+    if (lesson::anglesOf(before) == lesson::anglesOf(after))
+        return;
+    m_undoStack.push(new history::TurnPlot(m_lesson, index, before, after, text));
+}
+
+void LessonEditor::turnLastBy(double alfa, double beta)
+{
+    if (m_lesson.isEmpty())
+        return;
+    const lesson::Plot &last = m_lesson.plots().back();
+    const lesson::Angles a = lesson::normalised({last.alfa + alfa, last.beta + beta});
+    turnLast(lesson::withAngles(last, a), QStringLiteral("rotazione"));
+}
+
+void LessonEditor::showView(int view)
+{
+    const std::span<const lesson::View> views = lesson::standardViews();
+    if (view < 0 || view >= int(views.size()) || m_lesson.isEmpty())
+        return;
+    const lesson::View &v = views[size_t(view)];
+    turnLast(lesson::withAngles(m_lesson.plots().back(), v.angles), QString::fromUtf8(v.title));
+}
+
+void LessonEditor::open(const lesson::LessonFile &file, const QString &name)
+{
+    history::LessonState state = history::LessonState::of(m_lesson);
+    state.plots = file.plots;
+    // Drawn with this screen's ratio: the ratio belongs to the screen.
+    for (lesson::Plot &plot : state.plots)
+        plot.ratio = m_lesson.ratio();
+    state.options = file.options;
+    state.options.showLegend = true;
+    if (!file.plots.empty()) {
+        const lesson::Plot &last = file.plots.back();
+        state.parameters.PQ = lesson::NumberSlot::number(last.q);
+        state.parameters.PM = lesson::NumberSlot::number(last.m);
+        state.parameters.PP = lesson::NumberSlot::number(last.p);
+        state.parameters.AA = lesson::NumberSlot::number(last.alfa);
+        state.parameters.AB = lesson::NumberSlot::number(last.beta);
+        state.parameters.figure = last.figure;
+        state.colourIndex = last.paletteIndex;
+    }
+    replace(std::move(state), QStringLiteral("apertura di «%1»").arg(name));
+}
+
+QString LessonEditor::openFile(const QString &path)
+{
+    const lesson::ReadResult read = lesson::readLessonFile(path);
+    if (!read.lesson)
+        return read.error;
+    open(*read.lesson, QFileInfo(path).fileName());
+    return {};
+}
+
+void LessonEditor::replace(history::LessonState state, const QString &text)
+{
+    m_undoStack.push(new history::ReplaceLesson(m_lesson, std::move(state), text));
+}
+
+void LessonEditor::undo()
+{
+    m_undoStack.undo();
+}
+
+void LessonEditor::redo()
+{
+    m_undoStack.redo();
+}
+
+void LessonEditor::setOptions(const lesson::Options &options)
+{
+    m_lesson.setOptions(options);
+}
+
+void LessonEditor::setParameters(const lesson::Parameters &parameters)
+{
+    m_lesson.setParameters(parameters);
+}
+
+void LessonEditor::setRatio(double ratio)
+{
+    m_lesson.setRatio(ratio);
+}
+
+void LessonEditor::bringColourIntoRange()
+{
+    m_lesson.setColourIndex(geometry::colourIndexInRange(m_lesson.colourIndex()));
+}
+
+} // namespace editing

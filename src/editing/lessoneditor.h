@@ -1,0 +1,80 @@
+#pragma once
+
+#include "history/lessoncommands.h"
+#include "lesson/lesson.h"
+
+#include <QString>
+#include <QUndoStack>
+
+#include <cstdint>
+#include <functional>
+
+namespace lesson {
+struct LessonFile;
+}
+
+// The lesson editor: the only writer of the lesson. The windows read the
+// lesson and follow its signals; every change they ask for is made here.
+// A plot, a clear, a turn of the view, a standard view and a lesson opened
+// are steps on the editor's undo stack, each done through its command; the
+// options, the parameters as the parameter window reads them, the screen
+// ratio and AVANTI's bringing the colour into range are changes of the
+// lesson that no step records, as before there was undo.
+namespace editing {
+
+class LessonEditor
+{
+public:
+    explicit LessonEditor(lesson::Lesson &lesson);
+    LessonEditor(const LessonEditor &) = delete;
+    LessonEditor &operator=(const LessonEditor &) = delete;
+
+    const lesson::Lesson &lesson() const { return m_lesson; }
+    // The steps, for their names and their state ("Annulla", "Ripeti").
+    const QUndoStack &undoStack() const { return m_undoStack; }
+
+    // One more plot from the parameters and the ratio as they stand, in the
+    // next colour, as one step pushed without a name. False, and nothing
+    // changed, when a slot holds no number.
+    bool plot();
+    // Names the plots' steps that have no name yet (history::nameUnnamedPlots).
+    void nameUnnamedPlots(int unnamed, const std::function<QString(const lesson::Plot &)> &name);
+    // Every plot cleared, as one step; on a lesson without plots no step.
+    void clear();
+    // The last plot given other angles, as one step named by text; nothing
+    // when there is no plot or the angles are its own.
+    void turnLast(const lesson::Plot &after, const QString &text);
+    // The last plot turned by the angles (a turning key).
+    void turnLastBy(double alfa, double beta);
+    // The last plot turned to the standard view of the index
+    // (lesson::standardViews()).
+    void showView(int view);
+    // The lesson read from a file in place of the plots, as one step: its
+    // legend shown, its last plot's values and figure in the parameters,
+    // the colour sequence going on after its last plot, every plot drawn
+    // with this screen's ratio. name: the file's name, for the step.
+    void open(const lesson::LessonFile &file, const QString &name);
+    // The lesson file at the path read and opened as open() does. The
+    // reader's message when it cannot be read, and nothing changed; an
+    // empty text when it is open.
+    QString openFile(const QString &path);
+    // The whole lesson in place of the current one, as one step named by
+    // text.
+    void replace(history::LessonState state, const QString &text);
+    void undo();
+    void redo();
+
+    void setOptions(const lesson::Options &options);
+    // The parameters as the parameter window has read them.
+    void setParameters(const lesson::Parameters &parameters);
+    // The screen ratio as the calibration window sets it.
+    void setRatio(double ratio);
+    // AVANTI: the colour index brought back into 0..6.
+    void bringColourIntoRange();
+
+private:
+    lesson::Lesson &m_lesson;
+    QUndoStack m_undoStack;
+};
+
+} // namespace editing
