@@ -9,21 +9,61 @@
 #include "ui/messagebox.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
+#include <QWidget>
 
 #include <iterator>
 #include <utility>
 
 namespace app {
 
+namespace {
+
+// Sees every press of a mouse button or a key the application delivers, and
+// reports the ones that reach one of the program's windows (not a dialog).
+class InputWatch final : public QObject
+{
+public:
+    explicit InputWatch(std::function<void(FormBase &)> report)
+        : m_report(std::move(report))
+    {
+        if (QCoreApplication *application = QCoreApplication::instance())
+            application->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            if (watched->isWidgetType()) {
+                if (auto *window = qobject_cast<FormBase *>(static_cast<QWidget *>(watched)->window()))
+                    m_report(*window);
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void(FormBase &)> m_report;
+};
+
+} // namespace
+
 Program::Program(std::function<void()> quit)
     : m_quit(std::move(quit))
+    , m_inputWatch(std::make_unique<InputWatch>([this](FormBase &window) { userInput(window); }))
 {
     if (!m_quit)
         m_quit = [] { QCoreApplication::exit(0); };
-    m_afterDialog.setSingleShot(true);
-    m_afterDialog.setInterval(1000);
-    m_afterDialog.callOnTimeout([this] { m_dialogOwner = nullptr; });
 }
 
 Program::~Program()
@@ -126,10 +166,10 @@ void Program::show(FormBase &window)
 {
     if (m_ended)
         return;
-    // The program moves on: what follows a dialog no longer matters.
-    m_afterDialog.stop();
-    m_dialogOwner = nullptr;
-    m_dialogOpen = false;
+    // The program moves on: after a dialog, this is the window to keep in
+    // front until the user acts.
+    if (m_keepInFront)
+        m_keepInFront = &window;
     bringToFront(window);
     activate(window);
 }
@@ -153,11 +193,8 @@ void Program::present(FormBase &window)
 {
     if (m_ended)
         return;
-    if (&window != m_dialogOwner) {
-        m_afterDialog.stop();
-        m_dialogOwner = nullptr;
-        m_dialogOpen = false;
-    }
+    if (m_keepInFront)
+        m_keepInFront = &window;
     m_presenting = &window;
     bringToFront(window);
     // The tracker takes it as the active window, so that a later report of
@@ -168,25 +205,38 @@ void Program::present(FormBase &window)
 
 void Program::dialogOpening(FormBase &window)
 {
-    m_afterDialog.stop();
-    m_dialogOwner = &window;
-    m_dialogOpen = true;
+    if (m_dialogsOpen++ == 0)
+        m_dialogOwner = &window;
 }
 
 void Program::dialogClosed(FormBase &window)
 {
-    if (m_dialogOwner != &window)
+    if (m_dialogsOpen == 0 || --m_dialogsOpen > 0)
         return;
-    m_dialogOpen = false;
-    if (m_ended || window.isHidden()) {
-        m_dialogOwner = nullptr;
+    FormBase *owner = std::exchange(m_dialogOwner, nullptr);
+    if (!owner)
+        owner = &window;
+    if (m_ended || owner->isHidden()) {
+        m_keepInFront = nullptr;
         return;
     }
-    window.raise();
-    window.activateWindow();
-    // The window manager's own choice of the next active window comes
-    // within a moment of the dialog's end.
-    m_afterDialog.start();
+    // What the window manager does with the focus next is its own choice,
+    // whenever it comes.
+    m_keepInFront = owner;
+    owner->raise();
+    owner->activateWindow();
+}
+
+void Program::userInput(FormBase &window)
+{
+    if (m_dialogsOpen > 0 || !m_keepInFront || m_ended)
+        return;
+    m_keepInFront = nullptr;
+    // A click on a window behind: the window manager's activation of it
+    // came first and was sent back; the user's click brings it now, as the
+    // activation it is.
+    if (m_tracker.current() != &window && window.isVisible())
+        show(window);
 }
 
 void Program::end()
@@ -208,16 +258,17 @@ void Program::toolkitActivated(FormBase &window)
     if (m_ended || window.isHidden())
         return;
     coverBehind(window);
-    if (m_dialogOwner && &window != m_dialogOwner) {
-        // Handed the focus while, or just after, the owner's dialog was
-        // open: not the user's doing. Back to the owner once it is closed.
-        if (!m_dialogOpen)
-            m_dialogOwner->activateWindow();
+    if (m_dialogsOpen > 0 && &window != m_dialogOwner) {
+        // Handed the focus while the owner's dialog is open: not the
+        // user's doing.
         return;
     }
-    if (&window == m_dialogOwner && !m_dialogOpen) {
-        m_afterDialog.stop();
-        m_dialogOwner = nullptr;
+    if (m_keepInFront && &window != m_keepInFront) {
+        // After a dialog, before the user has acted: back to the window
+        // that is to be in front.
+        m_keepInFront->raise();
+        m_keepInFront->activateWindow();
+        return;
     }
     activate(window);
 }

@@ -8,7 +8,6 @@
 #include "ui/navigation.h"
 
 #include <QString>
-#include <QTimer>
 #include <QUndoStack>
 
 #include <functional>
@@ -19,6 +18,7 @@ class Form1;
 class Form2;
 class Form3;
 class Form4;
+class QObject;
 class QWidget;
 namespace lesson {
 struct LessonFile;
@@ -89,11 +89,18 @@ public:
     // when it was not the active window. Returns at once.
     void show(FormBase &window);
 
-    // The window opens a dialog or a message box, and that has closed. In
-    // between, and for a moment after, the window manager may hand the
-    // focus to another of the program's windows (the one behind): that
-    // counts as no activation, and the focus goes back to the window, the
-    // active one again without its activation handler running.
+    // A window opens a dialog or a message box (the window kit tells, for
+    // every window), and that has closed. While it is open, the window
+    // manager's handing the focus to another of the program's windows
+    // counts as no activation. Once it has closed, the window is the active
+    // one again without its activation handler running, and what the
+    // toolkit reports next is the window manager's doing, not the user's,
+    // until the user's own input (a press of a mouse button or a key)
+    // reaches one of the windows: an activation of another window before
+    // that runs nothing and the focus goes back to the window that is to
+    // be in front (the dialog's owner, or the one the program has shown
+    // since). No clock decides: a save that takes minutes is followed by
+    // the same rule as one that takes a moment.
     void dialogOpening(FormBase &window) override;
     void dialogClosed(FormBase &window) override;
 
@@ -119,6 +126,8 @@ private:
     void putLesson(const lesson::LessonFile &file, const QString &path);
     // The window in front covers the windows the program has moved on from.
     void coverBehind(const FormBase &front);
+    // The user pressed a mouse button or a key in the window.
+    void userInput(FormBase &window);
 
     std::function<void()> m_quit;
     // Made before the windows and gone after them: they keep references
@@ -131,10 +140,15 @@ private:
     const FormBase *m_presenting = nullptr;
     // The lesson named at start-up, until the calibration is done.
     QString m_startLesson;
-    // The window whose dialog is open, or closed a moment ago.
+    // The window whose dialog is open, and how many of its dialogs are open
+    // (a message from within a dialog, say).
     FormBase *m_dialogOwner = nullptr;
-    bool m_dialogOpen = false;
-    QTimer m_afterDialog;
+    int m_dialogsOpen = 0;
+    // Since a dialog closed and until the user's own input: the window to
+    // keep in front.
+    FormBase *m_keepInFront = nullptr;
+    // Reports the user's input to the windows.
+    std::unique_ptr<QObject> m_inputWatch;
     std::unique_ptr<Form1> m_form1;
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<Form3> m_form3;

@@ -129,21 +129,6 @@ QString filterFor(output::Format format, bool vectors)
     return {};
 }
 
-// While it lives, the plot window has a dialog or message open: the
-// program keeps the window manager from activating another window for it.
-struct DialogScope
-{
-    explicit DialogScope(Form4 &window)
-        : window(window)
-    {
-        window.host().dialogOpening(window);
-    }
-    ~DialogScope() { window.host().dialogClosed(window); }
-    DialogScope(const DialogScope &) = delete;
-    DialogScope &operator=(const DialogScope &) = delete;
-    Form4 &window;
-};
-
 // The width proposed for a format: the window's, in device pixels for an
 // image, in centimetres at 96 logical pixels an inch for an SVG picture,
 // and for a page the width the figure takes on it.
@@ -408,7 +393,6 @@ void Form4::Menu1_Click()
 
 void Form4::Menu2_Click()
 {
-    const DialogScope dialogs(*this);
     saveFigure();
 }
 
@@ -500,7 +484,6 @@ void Form4::saveFigure()
 
 void Form4::Menu3_Click()
 {
-    const DialogScope dialogs(*this);
     printFigure();
 }
 
@@ -554,7 +537,6 @@ QString Form4::lessonFolder() const
 
 void Form4::Menu8_Click()
 {
-    const DialogScope dialogs(*this);
     ui::OpenRequest request;
     request.title = QStringLiteral("Apri lezione");
     request.folder = lessonFolder();
@@ -571,7 +553,6 @@ void Form4::Menu8_Click()
 
 void Form4::Menu9_Click()
 {
-    const DialogScope dialogs(*this);
     ui::SaveRequest request;
     request.title = QStringLiteral("Salva lezione");
     request.folder = lessonFolder();

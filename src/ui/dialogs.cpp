@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include "ui/dialogguard.h"
+
 #include "ui/messagebox.h"
 
 #include <QAbstractButton>
@@ -124,6 +126,7 @@ QString nameProblem(const QString &path)
 
 bool askReplace(const QString &path, QWidget *parent)
 {
+    const DialogGuard open(parent);
     if (const ReplaceHandler &handler = replaceHandler())
         return handler(path);
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(),
@@ -139,6 +142,7 @@ bool askReplace(const QString &path, QWidget *parent)
 
 std::optional<SaveAnswer> askSavePath(const SaveRequest &request, QWidget *parent)
 {
+    const DialogGuard open(parent);
     if (const SaveHandler &handler = saveHandler())
         return handler(request);
 
@@ -204,6 +208,7 @@ std::optional<SaveAnswer> askSavePath(const SaveRequest &request, QWidget *paren
 
 std::optional<QString> askOpenPath(const OpenRequest &request, QWidget *parent)
 {
+    const DialogGuard open(parent);
     if (const OpenHandler &handler = openHandler())
         return handler(request);
 
@@ -218,6 +223,7 @@ std::optional<QString> askOpenPath(const OpenRequest &request, QWidget *parent)
 
 bool askPrint(QPrinter &printer, const QString &title, QWidget *parent)
 {
+    const DialogGuard open(parent);
     if (const PrintHandler &handler = printHandler())
         return handler(printer);
     QPrintDialog dialog(&printer, parent);

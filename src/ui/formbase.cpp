@@ -1,5 +1,7 @@
 #include "ui/formbase.h"
 
+#include "ui/dialogguard.h"
+
 #include "surface/surfacewidget.h"
 #include "ui/programicon.h"
 
@@ -24,6 +26,19 @@ FormBase::FormBase(WindowHost &host, const layout::WindowLayout &table)
 }
 
 FormBase::~FormBase() = default;
+
+DialogGuard::DialogGuard(QWidget *parent)
+    : m_owner(parent ? qobject_cast<FormBase *>(parent->window()) : nullptr)
+{
+    if (m_owner)
+        m_owner->host().dialogOpening(*m_owner);
+}
+
+DialogGuard::~DialogGuard()
+{
+    if (m_owner)
+        m_owner->host().dialogClosed(*m_owner);
+}
 
 void FormBase::onClick(QAbstractButton *button, std::function<void()> handler)
 {

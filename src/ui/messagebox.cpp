@@ -1,6 +1,7 @@
 #include "ui/messagebox.h"
 
 #include "common/programinfo.h"
+#include "ui/dialogguard.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -25,6 +26,7 @@ QString applicationTitle()
 
 void messageBox(const QString &text, QWidget *parent)
 {
+    const DialogGuard open(parent);
     if (const MessageHandler &handler = handlerSlot()) {
         handler(text);
         return;

@@ -1,5 +1,6 @@
 #include "ui/progress.h"
 
+#include "ui/dialogguard.h"
 #include "ui/messagebox.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,8 @@ int stepOf(double done)
 
 bool runWithProgress(const QString &text, const std::function<void(const ProgressStep &step)> &task, QWidget *parent)
 {
+    // The work and the progress it shows are one dialog of the window.
+    const DialogGuard open(parent);
     bool stopped = false;
     if (const ProgressHandler &handler = handlerSlot()) {
         task([&](double done) {

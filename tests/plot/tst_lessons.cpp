@@ -317,6 +317,24 @@ void TestLessons::unreadableLessonAtStart()
     QCOMPARE(QApplication::activeWindow(), &program->form3());
     QVERIFY(!program->existingForm4());
     QCOMPARE(program->undoStack().count(), 0);
+
+    // The message stood over the calibration window: the window manager
+    // handing the focus back to it as the message closes, however late, is
+    // no activation of it, and the ratio stays as the user set it.
+    Form2 &f2 = program->form2();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&f2, &activate);
+    testsupport::settle();
+    QCOMPARE(f2.Incr(), 0.55);
+    QCOMPARE(program->activation().current(), static_cast<const void *>(static_cast<ui::FormBase *>(&program->form3())));
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &program->form3(); }, 5000));
+
+    // Brought back by the user (a click on it), the calibration window is
+    // activated and starts again from 0,51.
+    QTest::mouseClick(&f2, Qt::MiddleButton, Qt::NoModifier, QPoint(1, 1));
+    testsupport::settle();
+    QCOMPARE(f2.Incr(), 0.51);
+    QCOMPARE(program->activation().current(), static_cast<const void *>(static_cast<ui::FormBase *>(&f2)));
 }
 
 QTEST_MAIN(TestLessons)

@@ -792,9 +792,12 @@ void TestSave::printerThatCannotBeOpened()
 
 void TestSave::dialogsGiveTheFocusBack_data()
 {
-    QTest::addColumn<int>("which"); // 0: save, 1: print, 2: a save that fails
+    // 0: save, 1: print, 2: a save that fails, 3: a save whose writing takes
+    // longer than any moment of grace after a dialog would
+    QTest::addColumn<int>("which");
     QTest::addColumn<bool>("whileOpen"); // the focus handed on while the dialog is open, or after
     QTest::newRow("save, after") << 0 << false;
+    QTest::newRow("a slow save, after") << 3 << false;
     QTest::newRow("save, while open") << 0 << true;
     QTest::newRow("print, after") << 1 << false;
     QTest::newRow("an error message, while open") << 2 << true;
@@ -836,6 +839,13 @@ void TestSave::dialogsGiveTheFocusBack()
         p.f4.Menu2->trigger();
     ui::setPrintHandler({});
     QCOMPARE(messages.messages().size(), which == 2 ? 1 : 0);
+    if (which == 3) {
+        // The window manager's activation comes well after the dialog, as
+        // it does after a save on a slow or busy machine.
+        QElapsedTimer writing;
+        writing.start();
+        QVERIFY(QTest::qWaitFor([&] { return writing.elapsed() > 1500; }, 5000));
+    }
     if (!whileOpen)
         toolkitActivates(p.f3);
     testsupport::settle();
@@ -845,12 +855,12 @@ void TestSave::dialogsGiveTheFocusBack()
     QCOMPARE(int(p.f4.plots().size()), plots);
     QCOMPARE(p.program->activation().current(), static_cast<const void *>(static_cast<ui::FormBase *>(&p.f4)));
 
-    // Past that moment, the parameter window brought to the front by the
-    // user counts again: back to the plot window, one more plot.
-    QVERIFY(QTest::qWaitFor([&] {
-        toolkitActivates(p.f3);
-        return p.program->activation().current() == static_cast<const void *>(static_cast<ui::FormBase *>(&p.f3));
-    }, 5000));
+    // The parameter window brought to the front by the user (a click on it)
+    // counts again: back to the plot window, one more plot.
+    QTest::mouseClick(&p.f3, Qt::MiddleButton, Qt::NoModifier, QPoint(1, 1));
+    toolkitActivates(p.f3);
+    testsupport::settle();
+    QCOMPARE(p.program->activation().current(), static_cast<const void *>(static_cast<ui::FormBase *>(&p.f3)));
     toolkitActivates(p.f4);
     QCOMPARE(int(p.f4.plots().size()), plots + 1);
 }

@@ -450,10 +450,17 @@ private:
     {
         if (m_model.active == w)
             return;
-        QWidget *window = m_run->window(w);
+        userBrings(m_run->window(w));
+        m_model.activate(w);
+    }
+
+    // The user brings a window to the front: a press of the mouse on it (a
+    // button no window acts on), and the window manager's activation.
+    static void userBrings(QWidget *window)
+    {
+        QTest::mouseClick(window, Qt::MiddleButton, Qt::NoModifier, QPoint(1, 1));
         window->raise();
         window->activateWindow();
-        m_model.activate(w);
     }
 
     void bringToFront()
@@ -466,8 +473,7 @@ private:
         auto *form = static_cast<ui::FormBase *>(m_run->window(w));
         if (m_random.percent(75)) {
             note(QStringLiteral("the user brings %1 to the front").arg(QLatin1String(kWindowNames[w])));
-            form->raise();
-            form->activateWindow();
+            userBrings(form);
         } else {
             note(QStringLiteral("the program shows %1").arg(QLatin1String(kWindowNames[w])));
             m_run->program->show(*form);
@@ -502,9 +508,7 @@ private:
         count(QStringLiteral("switches to and fro"));
         for (int i = 0; i < times; ++i) {
             const Window w = i % 2 == 0 ? a : b;
-            QWidget *window = m_run->window(w);
-            window->raise();
-            window->activateWindow();
+            userBrings(m_run->window(w));
             m_model.activate(w);
         }
     }
