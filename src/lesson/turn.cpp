@@ -1,7 +1,5 @@
 #include "lesson/turn.h"
 
-#include "numbers/numbertext.h"
-
 #include <cmath>
 #include <cstdlib>
 
@@ -78,11 +76,6 @@ Angles turned(Angles start, int dx, int dy, bool snap)
     return normalised(a);
 }
 
-QString readout(Angles angles)
-{
-    return QStringLiteral("α = %1°  β = %2°").arg(numbers::numberToText(angles.alfa), numbers::numberToText(angles.beta));
-}
-
 Plot withAngles(Plot plot, Angles angles)
 {
     plot.alfa = angles.alfa;
@@ -90,21 +83,19 @@ Plot withAngles(Plot plot, Angles angles)
     return plot;
 }
 
-void Drag::press(int index, const Plot &plot, QPoint at)
+void Drag::press(int index, const Plot &plot)
 {
     m_active = true;
     m_index = index;
-    m_from = at;
     m_start = plot;
     m_current = plot;
 }
 
-std::optional<Plot> Drag::move(QPoint at, bool snap)
+std::optional<Plot> Drag::move(int dx, int dy, bool snap)
 {
     if (!m_active)
         return std::nullopt;
-    const QPoint d = at - m_from;
-    const Angles a = turned(anglesOf(m_start), d.x(), d.y(), snap);
+    const Angles a = turned(anglesOf(m_start), dx, dy, snap);
     if (a == anglesOf(m_current))
         return std::nullopt;
     m_current = withAngles(m_start, a);

@@ -2,9 +2,6 @@
 
 #include "lesson/plot.h"
 
-#include <QPoint>
-#include <QString>
-
 #include <optional>
 #include <span>
 
@@ -43,10 +40,6 @@ Angles normalised(Angles angles);
 // An angle on the nearest multiple of kSnapDegrees.
 double snapped(double degrees);
 
-// The readout beside the pointer, the numbers as the program writes them:
-// "α = 37°  β = 52°".
-QString readout(Angles angles);
-
 // The plot with other angles.
 Plot withAngles(Plot plot, Angles angles);
 inline Angles anglesOf(const Plot &plot) { return {plot.alfa, plot.beta}; }
@@ -56,10 +49,9 @@ inline Angles anglesOf(const Plot &plot) { return {plot.alfa, plot.beta}; }
 class Drag
 {
 public:
-    // The left button pressed at the point over the drawing, the plot at
-    // the index being the one that turns. Nothing changes until the
-    // pointer moves.
-    void press(int index, const Plot &plot, QPoint at);
+    // The left button pressed over the drawing, the plot at the index
+    // being the one that turns. Nothing changes until the pointer moves.
+    void press(int index, const Plot &plot);
     bool isActive() const { return m_active; }
     int index() const { return m_index; }
     const Plot &start() const { return m_start; }
@@ -68,16 +60,16 @@ public:
     // Whether its angles are other than at the press.
     bool hasTurned() const { return anglesOf(m_current) != anglesOf(m_start); }
 
-    // The pointer at the point: the plot at the angles it gives, when they
-    // differ from the last ones given (or from the start's, at first).
-    std::optional<Plot> move(QPoint at, bool snap);
+    // The pointer (dx, dy) pixels from where it was pressed: the plot at
+    // the angles that gives, when they differ from the last ones given (or
+    // from the start's, at first).
+    std::optional<Plot> move(int dx, int dy, bool snap);
     // The drag is over; what it turned to stays in current().
     void end() { m_active = false; }
 
 private:
     bool m_active = false;
     int m_index = -1;
-    QPoint m_from;
     Plot m_start;
     Plot m_current;
 };

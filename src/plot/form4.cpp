@@ -8,6 +8,7 @@
 #include "output/tikz.h"
 #include "render/plotdrawing.h"
 #include "surface/surfacewidget.h"
+#include "turning/turninteraction.h"
 #include "ui/dialogs.h"
 #include "ui/messagebox.h"
 #include "ui/progress.h"
@@ -68,29 +69,29 @@ const MenuItemLayout kViewMenu[] = {
 // clang-format off
 const MenuItemLayout kMenu[] = {
     // Captions completed with the step they undo or redo, while there is one.
-    {.name = "Menu6", .caption = "Annulla", .accessibleDescription = "Annulla l'ultimo passo: un disegno, una cancellazione, una lezione aperta",
+    {.name = "undoAction", .caption = "Annulla", .accessibleDescription = "Annulla l'ultimo passo: un disegno, una cancellazione, una lezione aperta",
      .keys = "Ctrl+Z", .disabled = true},
-    {.name = "Menu7", .caption = "Ripeti", .accessibleDescription = "Ripete il passo appena annullato",
+    {.name = "redoAction", .caption = "Ripeti", .accessibleDescription = "Ripete il passo appena annullato",
      .keys = "Ctrl+Shift+Z; Ctrl+Y", .disabled = true},
     {.name = nullptr},
-    {.name = "Menu8", .caption = "Apri lezione...", .accessibleDescription = "Apre una lezione salvata al posto dei disegni",
+    {.name = "openLessonAction", .caption = "Apri lezione...", .accessibleDescription = "Apre una lezione salvata al posto dei disegni",
      .keys = "Ctrl+O"},
-    {.name = "Menu9", .caption = "Salva lezione...", .accessibleDescription = "Salva i disegni e la legenda in un file di lezione",
+    {.name = "saveLessonAction", .caption = "Salva lezione...", .accessibleDescription = "Salva i disegni e la legenda in un file di lezione",
      .keys = "Ctrl+Shift+S"},
     {.name = nullptr},
-    {.name = "Menu1", .caption = "Copia immagine",    .shortcut = QKeySequence::Copy,
+    {.name = "copyImageAction", .caption = "Copia immagine",    .shortcut = QKeySequence::Copy,
      .accessibleDescription = "Copia il disegno negli appunti come immagine"},
-    {.name = "Menu2", .caption = "Salva immagine...", .shortcut = QKeySequence::Save,
+    {.name = "saveImageAction", .caption = "Salva immagine...", .shortcut = QKeySequence::Save,
      .accessibleDescription = "Salva il disegno in un file PNG, SVG o PDF"},
-    {.name = "Menu3", .caption = "Stampa...",         .shortcut = QKeySequence::Print,
+    {.name = "printAction", .caption = "Stampa...",         .shortcut = QKeySequence::Print,
      .accessibleDescription = "Stampa il disegno su una pagina con la legenda"},
     {.name = nullptr},
-    {.name = "Menu4", .caption = "Mostra legenda",         .checkable = true,
+    {.name = "showLegendAction", .caption = "Mostra legenda",         .checkable = true,
      .accessibleDescription = "Mostra i colori dei disegni con le figure e i loro valori"},
-    {.name = "Menu5", .caption = "Mostra gli assi x, y, z", .checkable = true,
+    {.name = "showAxesAction", .caption = "Mostra gli assi x, y, z", .checkable = true,
      .accessibleDescription = "Mostra con frecce le direzioni degli assi x, y e z del modello, con i loro nomi"},
     {.name = nullptr},
-    {.name = "MenuVista", .caption = "Vista",
+    {.name = "viewMenu", .caption = "Vista",
      .accessibleDescription = "Le assonometrie dei libri di scuola per l'ultimo disegno",
      .items = kViewMenu, .itemCount = int(std::size(kViewMenu))},
 };
@@ -177,16 +178,16 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     , Command1(controls().get<QPushButton>("Command1"))
     , Command2(controls().get<QPushButton>("Command2"))
     , Command3(controls().get<QPushButton>("Command3"))
-    , Menu1(controls().action("Menu1"))
-    , Menu2(controls().action("Menu2"))
-    , Menu3(controls().action("Menu3"))
-    , Menu4(controls().action("Menu4"))
-    , Menu5(controls().action("Menu5"))
-    , Menu6(controls().action("Menu6"))
-    , Menu7(controls().action("Menu7"))
-    , Menu8(controls().action("Menu8"))
-    , Menu9(controls().action("Menu9"))
-    , MenuVista(controls().menu("MenuVista"))
+    , copyImageAction(controls().action("copyImageAction"))
+    , saveImageAction(controls().action("saveImageAction"))
+    , printAction(controls().action("printAction"))
+    , showLegendAction(controls().action("showLegendAction"))
+    , showAxesAction(controls().action("showAxesAction"))
+    , undoAction(controls().action("undoAction"))
+    , redoAction(controls().action("redoAction"))
+    , openLessonAction(controls().action("openLessonAction"))
+    , saveLessonAction(controls().action("saveLessonAction"))
+    , viewMenu(controls().menu("viewMenu"))
     , m_navigation(navigation)
     , m_editor(editor)
     , m_overlay(new output::OverlayWidget(editor.lesson(), this))
@@ -202,16 +203,16 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     onClick(Command1, [this] { Command1_Click(); });
     onClick(Command2, [this] { Command2_Click(); });
     onClick(Command3, [this] { Command3_Click(); });
-    onTriggered(Menu1, [this] { Menu1_Click(); });
-    onTriggered(Menu2, [this] { Menu2_Click(); });
-    onTriggered(Menu3, [this] { Menu3_Click(); });
+    onTriggered(copyImageAction, [this] { copyImage(); });
+    onTriggered(saveImageAction, [this] { saveImage(); });
+    onTriggered(printAction, [this] { printImage(); });
     // Either check item sets both options from the two items.
-    onTriggered(Menu4, [this] { Menu4_Click(); });
-    onTriggered(Menu5, [this] { Menu4_Click(); });
-    onTriggered(Menu6, [this] { Menu6_Click(); });
-    onTriggered(Menu7, [this] { Menu7_Click(); });
-    onTriggered(Menu8, [this] { Menu8_Click(); });
-    onTriggered(Menu9, [this] { Menu9_Click(); });
+    onTriggered(showLegendAction, [this] { chooseOptions(); });
+    onTriggered(showAxesAction, [this] { chooseOptions(); });
+    onTriggered(undoAction, [this] { undoStep(); });
+    onTriggered(redoAction, [this] { redoStep(); });
+    onTriggered(openLessonAction, [this] { openLesson(); });
+    onTriggered(saveLessonAction, [this] { saveLesson(); });
 
     // "Annulla" and "Ripeti" name the step, and are greyed out without one.
     const QUndoStack *undo = &editor.undoStack();
@@ -221,24 +222,18 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
 
     // The standard views, each one undo step.
     for (int i = 0; i < int(std::size(kViewMenu)); ++i)
-        onTriggered(controls().action(kViewMenu[i].name), [this, i] { Vista_Click(i); });
-    // Ctrl and the arrow keys turn the last plot by a degree, with Shift
-    // by the snap's 15, in the directions a drag turns it.
-    const struct
-    {
-        Qt::Key key;
-        int alfa, beta;
-    } turns[] = {{Qt::Key_Right, 1, 0}, {Qt::Key_Left, -1, 0}, {Qt::Key_Down, 0, 1}, {Qt::Key_Up, 0, -1}};
-    for (const auto &t : turns) {
-        for (const bool snap : {false, true}) {
-            const double step = snap ? lesson::kSnapDegrees : 1.0;
-            const QKeyCombination combination = snap ? (Qt::CTRL | Qt::SHIFT | t.key) : (Qt::CTRL | t.key);
-            auto *key = new QShortcut(QKeySequence(combination), this);
-            connect(key, &QShortcut::activated, this, [this, t, step] { turnBy(t.alfa * step, t.beta * step); });
-        }
-    }
+        onTriggered(controls().action(kViewMenu[i].name), [this, i] { showView(i); });
     // The readout sits beside the pointer during a drag, over the drawing.
     m_readout->setObjectName(QStringLiteral("readout"));
+    // The drag over the drawing and the turning keys.
+    m_turn = std::make_unique<turning::TurnInteraction>(
+        turning::TurnInteraction::Window{
+            .widget = this,
+            .surface = [this] { return surfaceWidget(); },
+            .drawsOnItsSurface = [this] { return surfaceWidget() && &drawingSurface() == surfaceWidget(); },
+            .drawAgain = [this] { drawAgain(); },
+        },
+        m_editor, *m_overlay, *m_readout);
 
     // The drawing and the menu follow the lesson.
     const lesson::Lesson *l = &editor.lesson();
@@ -247,7 +242,7 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     connect(l, &lesson::Lesson::plotChanged, this, &Form4::drawAgain);
     connect(l, &lesson::Lesson::plotsReset, this, &Form4::drawAgain);
     connect(l, &lesson::Lesson::plotsCleared, this, [this] {
-        stopDrag();
+        m_turn->stop();
         drawingSurface().Clear();
     });
     connect(l, &lesson::Lesson::optionsChanged, this, &Form4::showOptions);
@@ -255,6 +250,8 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     auto *menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this, [this] { openMenu(menuPlace()); });
 }
+
+Form4::~Form4() = default;
 
 const lesson::Lesson &Form4::lesson() const
 {
@@ -303,8 +300,8 @@ bool Form4::event(QEvent *event)
 void Form4::showSteps()
 {
     const QUndoStack &undo = m_editor.undoStack();
-    Menu6->setEnabled(undo.canUndo());
-    Menu7->setEnabled(undo.canRedo());
+    undoAction->setEnabled(undo.canUndo());
+    redoAction->setEnabled(undo.canRedo());
     // The texts name the steps: while a plot's step waits for its name they
     // stay as they are (a change of text updates every menu holding the
     // item), and follow when it is named.
@@ -313,21 +310,19 @@ void Form4::showSteps()
     const auto caption = [](const char *verb, const QString &step) {
         return step.isEmpty() ? QString::fromUtf8(verb) : QString::fromUtf8(verb) + QLatin1Char(' ') + step;
     };
-    Menu6->setText(caption("Annulla", undo.canUndo() ? undo.undoText() : QString()));
-    Menu7->setText(caption("Ripeti", undo.canRedo() ? undo.redoText() : QString()));
+    undoAction->setText(caption("Annulla", undo.canUndo() ? undo.undoText() : QString()));
+    redoAction->setText(caption("Ripeti", undo.canRedo() ? undo.redoText() : QString()));
 }
 
 void Form4::drawAdded(int index)
 {
-    stopDrag();
-    const lesson::Plot &plot = lesson().plots()[size_t(index)];
-    Miocolor = plot.paletteIndex;
-    render::drawPlot(drawingSurface(), plot);
+    m_turn->stop();
+    render::drawPlot(drawingSurface(), lesson().plots()[size_t(index)]);
 }
 
 void Form4::drawAgain()
 {
-    stopDrag();
+    m_turn->stop();
     surface::Surface &s = drawingSurface();
     s.Clear();
     drawPlots(s);
@@ -335,17 +330,15 @@ void Form4::drawAgain()
 
 void Form4::drawPlots(surface::Surface &s)
 {
-    for (const lesson::Plot &plot : lesson().plots()) {
-        Miocolor = plot.paletteIndex;
+    for (const lesson::Plot &plot : lesson().plots())
         render::drawPlot(s, plot);
-    }
 }
 
 void Form4::showOptions()
 {
     const lesson::Options &o = lesson().options();
-    Menu4->setChecked(o.showLegend);
-    Menu5->setChecked(o.showAxisNames);
+    showLegendAction->setChecked(o.showLegend);
+    showAxesAction->setChecked(o.showAxisNames);
 }
 
 void Form4::Command1_Click()
@@ -386,12 +379,12 @@ const std::vector<lesson::Plot> &Form4::plots() const
     return lesson().plots();
 }
 
-void Form4::Menu1_Click()
+void Form4::copyImage()
 {
     QGuiApplication::clipboard()->setImage(output::image(figureSource()));
 }
 
-void Form4::Menu2_Click()
+void Form4::saveImage()
 {
     saveFigure();
 }
@@ -482,7 +475,7 @@ void Form4::saveFigure()
     m_saveFormat = format == output::Format::Png && options.imageFormat != "png" ? m_saveFormat : format;
 }
 
-void Form4::Menu3_Click()
+void Form4::printImage()
 {
     printFigure();
 }
@@ -510,17 +503,17 @@ void Form4::printFigure()
         ui::messageBox(QStringLiteral("La stampa non è riuscita."), this);
 }
 
-void Form4::Menu4_Click()
+void Form4::chooseOptions()
 {
-    m_editor.setOptions({Menu4->isChecked(), Menu5->isChecked()});
+    m_editor.setOptions({showLegendAction->isChecked(), showAxesAction->isChecked()});
 }
 
-void Form4::Menu6_Click()
+void Form4::undoStep()
 {
     m_editor.undo();
 }
 
-void Form4::Menu7_Click()
+void Form4::redoStep()
 {
     m_editor.redo();
 }
@@ -535,7 +528,7 @@ QString Form4::lessonFolder() const
     return folder;
 }
 
-void Form4::Menu8_Click()
+void Form4::openLesson()
 {
     ui::OpenRequest request;
     request.title = QStringLiteral("Apri lezione");
@@ -551,7 +544,7 @@ void Form4::Menu8_Click()
     m_lessonFolder = QFileInfo(*path).absolutePath();
 }
 
-void Form4::Menu9_Click()
+void Form4::saveLesson()
 {
     ui::SaveRequest request;
     request.title = QStringLiteral("Salva lezione");
@@ -580,102 +573,37 @@ void Form4::Menu9_Click()
     m_lessonFolder = QFileInfo(path).absolutePath();
 }
 
-void Form4::Vista_Click(int view)
+void Form4::showView(int view)
 {
     m_editor.showView(view);
 }
 
 void Form4::turnBy(double alfa, double beta)
 {
-    if (m_drag.isActive())
-        return;
-    m_editor.turnLastBy(alfa, beta);
+    m_turn->turnBy(alfa, beta);
 }
 
-void Form4::turnTo(const lesson::Plot &after, const QString &text)
+bool Form4::isDragging() const
 {
-    m_editor.turnLast(after, text);
+    return m_turn->isActive();
 }
 
 void Form4::mousePressEvent(QMouseEvent *event)
 {
-    const lesson::Lesson &l = lesson();
-    if (event->button() != Qt::LeftButton || l.isEmpty() || m_drag.isActive()) {
+    if (!m_turn->press(event))
         FormBase::mousePressEvent(event);
-        return;
-    }
-    m_drag.press(int(l.plots().size()) - 1, l.plots().back(), event->position().toPoint());
-    // The picture under the last plot is made now, out of sight, so that
-    // the first frame of the drag costs no more than the others. Drawn live
-    // only where the window draws on its own surface.
-    surface::SurfaceWidget *s = surfaceWidget();
-    if (s && &drawingSurface() == s) {
-        const std::vector<lesson::Plot> &plots = l.plots();
-        const size_t turning = size_t(m_drag.index());
-        s->beginTurn([&plots, turning](surface::Surface &under) {
-            for (size_t i = 0; i < plots.size(); ++i) {
-                if (i != turning)
-                    render::drawPlot(under, plots[i]);
-            }
-        });
-    }
-    event->accept();
 }
 
 void Form4::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_drag.isActive()) {
+    if (!m_turn->move(event))
         FormBase::mouseMoveEvent(event);
-        return;
-    }
-    const QPoint at = event->position().toPoint();
-    if (const std::optional<lesson::Plot> plot = m_drag.move(at, event->modifiers() & Qt::ShiftModifier))
-        drawDragFrame(*plot, at);
-    else if (m_readout->isVisible())
-        m_readout->showAt(m_readout->text(), at);
-    event->accept();
-}
-
-void Form4::drawDragFrame(const lesson::Plot &plot, QPoint at)
-{
-    surface::SurfaceWidget *s = surfaceWidget();
-    if (s && s->isTurning()) {
-        s->drawTurn([&plot](surface::Surface &surface) { render::drawPlot(surface, plot); });
-        m_dragDrawn = true;
-    }
-    m_overlay->followTurn(plot);
-    m_readout->showAt(lesson::readout(lesson::anglesOf(plot)), at);
 }
 
 void Form4::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_drag.isActive() || event->button() != Qt::LeftButton) {
+    if (!m_turn->release(event))
         FormBase::mouseReleaseEvent(event);
-        return;
-    }
-    event->accept();
-    const bool turned = m_drag.hasTurned();
-    const lesson::Plot after = m_drag.current();
-    m_drag.end();
-    m_readout->hide();
-    m_overlay->followTurn(std::nullopt);
-    if (!turned) {
-        // Back where it started: the figure is drawn as it was.
-        stopDrag();
-        return;
-    }
-    // The lesson takes the new angles and the drawing is made again from it.
-    turnTo(after, QStringLiteral("rotazione"));
-}
-
-void Form4::stopDrag()
-{
-    m_dragDrawn = false;
-    m_drag.end();
-    m_readout->hide();
-    m_overlay->followTurn(std::nullopt);
-    if (surface::SurfaceWidget *s = surfaceWidget(); s && s->isTurning())
-        s->endTurn();
 }
 
 void Form4::openMenu(const QPoint &globalPos)
@@ -702,14 +630,8 @@ void Form4::contextMenuEvent(QContextMenuEvent *event)
 void Form4::keyPressEvent(QKeyEvent *event)
 {
     // Esc during a drag: the plot goes back to where the drag started.
-    if (event->key() == Qt::Key_Escape && m_drag.isActive()) {
-        const bool drawn = m_dragDrawn;
-        stopDrag();
-        if (drawn)
-            drawAgain();
-        event->accept();
+    if (m_turn->key(event))
         return;
-    }
     // The Menu key, pressed with the focus on a button, which takes no
     // context menu of its own.
     if (event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier) {

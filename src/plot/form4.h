@@ -1,7 +1,6 @@
 #pragma once
 
 #include "lesson/plot.h"
-#include "lesson/turn.h"
 #include "output/export.h"
 #include "ui/formbase.h"
 #include "ui/navigation.h"
@@ -9,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -25,6 +25,9 @@ class Lesson;
 namespace output {
 class OverlayWidget;
 }
+namespace turning {
+class TurnInteraction;
+}
 namespace ui {
 class Readout;
 }
@@ -38,6 +41,7 @@ class Form4 : public ui::FormBase
     Q_OBJECT
 public:
     Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEditor &editor);
+    ~Form4() override;
 
     // The lesson this window reads; its changes are asked of the editor.
     const lesson::Lesson &lesson() const;
@@ -48,46 +52,46 @@ public:
 
     // The drawing area's context menu, its items' shortcuts working in the
     // whole window.
-    QAction *Menu1; // "Copia immagine" (Ctrl+C)
-    QAction *Menu2; // "Salva immagine..." (Ctrl+S)
-    QAction *Menu3; // "Stampa..." (Ctrl+P)
-    QAction *Menu4; // "Mostra legenda", a check item
-    QAction *Menu5; // "Mostra gli assi x, y, z", a check item
-    QAction *Menu6; // "Annulla …" (Ctrl+Z), naming the step
-    QAction *Menu7; // "Ripeti …" (Ctrl+Shift+Z, Ctrl+Y), naming the step
-    QAction *Menu8; // "Apri lezione..." (Ctrl+O)
-    QAction *Menu9; // "Salva lezione..." (Ctrl+Shift+S)
-    QMenu *MenuVista; // "Vista": the standard axonometries
+    QAction *copyImageAction; // "Copia immagine" (Ctrl+C)
+    QAction *saveImageAction; // "Salva immagine..." (Ctrl+S)
+    QAction *printAction; // "Stampa..." (Ctrl+P)
+    QAction *showLegendAction; // "Mostra legenda", a check item
+    QAction *showAxesAction; // "Mostra gli assi x, y, z", a check item
+    QAction *undoAction; // "Annulla …" (Ctrl+Z), naming the step
+    QAction *redoAction; // "Ripeti …" (Ctrl+Shift+Z, Ctrl+Y), naming the step
+    QAction *openLessonAction; // "Apri lezione..." (Ctrl+O)
+    QAction *saveLessonAction; // "Salva lezione..." (Ctrl+Shift+S)
+    QMenu *viewMenu; // "Vista": the standard axonometries
 
     void Form_Activate() override;
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
     // The figure to the clipboard as an image.
-    void Menu1_Click();
+    void copyImage();
     // The figure to a PNG, SVG or PDF file the user names.
-    void Menu2_Click();
+    void saveImage();
     // The figure printed on one page.
-    void Menu3_Click();
+    void printImage();
     // The legend, and the axis names, shown over the drawing or not, as
     // the two check items say.
-    void Menu4_Click();
+    void chooseOptions();
     // The last step undone, and the step undone last done again.
-    void Menu6_Click();
-    void Menu7_Click();
+    void undoStep();
+    void redoStep();
     // A lesson file opened in place of the plots, and the plots saved as one.
-    void Menu8_Click();
-    void Menu9_Click();
+    void openLesson();
+    void saveLesson();
     // The last plot turned to the standard view of the index
     // (lesson::standardViews()), as one undo step.
-    void Vista_Click(int view);
+    void showView(int view);
     // The last plot turned by the angles, as one undo step (Ctrl and the
     // arrow keys).
     void turnBy(double alfa, double beta);
 
     // The readout beside the pointer while a drag turns the last plot.
     ui::Readout *readout() const { return m_readout; }
-    bool isDragging() const { return m_drag.isActive(); }
+    bool isDragging() const;
 
     // The plots since the last clear, in order, as the legend shows them.
     const std::vector<lesson::Plot> &plots() const;
@@ -123,14 +127,6 @@ private:
     // Shows the context menu at the point, on the screen.
     void openMenu(const QPoint &globalPos);
     QPoint menuPlace() const;
-    // The last plot given other angles, as one undo step named by text;
-    // nothing when they are its own.
-    void turnTo(const lesson::Plot &after, const QString &text);
-    // A frame of the drag: the last plot drawn at the drag's angles over
-    // the others, the readout at the pointer.
-    void drawDragFrame(const lesson::Plot &plot, QPoint at);
-    // Ends a drag without keeping what it turned to.
-    void stopDrag();
 
     ui::Navigation &m_navigation;
     editing::LessonEditor &m_editor;
@@ -141,15 +137,11 @@ private:
     output::Format m_saveFormat = output::Format::Png;
     // Where the last lesson was opened or saved.
     QString m_lessonFolder;
-    // The drag under way, and the readout it shows.
-    lesson::Drag m_drag;
-    // Whether the drag has drawn the plot anywhere but where it was.
-    bool m_dragDrawn = false;
+    // The readout beside the pointer while dragging, and the drag and the
+    // turning keys.
     ui::Readout *m_readout;
+    std::unique_ptr<turning::TurnInteraction> m_turn;
 
     // Plots' steps pushed since they were last named.
     int m_unnamedSteps = 0;
-
-    // Palette index of the last plot drawn.
-    std::int16_t Miocolor = 0;
 };

@@ -286,8 +286,8 @@ void TestExport::optionsOffLeaveTheWindowAsItWas()
     Plotting p;
     p.plot({plot::Figure::Ellipse});
     p.plot({plot::Figure::Hyperbola});
-    QVERIFY(!p.f4.Menu4->isChecked());
-    QVERIFY(!p.f4.Menu5->isChecked());
+    QVERIFY(!p.f4.showLegendAction->isChecked());
+    QVERIFY(!p.f4.showAxesAction->isChecked());
     const QImage window = p.f4.grab().toImage();
     const QImage drawing = p.surface().picture();
     // Right of the buttons the window is the drawing, pixel for pixel.
@@ -295,7 +295,7 @@ void TestExport::optionsOffLeaveTheWindowAsItWas()
     const QRect right(QPoint(int(400 * dpr), 0), QPoint(drawing.width() - 1, drawing.height() - 1));
     QVERIFY(sameImage(window.copy(right), drawing.copy(right)));
 
-    for (QAction *option : {p.f4.Menu4, p.f4.Menu5}) {
+    for (QAction *option : {p.f4.showLegendAction, p.f4.showAxesAction}) {
         option->trigger();
         testsupport::settle();
         QVERIFY(!sameImage(p.f4.grab().toImage(), window));
@@ -378,8 +378,8 @@ void TestExport::legendIsOverTheDrawingNotInIt()
     Plotting p;
     p.plot({plot::Figure::Ellipse});
     const QImage drawing = p.surface().picture();
-    p.f4.Menu4->trigger();
-    p.f4.Menu5->trigger();
+    p.f4.showLegendAction->trigger();
+    p.f4.showAxesAction->trigger();
     testsupport::settle();
     QVERIFY(sameImage(p.surface().picture(), drawing));
 
@@ -418,9 +418,9 @@ void TestExport::contextMenuFromMouseAndKeyboard()
                                     "Apri lezione...", "Salva lezione...", "-", "Copia immagine",
                                     "Salva immagine...", "Stampa...", "-", "Mostra legenda",
                                     "Mostra gli assi x, y, z", "-", "Vista"}));
-    QCOMPARE(p.f4.Menu1->shortcut(), QKeySequence(QKeySequence::Copy));
-    QCOMPARE(p.f4.Menu2->shortcut(), QKeySequence(QKeySequence::Save));
-    QCOMPARE(p.f4.Menu3->shortcut(), QKeySequence(QKeySequence::Print));
+    QCOMPARE(p.f4.copyImageAction->shortcut(), QKeySequence(QKeySequence::Copy));
+    QCOMPARE(p.f4.saveImageAction->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(p.f4.printAction->shortcut(), QKeySequence(QKeySequence::Print));
 
     const auto opens = [&](auto &&how) {
         menu->hide();
@@ -542,7 +542,7 @@ void TestExport::saveDialogStartsWhereItLeftOff()
     p.plot({plot::Figure::Ellipse});
     QTemporaryDir dir;
     SaveDialog dialog(ui::SaveAnswer{dir.filePath(QStringLiteral("figura")), 1});
-    p.f4.Menu2->trigger();
+    p.f4.saveImageAction->trigger();
     QCOMPARE(int(dialog.requests.size()), 1);
     const ui::SaveRequest &first = dialog.requests[0];
     QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -588,7 +588,7 @@ void TestExport::saveFailures()
     const QString path = QDir::isAbsolutePath(where) ? where : dir.filePath(where);
     SaveDialog dialog(ui::SaveAnswer{path, 0});
     testsupport::MessageRecorder messages;
-    p.f4.Menu2->trigger();
+    p.f4.saveImageAction->trigger();
     QCOMPARE(messages.messages().size(), 1);
     QVERIFY2(messages.messages()[0].startsWith(QStringLiteral("L'immagine non è stata salvata: ")),
              qPrintable(messages.messages()[0]));
@@ -618,7 +618,7 @@ void TestExport::manyPlotsStayVectorAndCompact()
     QCOMPARE(p.surface().record().dotCount(), std::size_t(0)); // the window keeps no dots
 
     SaveDialog dialog(std::nullopt);
-    p.f4.Menu2->trigger();
+    p.f4.saveImageAction->trigger();
     for (const QString &filter : dialog.requests.back().filters)
         QVERIFY2(!filter.contains(QStringLiteral("immagine a punti")), qPrintable(filter));
 
@@ -670,7 +670,7 @@ void TestExport::saveShowsProgressAndStops()
         steps << done;
         return true;
     });
-    p.f4.Menu2->trigger();
+    p.f4.saveImageAction->trigger();
     QVERIFY(QFileInfo(path).size() > 0);
     QVERIFY(steps.size() >= 2);
     QCOMPARE(steps.last(), 1.0);
@@ -684,7 +684,7 @@ void TestExport::saveShowsProgressAndStops()
     for (int stopAt = 0; stopAt < steps.size(); ++stopAt) {
         int step = 0;
         ui::setProgressHandler([&](const QString &, double) { return step++ < stopAt; });
-        p.f4.Menu2->trigger();
+        p.f4.saveImageAction->trigger();
         QFile kept(path);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("il file di prima"));

@@ -41,7 +41,7 @@ struct Session : testsupport::PlotSession
     void open(const QString &path)
     {
         ui::setOpenHandler([path](const ui::OpenRequest &) { return std::optional<QString>(path); });
-        f4.Menu8->trigger();
+        f4.openLessonAction->trigger();
         ui::setOpenHandler({});
         testsupport::settle();
     }
@@ -49,7 +49,7 @@ struct Session : testsupport::PlotSession
     void save(const QString &path)
     {
         ui::setSaveHandler([path](const ui::SaveRequest &) { return std::optional<ui::SaveAnswer>({path, 0}); });
-        f4.Menu9->trigger();
+        f4.saveLessonAction->trigger();
         ui::setSaveHandler({});
     }
 
@@ -136,8 +136,8 @@ void TestLessons::savedLessonOpensTheSameInAFreshProgram()
     s.open(path);
     QCOMPARE(s.legend(), legend);
     QVERIFY(s.picture() == saved);
-    QVERIFY(s.f4.Menu4->isChecked());
-    QVERIFY(s.f4.Menu5->isChecked());
+    QVERIFY(s.f4.showLegendAction->isChecked());
+    QVERIFY(s.f4.showAxesAction->isChecked());
     // The parameter window goes on from the last plot.
     QCOMPARE(s.parameters(), (QStringList{numbers::numberToText(12.5), numbers::numberToText(0),
                                           numbers::numberToText(35), numbers::numberToText(60),
@@ -161,10 +161,10 @@ void TestLessons::openingIsOneStep()
     const Board before(s);
     s.open(QStringLiteral(CONO_EXAMPLE_LESSON));
     QCOMPARE(s.f4.plots().size(), size_t(3));
-    QCOMPARE(s.f4.Menu6->text(), QStringLiteral("Annulla apertura di «lezione.cono»"));
+    QCOMPARE(s.f4.undoAction->text(), QStringLiteral("Annulla apertura di «lezione.cono»"));
     // Drawn with this screen's ratio.
     QCOMPARE(s.f4.plots().front().ratio, 0.55);
-    s.f4.Menu6->trigger();
+    s.f4.undoAction->trigger();
     testsupport::settle();
     const Board after(s);
     QCOMPARE(after.legend, before.legend);
@@ -175,7 +175,7 @@ void TestLessons::openingIsOneStep()
     QVERIFY(after.picture == before.picture);
     QCOMPARE(s.f3.PQ(), NumberSlot::number(kEllipse.q));
     QCOMPARE(s.f3.AB(), NumberSlot::number(kEllipse.beta));
-    s.f4.Menu7->trigger();
+    s.f4.redoAction->trigger();
     testsupport::settle();
     QCOMPARE(s.f4.plots().size(), size_t(3));
     QCOMPARE(int(s.program->lesson().colourIndex()), 3);
@@ -215,7 +215,7 @@ void TestLessons::brokenFileLeavesTheLessonAsItWas()
     Session s;
     s.plot(kEllipse);
     s.plot(kHyperbola);
-    s.f4.Menu6->trigger(); // a step to redo, which must stay
+    s.f4.undoAction->trigger(); // a step to redo, which must stay
     testsupport::settle();
     const Board before(s);
     testsupport::MessageRecorder messages;
@@ -223,7 +223,7 @@ void TestLessons::brokenFileLeavesTheLessonAsItWas()
     QCOMPARE(messages.messages(),
              QStringList{QStringLiteral("La lezione «%1» non si può aprire: ").arg(QDir::toNativeSeparators(path)) + message});
     QVERIFY(Board(s) == before);
-    QCOMPARE(s.f4.Menu7->text(), QStringLiteral("Ripeti disegno: Iperbole q = 25 m = 20 p = 40 α = 30° β = 60°"));
+    QCOMPARE(s.f4.redoAction->text(), QStringLiteral("Ripeti disegno: Iperbole q = 25 m = 20 p = 40 α = 30° β = 60°"));
 }
 
 void TestLessons::saveSaysWhatWentWrong()
@@ -286,7 +286,7 @@ void TestLessons::lessonNamedAtStart()
     QCOMPARE(QApplication::activeWindow(), &f4);
     QCOMPARE(f4.plots().size(), size_t(3));
     QCOMPARE(f4.plots().front().ratio, program->lesson().ratio());
-    QVERIFY(f4.Menu4->isChecked());
+    QVERIFY(f4.showLegendAction->isChecked());
     QCOMPARE(program->undoStack().count(), 1);
     QVERIFY(program->form3().Option3->isChecked());
     // The next AVANTI goes on after the lesson.

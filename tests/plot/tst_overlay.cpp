@@ -154,7 +154,7 @@ void TestOverlay::modelAxesRunAlongTheBase()
     QFETCH(int, axis);
     Plotting p;
     p.plot({plot::Figure::Ellipse, q, m, 0, alfa, beta});
-    p.f4.Menu5->trigger();
+    p.f4.showAxesAction->trigger();
     testsupport::settle();
     QVERIFY(p.lesson().options().showAxisNames);
 

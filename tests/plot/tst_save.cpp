@@ -342,7 +342,7 @@ void TestSave::fullDiskKeepsTheOldFile()
     testsupport::MessageRecorder messages;
     {
         FileSizeLimit full(rlim_t(room + 0));
-        p.f4.Menu2->trigger();
+        p.f4.saveImageAction->trigger();
     }
     QCOMPARE(messages.messages(),
              QStringList{"L'immagine non è stata salvata: errore di scrittura (il disco potrebbe essere pieno)."});
@@ -352,7 +352,7 @@ void TestSave::fullDiskKeepsTheOldFile()
 
     // With room, the same save replaces it.
     messages.clear();
-    p.f4.Menu2->trigger();
+    p.f4.saveImageAction->trigger();
     QCOMPARE(messages.messages(), QStringList());
     QVERIFY(contents(path).startsWith(magic(format)));
     QCOMPARE(filesIn(dir.path()), QStringList{QFileInfo(path).fileName()});
@@ -374,14 +374,14 @@ void TestSave::printingToAFileOnAFullDisk()
     testsupport::MessageRecorder messages;
     {
         FileSizeLimit full(4096);
-        p.f4.Menu3->trigger();
+        p.f4.printAction->trigger();
     }
     QCOMPARE(messages.messages().size(), 1);
     QVERIFY2(messages.messages()[0].contains(QStringLiteral("errore di scrittura")), qPrintable(messages.messages()[0]));
     QCOMPARE(contents(path), old);
     QCOMPARE(filesIn(dir.path()), QStringList{"stampa.pdf"});
     messages.clear();
-    p.f4.Menu3->trigger();
+    p.f4.printAction->trigger();
     ui::setPrintHandler({});
     QCOMPARE(messages.messages(), QStringList());
     QVERIFY(contents(path).startsWith("%PDF"));
@@ -444,7 +444,7 @@ void TestSave::namesTheProgramChanges()
         writeFile(dir.filePath(existing), old);
     Answers answers(ui::SaveAnswer{dir.filePath(typed), filter}, replace);
     testsupport::MessageRecorder messages;
-    p.f4.Menu2->trigger();
+    p.f4.saveImageAction->trigger();
 
     QCOMPARE(answers.asked, asked.isEmpty() ? QStringList() : QStringList{dir.filePath(asked)});
     if (message.isEmpty()) {
@@ -583,7 +583,7 @@ void TestSave::chosenSizes()
     const QSizeF logical = QSizeF(p.f4.surfaceWidget()->size());
     QTemporaryDir dir;
     Answers answers(std::nullopt);
-    p.f4.Menu2->trigger();
+    p.f4.saveImageAction->trigger();
     QCOMPARE(int(answers.requests.size()), 1);
     const QList<ui::SizeChoice> sizes = answers.requests[0].sizes;
     QCOMPARE(sizes.size(), 4);
@@ -599,7 +599,7 @@ void TestSave::chosenSizes()
     // As proposed: the image is what it was before sizes could be chosen.
     const QString asShown = dir.filePath(QStringLiteral("come.png"));
     answers.save = ui::SaveAnswer{asShown, 0, sizes[0].value};
-    p.f4.Menu2->trigger();
+    p.f4.saveImageAction->trigger();
     const QImage saved = QImage(asShown).convertToFormat(QImage::Format_RGB32);
     QImage unsized = output::image(p.f4.figureSource()).convertToFormat(QImage::Format_RGB32);
     unsized.setDevicePixelRatio(1.0);
@@ -613,7 +613,7 @@ void TestSave::chosenSizes()
     for (const double factor : {2.0, 0.5}) {
         const QString path = dir.filePath(QStringLiteral("largo-%1.png").arg(factor));
         answers.save = ui::SaveAnswer{path, 0, std::round(window.width() * factor)};
-        p.f4.Menu2->trigger();
+        p.f4.saveImageAction->trigger();
         const QImage wide(path);
         QCOMPARE(wide.width(), int(std::round(window.width() * factor)));
         QVERIFY2(std::abs(wide.height() - window.height() * factor) <= 1.0, qPrintable(QString::number(wide.height())));
@@ -629,11 +629,11 @@ void TestSave::chosenSizes()
 
     const QString svg = dir.filePath(QStringLiteral("dieci.svg"));
     answers.save = ui::SaveAnswer{svg, 1, 10.0};
-    p.f4.Menu2->trigger();
+    p.f4.saveImageAction->trigger();
     QVERIFY(std::abs(svgWidthMillimetres(svg) - 100.0) < 0.3);
     const QString asProposed = dir.filePath(QStringLiteral("proposta.svg"));
     answers.save = ui::SaveAnswer{asProposed, 1, sizes[1].value};
-    p.f4.Menu2->trigger();
+    p.f4.saveImageAction->trigger();
     const QString plain = dir.filePath(QStringLiteral("semplice.svg"));
     QCOMPARE(output::save(plain, output::Format::Svg, p.f4.figureSource()), QString());
     QCOMPARE(contents(asProposed), contents(plain));
@@ -669,7 +669,7 @@ void TestSave::realSaveDialog()
         typeName(d, QStringLiteral("figura")); // a bare name after choosing SVG
         QTest::keyClick(nameBox(d), Qt::Key_Return);
     });
-    p.f4.Menu2->trigger();
+    p.f4.saveImageAction->trigger();
     QCOMPARE(types, (QStringList{"Immagine PNG (*.png)", "Disegno SVG (*.svg)", "Pagina PDF A4 con legenda (*.pdf)",
                                  "TikZ per LaTeX (*.tex)"}));
     QCOMPARE(selected, types[0]);
@@ -693,7 +693,7 @@ void TestSave::realSaveDialog()
         typeName(d, QStringLiteral("punti"));
         QTest::keyClick(nameBox(d), Qt::Key_Return);
     });
-    p.f4.Menu2->trigger();
+    p.f4.saveImageAction->trigger();
     QCOMPARE(folderAgain, QDir(dir.path()).absolutePath());
     QCOMPARE(selectedAgain, types[1]);
     QCOMPARE(filesIn(dir.path()), (QStringList{"figura.svg", "punti.png"}));
@@ -713,7 +713,7 @@ void TestSave::realSaveDialog()
         stillOpen = d.isVisible(); // No: back to the dialog
         d.reject();
     });
-    p.f4.Menu2->trigger();
+    p.f4.saveImageAction->trigger();
     ui::setReplaceHandler({});
     QCOMPARE(askedAbout, QStringList{QDir(dir.path()).absoluteFilePath(QStringLiteral("figura.svg"))});
     QVERIFY(stillOpen);
@@ -721,7 +721,7 @@ void TestSave::realSaveDialog()
 
     // Cancel: nothing written, nothing said.
     whenOpen<QFileDialog>([&](QFileDialog &d) { d.reject(); });
-    p.f4.Menu2->trigger();
+    p.f4.saveImageAction->trigger();
     QCOMPARE(filesIn(dir.path()), (QStringList{"figura.svg", "punti.png"}));
     QCOMPARE(messages.messages(), QStringList());
 }
@@ -740,7 +740,7 @@ void TestSave::realSaveDialogRefusesALongName()
         stillOpen = d.isVisible();
         d.reject();
     });
-    p.f4.Menu2->trigger();
+    p.f4.saveImageAction->trigger();
     QVERIFY(stillOpen);
     QCOMPARE(messages.messages(), QStringList{"Il nome del file è troppo lungo: al massimo 255 caratteri."});
     QCOMPARE(filesIn(dir.path()), QStringList());
@@ -759,7 +759,7 @@ void TestSave::realPrintDialog()
         title = d.windowTitle();
         d.reject();
     });
-    p.f4.Menu3->trigger();
+    p.f4.printAction->trigger();
     QCOMPARE(title, QStringLiteral("Stampa"));
     QCOMPARE(filesIn(dir.path()), QStringList());
 
@@ -770,7 +770,7 @@ void TestSave::realPrintDialog()
             name->setText(path);
         d.accept();
     });
-    p.f4.Menu3->trigger();
+    p.f4.printAction->trigger();
     QCOMPARE(messages.messages(), QStringList());
     QVERIFY(contents(path).startsWith("%PDF"));
 }
@@ -785,7 +785,7 @@ void TestSave::printerThatCannotBeOpened()
         return true;
     });
     testsupport::MessageRecorder messages;
-    p.f4.Menu3->trigger();
+    p.f4.printAction->trigger();
     ui::setPrintHandler({});
     QCOMPARE(messages.messages(), QStringList{"La stampa non è riuscita."});
 }
@@ -834,9 +834,9 @@ void TestSave::dialogsGiveTheFocusBack()
         return false;
     });
     if (which == 1)
-        p.f4.Menu3->trigger();
+        p.f4.printAction->trigger();
     else
-        p.f4.Menu2->trigger();
+        p.f4.saveImageAction->trigger();
     ui::setPrintHandler({});
     QCOMPARE(messages.messages().size(), which == 2 ? 1 : 0);
     if (which == 3) {

@@ -351,9 +351,9 @@ void TestTurn::undoAndRedo()
     const QString legendAfter = output::legendText(t.f4.plots().back());
     QVERIFY(after != before);
     QVERIFY(legendAfter != legendBefore);
-    QCOMPARE(t.f4.Menu6->text(), QStringLiteral("Annulla rotazione"));
+    QCOMPARE(t.f4.undoAction->text(), QStringLiteral("Annulla rotazione"));
 
-    t.f4.Menu6->trigger();
+    t.f4.undoAction->trigger();
     testsupport::settle();
     QCOMPARE(t.last().alfa, 45.0);
     QCOMPARE(t.last().beta, 45.0);
@@ -362,8 +362,8 @@ void TestTurn::undoAndRedo()
     QCOMPARE(t.f3.Text6->text(), number(45));
     QCOMPARE(t.f3.Text7->text(), number(45));
 
-    QCOMPARE(t.f4.Menu7->text(), QStringLiteral("Ripeti rotazione"));
-    t.f4.Menu7->trigger();
+    QCOMPARE(t.f4.redoAction->text(), QStringLiteral("Ripeti rotazione"));
+    t.f4.redoAction->trigger();
     testsupport::settle();
     QCOMPARE(t.picture(), after);
     QCOMPARE(output::legendText(t.f4.plots().back()), legendAfter);
@@ -406,7 +406,7 @@ void TestTurn::clickAndNoPlotChangeNothing()
         const QImage before = t.picture();
         t.drag(middle(t.surface()), QPoint(100, 100));
         t.key(Qt::Key_Right, Qt::ControlModifier);
-        t.f4.Vista_Click(0);
+        t.f4.showView(0);
         QCOMPARE(t.picture(), before);
         QVERIFY(t.program->lesson().isEmpty());
         QCOMPARE(t.undoSteps(), 0);
@@ -468,13 +468,13 @@ void TestTurn::standardViewsDrawTheirAxes()
     QFETCH(double, xAngle);
     QFETCH(double, yAngle);
     Turning t({{10, 80}});
-    QVERIFY(t.f4.MenuVista);
-    QCOMPARE(t.f4.MenuVista->title(), QStringLiteral("Vista"));
-    QCOMPARE(t.f4.MenuVista->actions().at(view)->text(), caption);
+    QVERIFY(t.f4.viewMenu);
+    QCOMPARE(t.f4.viewMenu->title(), QStringLiteral("Vista"));
+    QCOMPARE(t.f4.viewMenu->actions().at(view)->text(), caption);
 
     testsupport::RecordingSurface recording;
     t.f4.setDrawingSurface(&recording);
-    t.f4.MenuVista->actions().at(view)->trigger();
+    t.f4.viewMenu->actions().at(view)->trigger();
     testsupport::settle();
     QCOMPARE(t.undoSteps(), 1);
 

@@ -109,7 +109,7 @@ void TestUndo::undoOfTheLastPlotIsDrawingTheOthers()
     s.plot(kParabola);
     QVERIFY(s.picture() != two.picture);
 
-    s.f4.Menu6->trigger();
+    s.f4.undoAction->trigger();
     testsupport::settle();
     QCOMPARE(s.legend(), two.legend);
     QCOMPARE(int(s.program->lesson().colourIndex()), two.colour);
@@ -134,8 +134,8 @@ void TestUndo::undoOfAClearBringsEveryPlotBack()
     QTest::mouseClick(s.f4.Command2, Qt::LeftButton);
     testsupport::settle();
     QVERIFY(s.f4.plots().empty());
-    QCOMPARE(s.f4.Menu6->text(), QStringLiteral("Annulla cancellazione"));
-    s.f4.Menu6->trigger();
+    QCOMPARE(s.f4.undoAction->text(), QStringLiteral("Annulla cancellazione"));
+    s.f4.undoAction->trigger();
     testsupport::settle();
     QCOMPARE(s.legend(), legend);
     QVERIFY(s.picture() == before);
@@ -156,7 +156,7 @@ void TestUndo::nextColourAfterAnUndo()
     QCOMPARE(int(s.program->lesson().colourIndex()), 7);
     s.plot(kHyperbola); // AVANTI brings 7 back to 0: colour 1
     QCOMPARE(int(s.f4.plots().back().paletteIndex), 1);
-    s.f4.Menu6->trigger();
+    s.f4.undoAction->trigger();
     // As AVANTI left it, brought back from 7 before the plot.
     QCOMPARE(int(s.program->lesson().colourIndex()), 0);
     s.plot(kParabola);
@@ -171,8 +171,8 @@ void TestUndo::nextColourAfterAnUndo()
         testsupport::settle();
     }
     QCOMPARE(int(s.program->lesson().colourIndex()), 3);
-    s.f4.Menu6->trigger();
-    s.f4.Menu6->trigger();
+    s.f4.undoAction->trigger();
+    s.f4.undoAction->trigger();
     QCOMPARE(int(s.program->lesson().colourIndex()), 1);
     s.program->show(s.f3);
     testsupport::settle();
@@ -194,37 +194,37 @@ void TestUndo::redoRestoresWhatWasUndone()
     const int colour = s.program->lesson().colourIndex();
 
     for (int i = 0; i < 2; ++i)
-        s.f4.Menu6->trigger();
+        s.f4.undoAction->trigger();
     testsupport::settle();
     QCOMPARE(s.f4.plots().size(), size_t(2));
-    s.f4.Menu7->trigger();
+    s.f4.redoAction->trigger();
     testsupport::settle();
     QVERIFY(s.f4.plots().empty());
-    s.f4.Menu7->trigger();
+    s.f4.redoAction->trigger();
     testsupport::settle();
     QCOMPARE(s.legend(), legend);
     QCOMPARE(int(s.program->lesson().colourIndex()), colour);
     QVERIFY(s.picture() == after);
-    QVERIFY(!s.f4.Menu7->isEnabled());
+    QVERIFY(!s.f4.redoAction->isEnabled());
 }
 
 void TestUndo::menuNamesTheStepsAndGreysOut()
 {
     Session s;
-    QCOMPARE(s.f4.Menu6->text(), QStringLiteral("Annulla"));
-    QCOMPARE(s.f4.Menu7->text(), QStringLiteral("Ripeti"));
-    QVERIFY(!s.f4.Menu6->isEnabled());
-    QVERIFY(!s.f4.Menu7->isEnabled());
+    QCOMPARE(s.f4.undoAction->text(), QStringLiteral("Annulla"));
+    QCOMPARE(s.f4.redoAction->text(), QStringLiteral("Ripeti"));
+    QVERIFY(!s.f4.undoAction->isEnabled());
+    QVERIFY(!s.f4.redoAction->isEnabled());
 
     s.plot(kHyperbola);
-    QCOMPARE(s.f4.Menu6->text(), QStringLiteral("Annulla disegno: Iperbole q = 25 m = 20 p = 40 α = 30° β = 60°"));
-    QVERIFY(s.f4.Menu6->isEnabled());
-    QVERIFY(!s.f4.Menu7->isEnabled());
-    s.f4.Menu6->trigger();
-    QCOMPARE(s.f4.Menu6->text(), QStringLiteral("Annulla"));
-    QVERIFY(!s.f4.Menu6->isEnabled());
-    QCOMPARE(s.f4.Menu7->text(), QStringLiteral("Ripeti disegno: Iperbole q = 25 m = 20 p = 40 α = 30° β = 60°"));
-    QVERIFY(s.f4.Menu7->isEnabled());
+    QCOMPARE(s.f4.undoAction->text(), QStringLiteral("Annulla disegno: Iperbole q = 25 m = 20 p = 40 α = 30° β = 60°"));
+    QVERIFY(s.f4.undoAction->isEnabled());
+    QVERIFY(!s.f4.redoAction->isEnabled());
+    s.f4.undoAction->trigger();
+    QCOMPARE(s.f4.undoAction->text(), QStringLiteral("Annulla"));
+    QVERIFY(!s.f4.undoAction->isEnabled());
+    QCOMPARE(s.f4.redoAction->text(), QStringLiteral("Ripeti disegno: Iperbole q = 25 m = 20 p = 40 α = 30° β = 60°"));
+    QVERIFY(s.f4.redoAction->isEnabled());
 
     // A greyed-out item's key does nothing.
     s.press(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -242,36 +242,36 @@ void TestUndo::aMenuOpenedAtOnceNamesEveryStep()
         s.f3.Text1->setText(numbers::numberToText(q));
         s.f3.LeggiText1();
         s.f4.Form_Activate();
-        QVERIFY(s.f4.Menu6->isEnabled());
+        QVERIFY(s.f4.undoAction->isEnabled());
     }
-    s.f4.Menu6->trigger();
-    QVERIFY(s.f4.Menu7->isEnabled());
+    s.f4.undoAction->trigger();
+    QVERIFY(s.f4.redoAction->isEnabled());
 
     QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10), s.f4.mapToGlobal(QPoint(10, 10)));
     QCoreApplication::sendEvent(&s.f4, &key);
     QMenu *menu = s.f4.controls().contextMenu();
     QVERIFY(menu && menu->isVisible());
-    QCOMPARE(s.f4.Menu6->text(), QStringLiteral("Annulla disegno: Ellisse q = 31 m = 15 p = 30 α = 45° β = 45°"));
-    QCOMPARE(s.f4.Menu7->text(), QStringLiteral("Ripeti disegno: Ellisse q = 32 m = 15 p = 30 α = 45° β = 45°"));
+    QCOMPARE(s.f4.undoAction->text(), QStringLiteral("Annulla disegno: Ellisse q = 31 m = 15 p = 30 α = 45° β = 45°"));
+    QCOMPARE(s.f4.redoAction->text(), QStringLiteral("Ripeti disegno: Ellisse q = 32 m = 15 p = 30 α = 45° β = 45°"));
     menu->hide();
 
-    s.f4.Menu6->trigger();
-    QCOMPARE(s.f4.Menu6->text(), QStringLiteral("Annulla disegno: Ellisse q = 30 m = 15 p = 30 α = 45° β = 45°"));
-    QCOMPARE(s.f4.Menu7->text(), QStringLiteral("Ripeti disegno: Ellisse q = 31 m = 15 p = 30 α = 45° β = 45°"));
+    s.f4.undoAction->trigger();
+    QCOMPARE(s.f4.undoAction->text(), QStringLiteral("Annulla disegno: Ellisse q = 30 m = 15 p = 30 α = 45° β = 45°"));
+    QCOMPARE(s.f4.redoAction->text(), QStringLiteral("Ripeti disegno: Ellisse q = 31 m = 15 p = 30 α = 45° β = 45°"));
 }
 
 void TestUndo::keys_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("keys");
-    QTest::newRow("undo") << "Menu6" << "Ctrl+Z";
-    QTest::newRow("redo") << "Menu7" << "Ctrl+Shift+Z; Ctrl+Y";
-    QTest::newRow("open lesson") << "Menu8" << "Ctrl+O";
-    QTest::newRow("save lesson") << "Menu9" << "Ctrl+Shift+S";
+    QTest::newRow("undo") << "undoAction" << "Ctrl+Z";
+    QTest::newRow("redo") << "redoAction" << "Ctrl+Shift+Z; Ctrl+Y";
+    QTest::newRow("open lesson") << "openLessonAction" << "Ctrl+O";
+    QTest::newRow("save lesson") << "saveLessonAction" << "Ctrl+Shift+S";
     // What they were before: unchanged.
-    QTest::newRow("copy") << "Menu1" << "Ctrl+C";
-    QTest::newRow("save image") << "Menu2" << "Ctrl+S";
-    QTest::newRow("print") << "Menu3" << "Ctrl+P";
+    QTest::newRow("copy") << "copyImageAction" << "Ctrl+C";
+    QTest::newRow("save image") << "saveImageAction" << "Ctrl+S";
+    QTest::newRow("print") << "printAction" << "Ctrl+P";
 }
 
 // Each item's keys, and each redo key pressed in the window.
@@ -286,7 +286,7 @@ void TestUndo::keys()
     // on a platform (Ctrl+Ins to copy).
     const QList<QKeySequence> wanted = QKeySequence::listFromString(keys);
     QCOMPARE(action->shortcuts().mid(0, wanted.size()), wanted);
-    if (item != QLatin1String("Menu7"))
+    if (item != QLatin1String("redoAction"))
         return;
     s.plot(kEllipse);
     for (const QKeySequence &key : action->shortcuts()) {
