@@ -12,7 +12,7 @@
 class QUndoStack;
 
 // The steps of the lesson that can be undone and redone. Each is pushed on
-// the program's undo stack, which runs its redo() at once: the step is done
+// the lesson editor's undo stack, which runs its redo() at once: the step is done
 // through the command, never beside it. Undo puts back exactly what was
 // there before, the colour sequence (Miocolor) included, so the next plot
 // takes the colour it would have taken then; redo does the step again. The

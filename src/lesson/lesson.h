@@ -11,9 +11,10 @@
 #include <vector>
 
 // The lesson: what the user has set and what has been plotted, kept as data
-// between the arithmetic below and the windows above. The windows write it
-// and draw from it; undo, lesson files, turning the view and the command
-// line are all its clients.
+// between the arithmetic below and the windows above. In the program the
+// lesson editor (editing/) is its only writer and the windows draw from it;
+// undo, lesson files, turning the view and the command line are all its
+// clients. Every mutator announces its change.
 namespace lesson {
 
 // The values the parameter window last read, and its figure choice.
