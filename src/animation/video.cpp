@@ -173,17 +173,23 @@ files::Outcome writeVideo(QIODevice &device, Format format, std::span<const Fram
     const int codedWidth = evenSides ? (width + 1) & ~1 : width;
     const int codedHeight = evenSides ? (height + 1) & ~1 : height;
 
-    // Milliseconds: each frame starts at the running total of the durations
-    // before it, rounded, and lasts until the next one starts.
-    const AVRational timeBase{1, 1000};
+    // Frames all of one duration: that duration is the time base, one
+    // frame a tick, a constant frame rate. Otherwise milliseconds: each
+    // frame starts at the running total of the durations before it,
+    // rounded, and lasts until the next one starts.
+    const bool uniform = std::all_of(frames.begin(), frames.end(),
+                                     [&](const Frame &frame) { return frame.seconds == frames.front().seconds; });
+    const AVRational timeBase = uniform ? av_d2q(frames.front().seconds, 100000) : AVRational{1, 1000};
+    const double ticksPerSecond = av_q2d(av_inv_q(timeBase));
     std::vector<int64_t> starts;
     double total = 0.0;
     for (const Frame &frame : frames) {
-        const int64_t start = std::llround(total * 1000.0);
+        const int64_t start = uniform ? int64_t(starts.size()) : std::llround(total * ticksPerSecond);
         starts.push_back(starts.empty() ? 0 : std::max<int64_t>(start, starts.back() + 1));
         total += frame.seconds;
     }
-    const int64_t end = std::max<int64_t>(std::llround(total * 1000.0), starts.back() + 1);
+    const int64_t end = uniform ? int64_t(frames.size())
+                                : std::max<int64_t>(std::llround(total * ticksPerSecond), starts.back() + 1);
 
     AVFormatContext *formatContext = nullptr;
     int error = avformat_alloc_output_context2(&formatContext, nullptr, format == Format::WebM ? "webm" : "mp4",
@@ -199,7 +205,7 @@ files::Outcome writeVideo(QIODevice &device, Format format, std::span<const Fram
     encoder->height = codedHeight;
     encoder->pix_fmt = AV_PIX_FMT_YUV420P;
     encoder->time_base = timeBase;
-    encoder->framerate = av_d2q(double(frames.size()) / total, 100000);
+    encoder->framerate = uniform ? av_inv_q(timeBase) : av_d2q(double(frames.size()) / total, 100000);
     encoder->sample_aspect_ratio = {1, 1};
     encoder->color_range = AVCOL_RANGE_MPEG;
     encoder->colorspace = AVCOL_SPC_SMPTE170M;

@@ -19,8 +19,9 @@ QString encoderName(Format format);
 QString missingEncoderReason(Format format);
 
 // Writes a WebM (VP9) or MP4 (H.264) video of the frames. Each frame keeps
-// its own duration (time stamps in milliseconds, the stated frame rate the
-// frames' count over their total time). The video is made in memory, where
+// its own duration: frames of one duration make a video of that constant
+// frame rate; others get time stamps in milliseconds, the stated frame rate
+// the frames' count over their total time. The video is made in memory, where
 // the container can go back to fill in its sizes and index, and written to
 // the device once whole. H.264 takes frames of even sides only: an odd
 // width or height gets one more column or row, the frame's last repeated.

@@ -134,6 +134,7 @@ struct ReadVideo
     AVCodecID codec = AV_CODEC_ID_NONE;
     QSize size;
     double seconds = 0.0;
+    double frameRate = 0.0;
     std::vector<QImage> frames;
 };
 
@@ -153,6 +154,7 @@ ReadVideo readVideo(const QString &path)
     read.codec = stream->codecpar->codec_id;
     read.size = QSize(stream->codecpar->width, stream->codecpar->height);
     read.seconds = double(container->duration) / AV_TIME_BASE;
+    read.frameRate = av_q2d(stream->avg_frame_rate);
     const AVCodec *codec = avcodec_find_decoder(read.codec);
     std::unique_ptr<AVCodecContext, CodecFree> decoder(avcodec_alloc_context3(codec));
     avcodec_parameters_to_context(decoder.get(), stream->codecpar);
@@ -341,11 +343,15 @@ void TestAnimation::videoReadsBack_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("codec");
     QTest::addColumn<QSize>("coded");
-    QTest::newRow("webm") << Format::WebM << QSize(64, 48) << int(AV_CODEC_ID_VP9) << QSize(64, 48);
-    QTest::newRow("webm odd") << Format::WebM << QSize(63, 47) << int(AV_CODEC_ID_VP9) << QSize(63, 47);
-    QTest::newRow("mp4") << Format::Mp4 << QSize(64, 48) << int(AV_CODEC_ID_H264) << QSize(64, 48);
+    // Every frame a tenth, or a tenth and a fifth by turns.
+    QTest::addColumn<bool>("uneven");
+    QTest::newRow("webm") << Format::WebM << QSize(64, 48) << int(AV_CODEC_ID_VP9) << QSize(64, 48) << false;
+    QTest::newRow("webm odd, uneven") << Format::WebM << QSize(63, 47) << int(AV_CODEC_ID_VP9) << QSize(63, 47)
+                                      << true;
+    QTest::newRow("mp4") << Format::Mp4 << QSize(64, 48) << int(AV_CODEC_ID_H264) << QSize(64, 48) << false;
     // H.264 takes even sides: one more column and row, the last repeated.
-    QTest::newRow("mp4 odd") << Format::Mp4 << QSize(63, 47) << int(AV_CODEC_ID_H264) << QSize(64, 48);
+    QTest::newRow("mp4 odd, uneven") << Format::Mp4 << QSize(63, 47) << int(AV_CODEC_ID_H264) << QSize(64, 48)
+                                     << true;
 }
 
 // The frames come back in their number, size and codec, each close to its
@@ -356,19 +362,27 @@ void TestAnimation::videoReadsBack()
     QFETCH(QSize, size);
     QFETCH(int, codec);
     QFETCH(QSize, coded);
+    QFETCH(bool, uneven);
     if (!animation::hasEncoder(format))
         QSKIP(qPrintable(animation::missingEncoderReason(format)));
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("punto.") + animation::suffix(format));
-    const std::vector<Frame> frames = movingDot(12, size, 0.1);
+    std::vector<Frame> frames = movingDot(12, size, 0.1);
+    if (uneven) {
+        for (size_t i = 1; i < frames.size(); i += 2)
+            frames[i].seconds = 0.2;
+    }
     QCOMPARE(animation::save(path, format, frames), QString());
 
     const ReadVideo read = readVideo(path);
     QCOMPARE(int(read.codec), codec);
     QCOMPARE(read.size, coded);
     QCOMPARE(read.frames.size(), frames.size());
-    QVERIFY2(std::abs(read.seconds - 1.2) < 0.05, qPrintable(QString::number(read.seconds)));
+    const double seconds = uneven ? 1.8 : 1.2;
+    QVERIFY2(std::abs(read.seconds - seconds) < 0.02, qPrintable(QString::number(read.seconds)));
+    if (!uneven)
+        QCOMPARE(read.frameRate, 10.0);
     for (size_t i : {size_t(0), size_t(6), size_t(11)}) {
         const QImage &decoded = read.frames[i];
         const double difference = meanDifference(frames[i].image, decoded);
