@@ -40,6 +40,7 @@ void RasterCanvas::adopt(QImage image, qreal dpr)
     m_stride = m_image.bytesPerLine();
     m_dotPen = 0;
     m_lines.clear();
+    m_lineBytes = 0;
     m_tiles.reset(m_width, m_height);
     beginWrite();
     m_tiles.markAllDirty();
@@ -48,8 +49,10 @@ void RasterCanvas::adopt(QImage image, qreal dpr)
 void RasterCanvas::beginWrite()
 {
     // Numbered afresh: no line is known to be intact any more.
-    if (m_tiles.beginWrite())
+    if (m_tiles.beginWrite()) {
         m_lines.clear();
+        m_lineBytes = 0;
+    }
 }
 
 void RasterCanvas::widen()

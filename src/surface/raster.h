@@ -32,15 +32,15 @@ namespace surface {
 // canvas turns into a colour image and goes on.
 //
 // Dots are stamped from precomputed discs straight into the pixels. Lines
-// are QPainter's, without antialiasing: the byte image is painted as grey
-// levels, a level being an index, first in a level kept for the purpose, so
-// that the line's own pixels can be read back as runs along its rows. The
-// runs of the last few lines are kept: a line drawn again at the same place
-// (the plot's axes, at every plot of the same angles) is filled from them
-// at once, pixel for pixel as QPainter painted it, and only in the tiles
-// something else has been drawn in since it was last filled there: in the
-// others its pixels are still the line's. Everything is clipped to the
-// image.
+// are QPainter's, without antialiasing: painted once on a small grey image
+// a band of rows at a time (never on the canvas itself) and read back as
+// runs along the rows, which the canvas then fills. The runs of every line
+// drawn are kept, up to a bound of memory: a line drawn again at the same
+// place (the plot's axes, at every plot of the same angles, and at every
+// redraw of a lesson) is filled from them at once, pixel for pixel as
+// QPainter painted it, and only in the tiles something else has been drawn
+// in since it was last filled there: in the others its pixels are still
+// the line's. Everything is clipped to the image.
 class RasterCanvas
 {
 public:
@@ -168,18 +168,22 @@ private:
         // line's pixels are still there.
         std::uint32_t filled = 0;
         int index = -1;
+        std::uint64_t used = 0; // when it was last drawn
+        std::size_t bytes() const { return sizeof(LineRuns) + runs.size() * sizeof(Run) + tiles.size() * sizeof(TileRuns); }
     };
     struct Segment
     {
         double x0, y0, x1, y1; // logical pixels
     };
     LineRuns *knownLine(const Segment &whole, int width);
-    // Paints the whole line with QPainter in the reserved level and reads
-    // back its runs along the part of it that reaches the image.
+    // Paints the whole line with QPainter and reads back its runs along the
+    // part of it that reaches the image.
     LineRuns paintLine(const Segment &whole, const Segment &cut, int width);
     // Fills the line's runs with the index where they may have been drawn
     // over since the line was last filled there.
     void fillRuns(LineRuns &line, uchar index);
+    // Fills all of the line's runs with a colour, on a colour image.
+    void fillRunsWide(LineRuns &line, QRgb colour);
 
     // The backing-store writer (rasterpaint.cpp): writes the colours of the
     // region straight into the rows of the image the painter paints on;
@@ -208,7 +212,10 @@ private:
     QRgb m_background;
     std::array<Disc, 33> m_discs{};
     Disc m_largeDisc;
-    std::vector<LineRuns> m_lines; // the latest first
+    std::vector<LineRuns> m_lines; // the latest painted last
+    std::size_t m_lineBytes = 0;   // the memory m_lines' runs take
+    std::uint64_t m_lineClock = 0; // counts the lines drawn
+    static constexpr std::size_t kLineCacheBytes = std::size_t(64) << 20;
 };
 
 } // namespace surface

@@ -353,6 +353,11 @@ void TestSurface::severalLinesAreQPaintersPixels_data()
     for (const auto &[alfa, beta] : {std::pair{45.0, 45.0}, {30.0, 60.0}, {60.0, 15.0}, {10.0, 80.0}, {0.0, 90.0}})
         QTest::addRow("the plot's axes at %g and %g", alfa, beta) << client << plotAxes(alfa, beta, client);
 
+    Strokes lesson;
+    for (int i = 0; i < 20; ++i)
+        lesson << plotAxes(30.0 + i, 40.0 + i % 11, client);
+    QTest::newRow("the axes of 20 plots at other angles each") << client << lesson;
+
     constexpr QRgb kRed = 0xffff0000, kGreen = 0xff008000;
     QTest::newRow("two lines from one point")
         << client << Strokes{{{40, 40}, {300, 120}, 2, kInk}, {{40, 40}, {120, 250}, 2, kInk}};
