@@ -2,14 +2,15 @@
 // format, one count of plots, one file, in a process of its own so that its
 // peak memory is the export's.
 //
-//     bench_export FORMAT PLOTS FILE [varied]
+//     bench_export FORMAT PLOTS FILE [varied|identical]
 //
-// FORMAT is png, svg, pdf or tex (where the program writes it). The plots
-// are the shared benchmark plot (an ellipse, q = 30, m = 15, p = 30 at
-// 45/45) overlaid PLOTS times in the colours in turn, as AVANTI after
-// RIPRENDI gives them; with "varied" each plot takes q one more than the
-// last, so that no dot lies where another was. The plot window is
-// maximised on the 1080p screen of bench/screens.json.
+// FORMAT is png, svg, pdf or tex (where the program writes it). PLOTS plots
+// overlaid in the colours in turn, as AVANTI after RIPRENDI gives them:
+// varied ones (the default; the figures in turn, q, m, p, alfa and beta
+// stepping, so that no two are alike), or with "identical" the shared
+// benchmark plot (an ellipse, q = 30, m = 15, p = 30 at 45/45) again and
+// again. The plot window is maximised on the 1080p screen of
+// bench/screens.json.
 //
 // Prints one line of JSON: the seconds the save took, the resident memory
 // before it and its peak during the save (KiB, from /proc/self/status, the
@@ -50,7 +51,7 @@ long statusKiB(const char *field)
 int main(int argc, char **argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_export png|svg|pdf|tex PLOTS FILE [varied]\n");
+        std::fprintf(stderr, "usage: bench_export png|svg|pdf|tex PLOTS FILE [varied|identical]\n");
         return 2;
     }
     prepareBenchmarkEnvironment();
@@ -58,7 +59,7 @@ int main(int argc, char **argv)
     const QString format = QString::fromLatin1(argv[1]);
     const int plots = std::atoi(argv[2]);
     const QString path = QString::fromLocal8Bit(argv[3]);
-    const bool varied = argc > 4 && std::strcmp(argv[4], "varied") == 0;
+    const bool varied = !(argc > 4 && std::strcmp(argv[4], "identical") == 0);
 
     QScreen *screen = bench::screenNamed("1080p");
     if (!screen) {
@@ -70,11 +71,8 @@ int main(int argc, char **argv)
     Form3 &f3 = on.program.form3();
     // The program holds one plot already; the rest are overlaid on it.
     for (int i = 1; i < plots; ++i) {
-        if (varied) {
-            lesson::Parameters parameters = on.program.lesson().parameters();
-            parameters.PQ = lesson::NumberSlot::number(30 + i);
-            on.program.editor().setParameters(parameters);
-        }
+        if (varied)
+            on.vary(i);
         if (f3.Miocolor() < 0 || f3.Miocolor() > 6)
             on.program.lesson().setColourIndex(0);
         f4.Form_Activate();

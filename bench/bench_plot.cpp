@@ -21,9 +21,13 @@
 //                                      what a plotting tool does for one
 //                                      picture file
 //   PngEncode/1080p/ellipse/<colour>   the PNG encoding of that alone
-//   OverlaidPlots/1080p                1000 plots (activation and paint) over
-//                                      each other: time per plot at the start
-//                                      and at the end, resident memory
+//   OverlaidPlots/1080p/varied         1000 varied plots (activation and
+//                                      paint; the figures in turn, q, m, p,
+//                                      alfa and beta stepping) over each
+//                                      other: time per plot at the start and
+//                                      at the end, resident memory
+//   OverlaidPlots/1080p/identical      the same with the shared benchmark
+//                                      plot, the figures in turn
 #include "benchenvironment.h"
 #include "benchprogram.h"
 #include "app/program.h"
@@ -257,7 +261,7 @@ double medianOf(std::vector<double> v)
 // Plot after plot on the same persistent surface, the figures in turn, as a
 // user pressing RIPRENDI and AVANTI again and again would: the image is the
 // only thing that holds the plots, so neither time nor memory may grow.
-void overlaidPlots(benchmark::State &state, QScreen *screen)
+void overlaidPlots(benchmark::State &state, QScreen *screen, bool varied)
 {
     constexpr int kPlots = 1000;
     constexpr int kWindow = 100;
@@ -273,7 +277,10 @@ void overlaidPlots(benchmark::State &state, QScreen *screen)
         for (int i = 0; i < kPlots; ++i) {
             // The parameter window shows its rows for the new figure before
             // the plot starts, as it does before AVANTI.
-            p.choose(i % 3);
+            if (varied)
+                p.vary(i);
+            else
+                p.choose(i % 3);
             settle();
             const auto start = std::chrono::steady_clock::now();
             f4.Form_Activate();
@@ -285,6 +292,7 @@ void overlaidPlots(benchmark::State &state, QScreen *screen)
         rssAfterLast = residentKiB();
         recordBytes = f4.surfaceWidget()->record().bytes();
     }
+    p.same();
     state.counters["first100_us"] = medianOf({micros.begin(), micros.begin() + kWindow});
     state.counters["last100_us"] = medianOf({micros.end() - kWindow, micros.end()});
     state.counters["rss_after100_kB"] = double(rssAfterFirst);
@@ -346,9 +354,11 @@ int main(int argc, char **argv)
         RegisterBenchmark((std::string("PngEncode/1080p/ellipse") + (indexed ? "/indexed" : "/rgb")).c_str(),
                           pngEncode, screens[0], indexed)
             ->Unit(benchmark::kMillisecond);
-    RegisterBenchmark("OverlaidPlots/1080p", overlaidPlots, screens[0])
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+    for (const bool varied : {true, false})
+        RegisterBenchmark(varied ? "OverlaidPlots/1080p/varied" : "OverlaidPlots/1080p/identical", overlaidPlots,
+                          screens[0], varied)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
 
     benchmark::RunSpecifiedBenchmarks();
     programs().clear();

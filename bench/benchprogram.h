@@ -42,18 +42,40 @@ struct ProgramOnScreen
         }
         program.show(f2);
         settle();
-        lesson::Parameters parameters = program.lesson().parameters();
-        parameters.PQ = NumberSlot::number(30);
-        parameters.PM = NumberSlot::number(15);
-        parameters.PP = NumberSlot::number(30);
-        parameters.AA = NumberSlot::number(45);
-        parameters.AB = NumberSlot::number(45);
-        program.editor().setParameters(parameters);
-        f3.Option1->setChecked(true);
+        same();
         program.show(f3);
         program.editor().setRatio(0.55);
         program.show(f4);
         settle();
+    }
+
+    // The shared benchmark plot: an ellipse, q = 30, m = 15, p = 30 at
+    // 45/45.
+    void same()
+    {
+        setValues(30, 15, 30, 45, 45);
+        program.form3().Option1->setChecked(true);
+    }
+
+    // The i-th of a run of varied plots: the figures in turn, q, m, p, alfa
+    // and beta stepping so that no two are alike (as bench_lesson's varied
+    // lessons).
+    void vary(int i)
+    {
+        choose(i % 3);
+        setValues(20 + i % 17, 13 + i % 5, 28 + i % 5, 30 + i % 31, 40 + i % 11);
+    }
+
+    // The five values, as the parameter window's readers leave them.
+    void setValues(double q, double m, double p, double alfa, double beta)
+    {
+        lesson::Parameters parameters = program.lesson().parameters();
+        parameters.PQ = NumberSlot::number(q);
+        parameters.PM = NumberSlot::number(m);
+        parameters.PP = NumberSlot::number(p);
+        parameters.AA = NumberSlot::number(alfa);
+        parameters.AB = NumberSlot::number(beta);
+        program.editor().setParameters(parameters);
     }
 
     void choose(int figure)

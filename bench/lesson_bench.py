@@ -14,26 +14,28 @@ FIGURE_NAMES = ("Ellisse", "Iperbole", "Parabola")
 
 
 def offscreen_events(h, build, events):
-    """(kind, screen) -> Figure, kind open, read, undo or redo."""
+    """(kind, screen) -> Figure, kind open, read, undo or redo, and open, undo
+    and redo of identical plots ("-identical")."""
     load = os.getloadavg()[0]
     out, seconds = h.run([os.path.join(build, "bench", "bench_lesson"), str(events)], "bench_lesson")
     figures = {}
     for line in out.splitlines():
         parts = line.split()
-        if len(parts) > 2 and parts[0] in ("open", "read", "undo", "redo"):
+        if len(parts) > 2 and parts[0] in ("open", "open-identical", "read", "undo", "redo", "undo-identical",
+                                           "redo-identical"):
             figures[(parts[0], parts[1])] = h.Figure([int(v) * 1e-9 for v in parts[2:]],
                                                      [load, os.getloadavg()[0]])
     return figures, seconds
 
 
 def write_lesson(path, plots):
-    """A lesson of the benchmark's plot, the figures and colours in turn
-    (colours 1 to 7, as AVANTI gives them)."""
+    """A lesson of varied plots: the figures and colours in turn (colours 1
+    to 7, as AVANTI gives them), q, m, p, alfa and beta stepping."""
     lesson = {
         "formato": "cono-assonometria-lezione",
         "versione": 1,
-        "disegni": [{"figura": FIGURE_NAMES[i % 3], "q": 20 + i % 17, "m": 15, "p": 30, "alfa": 30 + i % 31,
-                     "beta": 45, "colore": 1 + i % 7} for i in range(plots)],
+        "disegni": [{"figura": FIGURE_NAMES[i % 3], "q": 20 + i % 17, "m": 13 + i % 5, "p": 28 + i % 5,
+                     "alfa": 30 + i % 31, "beta": 40 + i % 11, "colore": 1 + i % 7} for i in range(plots)],
     }
     with open(path, "w", encoding="utf-8") as f:
         json.dump(lesson, f)
@@ -122,7 +124,7 @@ def table(h, t, results, offscreen, sizes):
                   f"probe pixel in the frame buffer")
         for c in ("hot", "cold"):
             avanti = results.get(f"plot {size} overlay {c}")
-            for kind, what in (("undo", "Ctrl+Z: the 20th plot taken back, the 19 others drawn again"),
+            for kind, what in (("undo", "Ctrl+Z: the 20th plot taken back, the 19 varied others drawn again"),
                                ("redo", "Ctrl+Y: the 20th plot again")):
                 e = results[f"{kind} {size} {c}"]
                 note = (f"CPU/event: program {h.duration(h.med(e.cpu))}, X server + openbox "
@@ -131,9 +133,15 @@ def table(h, t, results, offscreen, sizes):
                     note += f"; AVANTI over the plot before p50 {h.duration(avanti.figure().median)}"
                 t.events(f"  {what}, {c}", e.figure(), note)
     if offscreen:
-        t.section("Lessons and undo offscreen (bench_lesson), event by event, the paint left out")
+        t.section("Lessons and undo offscreen (bench_lesson), event by event, the paint left out: no figure on X")
+        rows = (("open", "a lesson of 100 varied plots opened (read, checked, drawn)"),
+                ("open-identical", "a lesson of 100 identical plots opened"),
+                ("read", "the varied lesson's file read and checked alone"),
+                ("undo", "undo of the last of 20 varied plots (19 drawn again)"),
+                ("redo", "redo of it (one plot drawn)"),
+                ("undo-identical", "undo of the last of 20 plots at the same angles and sizes, the figures in turn"),
+                ("redo-identical", "redo of it"))
         for screen in ("1080p", "4K"):
-            t.events(f"  {screen}: a lesson of 100 plots opened (read, checked, drawn)", offscreen[("open", screen)])
-            t.events(f"  {screen}: the same file read and checked alone", offscreen[("read", screen)])
-            t.events(f"  {screen}: undo of the last of 20 plots (19 drawn again)", offscreen[("undo", screen)])
-            t.events(f"  {screen}: redo of it (one plot drawn)", offscreen[("redo", screen)])
+            for kind, what in rows:
+                if (kind, screen) in offscreen:
+                    t.events(f"  offscreen {screen}: {what}", offscreen[(kind, screen)])

@@ -1071,14 +1071,17 @@ def main():
         for fig in FIGURES:
             t.repetitions(f"  sampling and projection alone, {fig}", ours[f"Sampling/{fig}"],
                           f"{statistics.median(counters[f'Sampling/{fig}']['samples_per_second']) / 1e6:.0f} M samples/s")
-        record = statistics.median(counters["OverlaidPlots/1080p"]["record_kB"]) / 1024
-        growth = statistics.median(counters["OverlaidPlots/1080p"]["rss_growth_kB"]) / 1024
-        first = statistics.median(counters["OverlaidPlots/1080p"]["first100_us"]) * 1e-6
-        last = statistics.median(counters["OverlaidPlots/1080p"]["last100_us"]) * 1e-6
-        t.text("  1000 overlaid plots at 1080p, a plot (activation and paint), plots 1-100 / 901-1000",
-               f"{duration(first)} / {duration(last)}",
-               f"the drawing kept as operations for exports {record:.1f} MiB (under 40 MB, capped at 32 MiB); "
-               f"resident memory grew {growth:.1f} MiB from plot 100 to plot 1000")
+        for kind, what in (("varied", "1000 varied overlaid plots"),
+                           ("identical", "1000 overlaid plots of one set of values, the figures in turn")):
+            c = counters[f"OverlaidPlots/1080p/{kind}"]
+            record = statistics.median(c["record_kB"]) / 1024
+            growth = statistics.median(c["rss_growth_kB"]) / 1024
+            first = statistics.median(c["first100_us"]) * 1e-6
+            last = statistics.median(c["last100_us"]) * 1e-6
+            t.text(f"  {what} at 1080p, a plot (activation and paint), plots 1-100 / 901-1000",
+                   f"{duration(first)} / {duration(last)}",
+                   f"the drawing kept as operations for exports {record:.1f} MiB (under 40 MB, capped at 32 MiB); "
+                   f"resident memory grew {growth:.1f} MiB from plot 100 to plot 1000")
 
     t.section(f"The same picture to the same uncompressed file (1920x1080 PPM on tmpfs), ours and gnuplot's in turn, "
               f"{ppm_iterations} each")

@@ -5,11 +5,13 @@ how long pdfLaTeX takes to compile the 20-plot TikZ figure in a minimal
 document. bench/README.md says what each figure leaves out.
 
     /usr/bin/python3 bench/run_export_bench.py <release build directory>
-        [--plots 20,1000] [--repeat 3] [--varied]
+        [--plots 20,1000] [--repeat 3] [--identical]
 
 Each figure is the median of --repeat runs, each in a process of its own
-(bench_export). --varied gives every plot another q, so that no dot lies
-where another was (the worst case for a figure that keeps a dot once).
+(bench_export). The plots are varied (the figures in turn, q, m, p, alfa
+and beta stepping: no two alike, the worst case for a figure that keeps a
+dot once); --identical overlays one plot instead (the merging of repeats).
+--varied, the default, is still taken.
 """
 
 import argparse
@@ -38,7 +40,7 @@ def one(binary, fmt, plots, folder, varied):
         os.remove(target)
     env = dict(os.environ)
     env.setdefault("QT_QPA_PLATFORM", "offscreen:configfile=" + os.path.join(HERE, "screens.json"))
-    args = [binary, fmt, str(plots), target] + (["varied"] if varied else [])
+    args = [binary, fmt, str(plots), target, "varied" if varied else "identical"]
     proc = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     out = proc.stdout.read().decode()
     _, status, usage = os.wait4(proc.pid, 0)
@@ -66,13 +68,18 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--plots", default="20,1000")
     parser.add_argument("--repeat", type=int, default=3)
+    # Varied plots are the default; --varied is still taken, and --identical
+    # gives overlays of one plot (the merging of repeats).
     parser.add_argument("--varied", action="store_true")
+    parser.add_argument("--identical", action="store_true")
     a = parser.parse_args()
     binary = os.path.join(a.build, "bench", "bench_export")
     if not os.path.exists(binary):
         sys.exit(f"export bench: {binary} is not built")
     counts = [int(n) for n in a.plots.split(",")]
-    kind = "plots, each another q" if a.varied else "overlays of one plot"
+    a.varied = not a.identical
+    kind = ("varied plots: the figures, q, m, p, alfa and beta all changing" if a.varied
+            else "identical plots: overlays of one plot")
     print(f"Figure saved from the plot window at 1080p ({kind}); median of {a.repeat} runs")
     print(f"{'format':<7}{'plots':>6}{'save s':>9}{'RSS before MiB':>16}{'peak in save MiB':>18}"
           f"{'process peak MiB':>18}{'file bytes':>14}")
