@@ -90,7 +90,10 @@ QString placeOf(const QByteArray &text, qsizetype offset)
             lineStart = i + 1;
         }
     }
-    // Columns in characters: UTF-8 continuation bytes do not count.
+    // Columns in characters: UTF-8 continuation bytes do not count, nor
+    // does a byte order mark, which no editor shows.
+    if (lineStart == 0 && text.startsWith("\xef\xbb\xbf"))
+        lineStart = std::min<qsizetype>(3, offset);
     int column = 1;
     for (qsizetype i = lineStart; i < offset; ++i) {
         if ((uchar(text[i]) & 0xc0) != 0x80)

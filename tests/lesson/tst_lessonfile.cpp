@@ -58,6 +58,8 @@ private slots:
     void unknownKeysArePassedOver();
     void brokenFilesAreRefused_data();
     void brokenFilesAreRefused();
+    void placesAreLinesAndCharacters_data();
+    void placesAreLinesAndCharacters();
     void tooLargeAndTooMany();
     void filesThatCannotBeRead();
     void saveReplacesWholeOrSaysWhy();
@@ -224,6 +226,54 @@ void TestLessonFile::brokenFilesAreRefused()
     const lesson::ReadResult read = lesson::parseLesson(text, kName);
     QVERIFY(!read.lesson);
     QCOMPARE(read.error, QStringLiteral("La lezione «%1» non si può aprire: ").arg(QDir::toNativeSeparators(kName)) + message);
+}
+
+// Where a fault is placed: lines counted by their newlines, columns in
+// characters, not bytes, from 1; the place is where reading stopped, on the
+// faulty character or just after it.
+void TestLessonFile::placesAreLinesAndCharacters_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
+
+    const QString notJson = QStringLiteral("il testo non è JSON valido.");
+    // The place on the newline that ends its line stays on that line.
+    QTest::newRow("on a line's end") << QByteArray("{\"a\" 1\n}") << "riga 1, colonna 7: " + notJson;
+    QTest::newRow("on a line's end, CR LF") << QByteArray("{\"a\" 1\r\n}") << "riga 1, colonna 7: " + notJson;
+    QTest::newRow("on a line's end, line 3") << QByteArray("{\n\"a\": 1,\n\"b\" 2\n}") << "riga 3, colonna 6: " + notJson;
+    QTest::newRow("at a line's start") << QByteArray("{\"a\": 1}\n\n}")
+                                       << "riga 3, colonna 1: c'è altro testo dopo la fine della lezione.";
+    QTest::newRow("after CR LF") << QByteArray("{\"a\"\r\n1}") << "riga 2, colonna 2: " + notJson;
+    QTest::newRow("the file's first character") << QByteArray("x = 1\n") << "riga 1, colonna 2: " + notJson;
+    // A byte order mark is no character an editor shows.
+    QTest::newRow("the first character after a byte order mark") << QByteArray("\xef\xbb\xbfx = 1\n")
+                                                                  << "riga 1, colonna 2: " + notJson;
+    QTest::newRow("the file's last character") << QByteArray("{}\n}")
+                                               << "riga 2, colonna 1: c'è altro testo dopo la fine della lezione.";
+    QTest::newRow("on the last line's end") << QByteArray("{\"a\": 1e999}\n")
+                                            << "riga 1, colonna 12: un numero non è un numero finito o non è scritto "
+                                               "come JSON lo scrive.";
+    // Past the file's end there is no place: the file was cut.
+    QTest::newRow("past the file's end") << QByteArray("{\"a\": 1e999")
+                                         << "il file si interrompe prima della fine della lezione (è troncato?).";
+    // «è» is two bytes, «😀» four: each one character.
+    QTest::newRow("after a two-byte character") << QByteArray("{\"è\" 1}") << "riga 1, colonna 7: " + notJson;
+    QTest::newRow("after a four-byte character") << QByteArray("{\"a\": \"\xf0\x9f\x98\x80\" 1}")
+                                                 << "riga 1, colonna 12: " + notJson;
+    QTest::newRow("after two-byte characters, a key twice") << QByteArray("{\"è\": 1, \"è\": 2}")
+                                                            << "riga 1, colonna 10: la chiave «è» compare due volte "
+                                                               "nello stesso oggetto.";
+    QTest::newRow("a line after a two-byte character") << QByteArray("{\"è\": 1,\n\"a\" 2}") << "riga 2, colonna 6: " + notJson;
+    QTest::newRow("after a byte that is not UTF-8") << QByteArray("{\"a\": \"\xe8\xe8\"}")
+                                                    << "riga 1, colonna 8: il testo non è in UTF-8.";
+    QTest::newRow("too deep, on line 2") << "{\"x\":\n " + QByteArray(70, '[') << "riga 2, colonna 65: oggetti ed elenchi "
+                                                                                  "annidati più di 64 livelli, più di "
+                                                                                  "quanti una lezione ne possa avere.";
+}
+
+void TestLessonFile::placesAreLinesAndCharacters()
+{
+    brokenFilesAreRefused();
 }
 
 void TestLessonFile::tooLargeAndTooMany()
