@@ -60,6 +60,8 @@ private slots:
     void brokenFilesAreRefused();
     void placesAreLinesAndCharacters_data();
     void placesAreLinesAndCharacters();
+    void versions_data();
+    void versions();
     void tooLargeAndTooMany();
     void filesThatCannotBeRead();
     void saveReplacesWholeOrSaysWhy();
@@ -167,16 +169,6 @@ void TestLessonFile::brokenFilesAreRefused_data()
     QTest::newRow("a list") << QByteArray("[1, 2]") << "non è una lezione: il testo non è un oggetto JSON ({ ... }).";
     QTest::newRow("another format") << QByteArray(R"({"formato": "ggb", "versione": 1, "disegni": []})")
                                     << "non è una lezione di cono-assonometria («formato» non è \"cono-assonometria-lezione\").";
-    QTest::newRow("newer version")
-        << QByteArray(R"({"formato": "cono-assonometria-lezione", "versione": 3, "disegni": []})")
-        << "è scritta nella versione 3 del formato delle lezioni, più recente della 1 che questo programma sa "
-           "leggere: serve un programma più recente.";
-    QTest::newRow("version as text")
-        << QByteArray(R"({"formato": "cono-assonometria-lezione", "versione": "1", "disegni": []})")
-        << "«versione» non è un numero intero da 1 in su.";
-    QTest::newRow("version not whole")
-        << QByteArray(R"({"formato": "cono-assonometria-lezione", "versione": 1.5, "disegni": []})")
-        << "«versione» non è un numero intero da 1 in su.";
     QTest::newRow("no plots") << QByteArray(R"({"formato": "cono-assonometria-lezione", "versione": 1})")
                               << "manca «disegni».";
     QTest::newRow("plots not a list")
@@ -274,6 +266,48 @@ void TestLessonFile::placesAreLinesAndCharacters_data()
 void TestLessonFile::placesAreLinesAndCharacters()
 {
     brokenFilesAreRefused();
+}
+
+// The versions of the format read, and those refused, each with its
+// message; an empty message: read.
+void TestLessonFile::versions_data()
+{
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<QString>("message");
+
+    const QString notWhole = QStringLiteral("«versione» non è un numero intero da 1 in su.");
+    QTest::newRow("1") << QByteArray("1") << QString();
+    QTest::newRow("1.0, a whole number") << QByteArray("1.0") << QString();
+    QTest::newRow("0") << QByteArray("0") << notWhole;
+    QTest::newRow("-1") << QByteArray("-1") << notWhole;
+    QTest::newRow("1.5") << QByteArray("1.5") << notWhole;
+    QTest::newRow("\"1\"") << QByteArray("\"1\"") << notWhole;
+    QTest::newRow("null") << QByteArray("null") << notWhole;
+    QTest::newRow("missing") << QByteArray() << notWhole;
+    QTest::newRow("2, newer") << QByteArray("2")
+                              << "è scritta nella versione 2 del formato delle lezioni, più recente della 1 che "
+                                 "questo programma sa leggere: serve un programma più recente.";
+    QTest::newRow("1e300, newer") << QByteArray("1e300")
+                                  << "è scritta nella versione 1e+300 del formato delle lezioni, più recente della 1 "
+                                     "che questo programma sa leggere: serve un programma più recente.";
+}
+
+void TestLessonFile::versions()
+{
+    QFETCH(QByteArray, version);
+    QFETCH(QString, message);
+    const QByteArray text = "{\"formato\": \"cono-assonometria-lezione\", "
+                            + (version.isEmpty() ? QByteArray() : "\"versione\": " + version + ", ") + "\"disegni\": ["
+                            + kGood + "]}";
+    const lesson::ReadResult read = lesson::parseLesson(text, kName);
+    if (message.isEmpty()) {
+        QVERIFY2(read.lesson, qPrintable(read.error));
+        QCOMPARE(read.lesson->plots, (std::vector<Plot>{{plot::Figure::Hyperbola, 25, 20, 40, 30, 60, 2, 0}}));
+    } else {
+        QVERIFY(!read.lesson);
+        QCOMPARE(read.error,
+                 QStringLiteral("La lezione «%1» non si può aprire: ").arg(QDir::toNativeSeparators(kName)) + message);
+    }
 }
 
 void TestLessonFile::tooLargeAndTooMany()
