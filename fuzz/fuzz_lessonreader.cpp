@@ -6,12 +6,14 @@
 //    message names the file;
 //  - a lesson it gives holds no more plots than the program keeps, every
 //    number finite, every figure one of the three, every colour inside the
-//    palette;
+//    palette, one text for each plot, and every text within its limit in
+//    characters, without NUL and without half a surrogate pair;
 //  - a lesson it gives, written again, reads back the same, bit for bit,
 //    and that text written once more is the same text: what is saved opens
 //    again as it was;
 //  - it gives the same answer every time for the same input.
 #include "lesson/lessonfile.h"
+#include "lesson/limits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,10 +37,26 @@ bool sameBits(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// A text as the reader may give one: at most `limit` characters, no NUL,
+// every surrogate in a pair.
+bool fairText(const QString &text, int limit)
+{
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++characters) {
+        if (text[i].isNull())
+            return false;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    return characters <= limit;
+}
+
 bool samePlots(const lesson::LessonFile &a, const lesson::LessonFile &b)
 {
     if (a.plots.size() != b.plots.size() || !(a.options == b.options) || !sameBits(a.screenRatio, b.screenRatio)
-        || a.programVersion != b.programVersion)
+        || a.programVersion != b.programVersion || a.title != b.title || a.texts != b.texts)
         return false;
     for (std::size_t i = 0; i < a.plots.size(); ++i) {
         const lesson::Plot &x = a.plots[i];
@@ -82,6 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             fault("a figure not known", input);
         if (p.paletteIndex < 0 || p.paletteIndex > 15)
             fault("a colour outside the palette", input);
+    }
+    if (l.texts.size() != l.plots.size())
+        fault("not one text for each plot", input);
+    if (!fairText(l.title, lesson::limits::kTitleCharacters))
+        fault("a title past its limit, with a NUL or half a pair", input);
+    for (const lesson::StepText &t : l.texts) {
+        if (!fairText(t.caption, lesson::limits::kCaptionCharacters)
+            || !fairText(t.exercise, lesson::limits::kExerciseCharacters))
+            fault("a caption or an exercise past its limit, with a NUL or half a pair", input);
     }
 
     const QByteArray written = lesson::lessonToJson(l);

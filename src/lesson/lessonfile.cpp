@@ -33,6 +33,12 @@ const QLatin1StringView kAxisNames("nomiAssi");
 const QLatin1StringView kPlots("disegni");
 const QLatin1StringView kFigure("figura");
 const QLatin1StringView kColour("colore");
+// The text, from version 2.
+const QLatin1StringView kTitle("titolo");
+const QLatin1StringView kCaption("didascalia");
+const QLatin1StringView kExercise("esercizio");
+// The first version with the text.
+constexpr int kTextVersion = 2;
 
 // The palette the plots' colours index (the drawing surface's 16 colours).
 constexpr int kPaletteSize = limits::kPaletteSize;
@@ -280,8 +286,48 @@ QString singleValue(const QByteArray &text)
     }
 }
 
-// The plot at the position (from 1) of the list.
-std::optional<Fault> readPlot(const QJsonValue &value, int number, Plot &plot)
+// An optional text at the key: a string of at most `limit` characters,
+// without NUL, whose UTF-16 surrogates come in pairs. `where` goes before
+// the message ("disegno 3: ").
+std::optional<Fault> readText(const QJsonObject &o, QLatin1StringView key, int limit, const QString &where,
+                              QString &into)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isUndefined())
+        return std::nullopt;
+    if (!v.isString())
+        return Fault{where + QStringLiteral("%1 non è un testo.").arg(quoted(key))};
+    const QString text = v.toString();
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++characters) {
+        const QChar c = text[i];
+        if (c.isNull()) {
+            return Fault{where
+                         + QStringLiteral("%1 contiene il carattere nullo (\\u0000), che un testo non può avere.")
+                               .arg(quoted(key))};
+        }
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            return Fault{where
+                         + QStringLiteral("%1 contiene un \\u%2 spaiato, che da solo non è un carattere.")
+                               .arg(quoted(key), QString::number(c.unicode(), 16).toUpper())};
+        }
+    }
+    if (characters > limit) {
+        return Fault{where
+                     + QStringLiteral("%1 ha %2 caratteri, più dei %3 che può avere.")
+                           .arg(quoted(key))
+                           .arg(characters)
+                           .arg(limit)};
+    }
+    into = text;
+    return std::nullopt;
+}
+
+// The plot at the position (from 1) of the list, and its text from the
+// version that has it.
+std::optional<Fault> readPlot(const QJsonValue &value, int number, int version, Plot &plot, StepText &text)
 {
     const QString where = QStringLiteral("disegno %1: ").arg(number);
     if (!value.isObject())
@@ -335,6 +381,13 @@ std::optional<Fault> readPlot(const QJsonValue &value, int number, Plot &plot)
     }
     plot.paletteIndex = std::int16_t(index);
     plot.ratio = 0.0;
+
+    if (version >= kTextVersion) {
+        if (auto fault = readText(o, kCaption, limits::kCaptionCharacters, where, text.caption))
+            return fault;
+        if (auto fault = readText(o, kExercise, limits::kExerciseCharacters, where, text.exercise))
+            return fault;
+    }
     return std::nullopt;
 }
 
@@ -364,6 +417,12 @@ std::optional<Fault> readLesson(const QJsonObject &root, LessonFile &lesson)
                                     "questo programma sa leggere: serve un programma più recente.")
                          .arg(QString::number(v, 'g', QLocale::FloatingPointShortest))
                          .arg(kFormatVersion)};
+    }
+
+    // Before the text came, its keys were unknown ones, passed over.
+    if (v >= kTextVersion) {
+        if (auto fault = readText(root, kTitle, limits::kTitleCharacters, QString(), lesson.title))
+            return fault;
     }
 
     const QJsonValue program = root.value(kProgram);
@@ -401,12 +460,15 @@ std::optional<Fault> readLesson(const QJsonObject &root, LessonFile &lesson)
                          .arg(Lesson::kMaxPlots)};
     }
     lesson.plots.reserve(size_t(list.size()));
+    lesson.texts.reserve(size_t(list.size()));
     int number = 0;
     for (const QJsonValue &value : list) {
         Plot plot;
-        if (auto fault = readPlot(value, ++number, plot))
+        StepText text;
+        if (auto fault = readPlot(value, ++number, int(v), plot, text))
             return fault;
         lesson.plots.push_back(plot);
+        lesson.texts.push_back(std::move(text));
     }
     return std::nullopt;
 }
@@ -441,7 +503,9 @@ LessonFile lessonFileOf(const Lesson &lesson)
 QByteArray lessonToJson(const LessonFile &lesson)
 {
     QJsonArray plots;
-    for (const Plot &plot : lesson.plots) {
+    for (std::size_t i = 0; i < lesson.plots.size(); ++i) {
+        const Plot &plot = lesson.plots[i];
+        const StepText text = lesson.textOf(i);
         QJsonObject o;
         o.insert(kFigure, nameOf(plot.figure));
         o.insert(QLatin1StringView("q"), plot.q);
@@ -450,6 +514,10 @@ QByteArray lessonToJson(const LessonFile &lesson)
         o.insert(QLatin1StringView("alfa"), plot.alfa);
         o.insert(QLatin1StringView("beta"), plot.beta);
         o.insert(kColour, int(plot.paletteIndex));
+        if (!text.caption.isEmpty())
+            o.insert(kCaption, text.caption);
+        if (!text.exercise.isEmpty())
+            o.insert(kExercise, text.exercise);
         plots.append(o);
     }
     QJsonObject root;
@@ -458,6 +526,8 @@ QByteArray lessonToJson(const LessonFile &lesson)
     if (!lesson.programVersion.isEmpty())
         root.insert(kProgram, lesson.programVersion);
     root.insert(kScreenRatio, lesson.screenRatio);
+    if (!lesson.title.isEmpty())
+        root.insert(kTitle, lesson.title);
     root.insert(kOptions, QJsonObject{{kLegend, lesson.options.showLegend}, {kAxisNames, lesson.options.showAxisNames}});
     root.insert(kPlots, plots);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
@@ -520,6 +590,11 @@ ReadResult readLessonFile(const QString &path)
 QString saveLessonFile(const QString &path, const LessonFile &lesson)
 {
     const QByteArray text = lessonToJson(lesson);
+    if (text.size() > kMaxLessonBytes) {
+        return notSaved(QStringLiteral("con i suoi testi sarebbe un file più grande di %1 MB, che non si potrebbe "
+                                       "riaprire.")
+                            .arg(kMaxLessonBytes / (1024 * 1024)));
+    }
     const files::Outcome saved = files::saveFile(path, [&](QIODevice &device) {
         device.write(text);
         return files::Outcome::done();

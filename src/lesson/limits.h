@@ -10,9 +10,19 @@ namespace lesson::limits {
 // is drawn again at every change of the whole drawing.
 inline constexpr int kPlots = 100000;
 
-// The size of a lesson's file at most: a lesson of kPlots plots, as the
-// program writes it, stays well below.
+// The size of a lesson's file at most: a lesson of kPlots plots without
+// text, as the program writes it, stays below (19 MB with whole numbers,
+// 27 MB with every number in full); a lesson whose text takes it past is
+// not saved, since it would not open.
 inline constexpr qint64 kFileBytes = 32 * 1024 * 1024;
+
+// The text a lesson carries, in characters (Unicode code points, as JSON
+// Schema's maxLength counts them): its title, a line over the lesson; each
+// plot's caption, a sentence or two under its figure; and each plot's
+// exercise, a few paragraphs for the student.
+inline constexpr int kTitleCharacters = 200;
+inline constexpr int kCaptionCharacters = 500;
+inline constexpr int kExerciseCharacters = 4000;
 
 // How deep objects and lists may nest in a lesson's file: a lesson itself
 // needs 3 levels (the lesson, its list of plots, a plot); the rest is room

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -22,11 +23,11 @@ namespace {
 
 const QString kName = QStringLiteral("/lezioni/prova.cono");
 
-// A lesson's text with one plot written as given, and the rest as a valid
-// file has it.
+// A lesson's text in the format's version 2 with the plots written as
+// given, and the rest as a valid file has it.
 QByteArray withPlots(const QByteArray &plots, const QByteArray &more = {})
 {
-    return "{\"formato\": \"cono-assonometria-lezione\", \"versione\": 1, " + more + "\"disegni\": [" + plots + "]}";
+    return "{\"formato\": \"cono-assonometria-lezione\", \"versione\": 2, " + more + "\"disegni\": [" + plots + "]}";
 }
 
 const QByteArray kGood = R"({"figura": "Iperbole", "q": 25, "m": 20, "p": 40, "alfa": 30, "beta": 60, "colore": 2})";
@@ -40,10 +41,24 @@ LessonFile sample()
         {plot::Figure::Hyperbola, 0.1, 1.0 / 3.0, 1e300, -0.0, 89.99999999999999, 15, 0},
         {plot::Figure::Parabola, -2.5e-300, 0, 1234567.875, 360, -90, 0, 0},
     };
+    // Text as a teacher writes it: accents, quotes, lines, a tab, a
+    // character beyond UTF-16's first plane; a plot without text.
+    file.title = QStringLiteral("Le coniche: «sezioni» del cono");
+    file.texts = {
+        {QStringLiteral("L'ellisse, vista dall'alto"), QStringLiteral("Misura gli assi.\nPoi confrontali:\t\"q\" e \"m\".")},
+        {},
+        {QStringLiteral("La parabola \U0001F4D0"), QString()},
+    };
     file.options = {.showLegend = false, .showAxisNames = true};
     file.screenRatio = 0.5123456789;
     file.programVersion = lesson::programVersion();
     return file;
+}
+
+// A plot object with the given keys after the ones every plot has.
+QByteArray plotWith(const QByteArray &more)
+{
+    return QByteArray(kGood).replace("\"colore\": 2", "\"colore\": 2, " + more);
 }
 
 } // namespace
@@ -62,6 +77,8 @@ private slots:
     void placesAreLinesAndCharacters();
     void versions_data();
     void versions();
+    void textsAtTheirLimits();
+    void versionOneOpensAndIsSavedAsTwo();
     void tooLargeAndTooMany();
     void filesThatCannotBeRead();
     void saveReplacesWholeOrSaysWhy();
@@ -75,7 +92,12 @@ void TestLessonFile::writtenReadsBackExactly()
     // JSON numbers whatever the regional settings: no decimal comma.
     QVERIFY(text.contains("\"q\": 0.1"));
     QVERIFY(text.contains("\"formato\": \"cono-assonometria-lezione\""));
-    QVERIFY(text.contains("\"versione\": 1"));
+    QVERIFY(text.contains("\"versione\": 2"));
+    // A text is written as it is, in UTF-8; an empty one is left out.
+    QVERIFY(text.contains("\"titolo\": \"Le coniche: «sezioni» del cono\""));
+    QVERIFY(text.contains("\"didascalia\": \"La parabola \xf0\x9f\x93\x90\""));
+    QCOMPARE(text.count("\"didascalia\""), 2);
+    QCOMPARE(text.count("\"esercizio\""), 1);
     QVERIFY(text.contains("\"programma\": \"" + lesson::programVersion().toUtf8() + "\""));
     const lesson::ReadResult read = lesson::parseLesson(text, kName);
     QVERIFY2(read.lesson, qPrintable(read.error));
@@ -88,6 +110,8 @@ void TestLessonFile::writtenReadsBackExactly()
         QVERIFY(a.q == b.q && a.m == b.m && a.p == b.p && a.alfa == b.alfa && a.beta == b.beta);
         QCOMPARE(a.paletteIndex, b.paletteIndex);
     }
+    QCOMPARE(read.lesson->title, file.title);
+    QCOMPARE(read.lesson->texts, file.texts);
     QVERIFY(read.lesson->options == file.options);
     QVERIFY(read.lesson->screenRatio == file.screenRatio);
     QCOMPARE(read.lesson->programVersion, lesson::programVersion());
@@ -103,6 +127,10 @@ void TestLessonFile::exampleLessonOpens()
         {plot::Figure::Parabola, 12.5, 0, 35, 60, 20, 3, 0},
     };
     QCOMPARE(read.lesson->plots, want);
+    QCOMPARE(read.lesson->title, QStringLiteral("Il cono tronco sulle tre coniche"));
+    QCOMPARE(read.lesson->texts.size(), want.size());
+    for (const lesson::StepText &text : read.lesson->texts)
+        QVERIFY(!text.caption.isEmpty() && !text.exercise.isEmpty());
     QVERIFY(read.lesson->options == (lesson::Options{true, true}));
     QCOMPARE(read.lesson->screenRatio, 0.55);
     // Written again, it is the same text: the example is as the program
@@ -209,6 +237,30 @@ void TestLessonFile::brokenFilesAreRefused_data()
                                  << "disegno 3: il colore 1e+300 è fuori dalla tavolozza (da 0 a 15).";
     QTest::newRow("colour missing") << plot3(QByteArray(kGood).replace(", \"colore\": 2", ""))
                                     << "disegno 3: manca «colore».";
+
+    // The text: a string, within its limit in characters, without NUL,
+    // each surrogate with its other half.
+    const QByteArray smile = "\xf0\x9f\x98\x80"; // four bytes, one character
+    QTest::newRow("title not a text") << withPlots(kGood, R"("titolo": 5, )") << "«titolo» non è un testo.";
+    QTest::newRow("title too long") << withPlots(kGood, "\"titolo\": \"" + smile.repeated(201) + "\", ")
+                                    << "«titolo» ha 201 caratteri, più dei 200 che può avere.";
+    QTest::newRow("title with a NUL") << withPlots(kGood, QByteArray("\"titolo\": \"a\0b\", ", 16))
+                                      << "«titolo» contiene il carattere nullo (\\u0000), che un testo non può avere.";
+    QTest::newRow("caption null") << plot3(plotWith(R"("didascalia": null)")) << "disegno 3: «didascalia» non è un testo.";
+    QTest::newRow("caption too long") << plot3(plotWith("\"didascalia\": \"" + QByteArray("\\u00e8").repeated(501) + "\""))
+                                      << "disegno 3: «didascalia» ha 501 caratteri, più dei 500 che può avere.";
+    QTest::newRow("caption with an escaped NUL")
+        << plot3(plotWith(R"("didascalia": "fine\u0000")"))
+        << "disegno 3: «didascalia» contiene il carattere nullo (\\u0000), che un testo non può avere.";
+    QTest::newRow("exercise a list") << plot3(plotWith(R"("esercizio": ["a"])")) << "disegno 3: «esercizio» non è un testo.";
+    QTest::newRow("exercise too long") << plot3(plotWith("\"esercizio\": \"" + QByteArray(4001, 'a') + "\""))
+                                       << "disegno 3: «esercizio» ha 4001 caratteri, più dei 4000 che può avere.";
+    QTest::newRow("exercise, a first half alone") << plot3(plotWith(R"("esercizio": "\ud83d x")"))
+                                                  << "disegno 3: «esercizio» contiene un \\uD83D spaiato, che da solo "
+                                                     "non è un carattere.";
+    QTest::newRow("exercise, a second half alone") << plot3(plotWith(R"("esercizio": "x\ude00")"))
+                                                   << "disegno 3: «esercizio» contiene un \\uDE00 spaiato, che da solo "
+                                                      "non è un carattere.";
 }
 
 void TestLessonFile::brokenFilesAreRefused()
@@ -284,11 +336,12 @@ void TestLessonFile::versions_data()
     QTest::newRow("\"1\"") << QByteArray("\"1\"") << notWhole;
     QTest::newRow("null") << QByteArray("null") << notWhole;
     QTest::newRow("missing") << QByteArray() << notWhole;
-    QTest::newRow("2, newer") << QByteArray("2")
-                              << "è scritta nella versione 2 del formato delle lezioni, più recente della 1 che "
+    QTest::newRow("2") << QByteArray("2") << QString();
+    QTest::newRow("3, newer") << QByteArray("3")
+                              << "è scritta nella versione 3 del formato delle lezioni, più recente della 2 che "
                                  "questo programma sa leggere: serve un programma più recente.";
     QTest::newRow("1e300, newer") << QByteArray("1e300")
-                                  << "è scritta nella versione 1e+300 del formato delle lezioni, più recente della 1 "
+                                  << "è scritta nella versione 1e+300 del formato delle lezioni, più recente della 2 "
                                      "che questo programma sa leggere: serve un programma più recente.";
 }
 
@@ -308,6 +361,57 @@ void TestLessonFile::versions()
         QCOMPARE(read.error,
                  QStringLiteral("La lezione «%1» non si può aprire: ").arg(QDir::toNativeSeparators(kName)) + message);
     }
+}
+
+// Each text as long as it may be, counted in characters whatever their
+// bytes, reads; a pair of surrogates is one character.
+void TestLessonFile::textsAtTheirLimits()
+{
+    const QByteArray smile = "\xf0\x9f\x98\x80";
+    const QByteArray text = withPlots(plotWith("\"didascalia\": \"" + QByteArray("\\u00e8").repeated(499)
+                                               + "\\ud83d\\ude00\", \"esercizio\": \""
+                                               + QByteArray("riga\\n").repeated(800) + "\""),
+                                      "\"titolo\": \"" + smile.repeated(200) + "\", ");
+    const lesson::ReadResult read = lesson::parseLesson(text, kName);
+    QVERIFY2(read.lesson, qPrintable(read.error));
+    QCOMPARE(read.lesson->title, QString::fromUtf8(smile.repeated(200)));
+    QCOMPARE(read.lesson->texts.size(), std::size_t(1));
+    QCOMPARE(read.lesson->texts[0].caption, QString(499, QChar(0xe8)) + QString::fromUtf8(smile));
+    QCOMPARE(read.lesson->texts[0].exercise, QStringLiteral("riga\n").repeated(800));
+}
+
+// A version-1 file has no text: keys of that name are unknown to it and
+// passed over. Saved again, it is a version-2 file with the same plots.
+void TestLessonFile::versionOneOpensAndIsSavedAsTwo()
+{
+    const QByteArray one = R"({"formato": "cono-assonometria-lezione", "versione": 1, "titolo": 5,
+        "opzioni": {"legenda": true}, "rapportoSchermo": 0.55, "disegni": [
+        {"figura": "Ellisse", "q": 30, "m": 15, "p": 30, "alfa": 45, "beta": 45, "colore": 1, "didascalia": [1]},
+        {"figura": "Parabola", "q": 12.5, "m": 0, "p": 35, "alfa": 60, "beta": 20, "colore": 3, "esercizio": "\u0000"}]})";
+    const lesson::ReadResult read = lesson::parseLesson(one, kName);
+    QVERIFY2(read.lesson, qPrintable(read.error));
+    const std::vector<Plot> plots = {
+        {plot::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0},
+        {plot::Figure::Parabola, 12.5, 0, 35, 60, 20, 3, 0},
+    };
+    QCOMPARE(read.lesson->plots, plots);
+    QCOMPARE(read.lesson->title, QString());
+    QCOMPARE(read.lesson->texts, std::vector<lesson::StepText>(2));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lezione.cono"));
+    QCOMPARE(lesson::saveLessonFile(path, *read.lesson), QString());
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QJsonObject two = QJsonDocument::fromJson(saved.readAll()).object();
+    QCOMPARE(two.value(QLatin1String("versione")).toInt(), 2);
+    QCOMPARE(two.keys(), (QStringList{"disegni", "formato", "opzioni", "rapportoSchermo", "versione"}));
+    const lesson::ReadResult again = lesson::readLessonFile(path);
+    QVERIFY2(again.lesson, qPrintable(again.error));
+    QCOMPARE(again.lesson->plots, plots);
+    QVERIFY(again.lesson->options == read.lesson->options);
+    QCOMPARE(again.lesson->screenRatio, 0.55);
+    QCOMPARE(again.lesson->texts, std::vector<lesson::StepText>(2));
 }
 
 void TestLessonFile::tooLargeAndTooMany()
@@ -336,6 +440,20 @@ void TestLessonFile::tooLargeAndTooMany()
     file.write(large);
     file.close();
     QVERIFY(lesson::readLessonFile(file.fileName()).error.endsWith(QStringLiteral("il file è più grande di 32 MB: non è una lezione.")));
+
+    // Text that would make a file too large to open is not saved, and
+    // nothing is left behind.
+    LessonFile wordy;
+    const Plot one = {plot::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0};
+    const QString exercise = QString::fromUtf8("\xf0\x9f\x98\x80").repeated(lesson::limits::kExerciseCharacters);
+    const int plotsPast = int(lesson::kMaxLessonBytes / (4 * lesson::limits::kExerciseCharacters)) + 1;
+    wordy.plots.assign(std::size_t(plotsPast), one);
+    wordy.texts.assign(std::size_t(plotsPast), {QString(), exercise});
+    QTemporaryDir saveDir;
+    QCOMPARE(lesson::saveLessonFile(saveDir.filePath(QStringLiteral("lunga.cono")), wordy),
+             QStringLiteral("La lezione non è stata salvata: con i suoi testi sarebbe un file più grande di 32 MB, che "
+                            "non si potrebbe riaprire."));
+    QVERIFY(QDir(saveDir.path()).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden));
 }
 
 void TestLessonFile::filesThatCannotBeRead()
@@ -425,6 +543,29 @@ void TestLessonFile::schemaStatesTheLimits()
                                    .toObject();
     QCOMPARE(colour.value(QLatin1String("minimum")).toInt(), 0);
     QCOMPARE(colour.value(QLatin1String("maximum")).toInt(), lesson::limits::kPaletteSize - 1);
+    QCOMPARE(properties.value(QLatin1String("versione")).toObject().value(QLatin1String("maximum")).toInt(),
+             lesson::kFormatVersion);
+    // The text's limits, in version 2.
+    const QJsonObject text = schema.value(QLatin1String("allOf"))
+                                 .toArray()
+                                 .at(0)
+                                 .toObject()
+                                 .value(QLatin1String("then"))
+                                 .toObject()
+                                 .value(QLatin1String("properties"))
+                                 .toObject();
+    QCOMPARE(text.value(QLatin1String("titolo")).toObject().value(QLatin1String("maxLength")).toInt(),
+             lesson::limits::kTitleCharacters);
+    const QJsonObject stepText = text.value(QLatin1String("disegni"))
+                                     .toObject()
+                                     .value(QLatin1String("items"))
+                                     .toObject()
+                                     .value(QLatin1String("properties"))
+                                     .toObject();
+    QCOMPARE(stepText.value(QLatin1String("didascalia")).toObject().value(QLatin1String("maxLength")).toInt(),
+             lesson::limits::kCaptionCharacters);
+    QCOMPARE(stepText.value(QLatin1String("esercizio")).toObject().value(QLatin1String("maxLength")).toInt(),
+             lesson::limits::kExerciseCharacters);
 }
 
 QTEST_GUILESS_MAIN(TestLessonFile)

@@ -192,8 +192,8 @@ void TestLessons::brokenFileLeavesTheLessonAsItWas_data()
     QTest::newRow("truncated") << good.left(good.size() / 2)
                                << "il file si interrompe prima della fine della lezione (è troncato?).";
     QTest::newRow("newer version")
-        << QByteArray(good).replace("\"versione\": 1", "\"versione\": 2")
-        << "è scritta nella versione 2 del formato delle lezioni, più recente della 1 che questo programma sa "
+        << QByteArray(good).replace("\"versione\": 2", "\"versione\": 3")
+        << "è scritta nella versione 3 del formato delle lezioni, più recente della 2 che questo programma sa "
            "leggere: serve un programma più recente.";
     // Two good plots before the bad one: none of them is taken.
     QTest::newRow("third plot") << QByteArray(good).replace("\"q\": 12.5", "\"q\": \"12,5\"")
