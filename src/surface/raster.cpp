@@ -1,6 +1,7 @@
 #include "surface/raster.h"
 
 #include "surface/pixelmemory.h"
+#include "surface/rasterfill.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +127,34 @@ void RasterCanvas::clear()
         m_image.fill(uint(m_colours.indexOf(m_background)));
     }
     m_tiles.markAllDirty();
+}
+
+void RasterCanvas::clear(const QRegion &logicalRegion)
+{
+    if (m_width == 0 || logicalRegion.isEmpty())
+        return;
+    const int index = m_wide ? -1 : m_colours.indexOf(m_background);
+    if (!m_wide && index < 0)
+        widen();
+    beginWrite();
+    const QRect inside(0, 0, m_width, m_height);
+    for (const QRect &r : logicalRegion) {
+        // Every device pixel the logical rectangle touches.
+        const QRect device = QRect(QPoint(raster::floorToInt(r.left() * m_dpr), raster::floorToInt(r.top() * m_dpr)),
+                                   QPoint(int(std::ceil((r.right() + 1) * m_dpr)) - 1,
+                                          int(std::ceil((r.bottom() + 1) * m_dpr)) - 1))
+                                 .intersected(inside);
+        if (device.isEmpty())
+            continue;
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            uchar *row = m_bits + y * m_stride;
+            if (m_wide)
+                std::fill_n(reinterpret_cast<QRgb *>(row) + device.left(), device.width(), m_background);
+            else
+                std::memset(row + device.left(), index, size_t(device.width()));
+        }
+        m_tiles.markDirty(device.left(), device.top(), device.right(), device.bottom());
+    }
 }
 
 RasterCanvas::Tiles RasterCanvas::takeDirtyTiles()

@@ -56,6 +56,8 @@ public:
 
     // Erases everything to the background colour.
     void clear();
+    // Erases the device pixels under a region in logical pixels.
+    void clear(const QRegion &logicalRegion);
 
     // A filled disc penWidth logical pixels across (one device pixel at
     // width 1 and ratio 1), centred on the point. Non-finite or far-away

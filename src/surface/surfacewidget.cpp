@@ -5,10 +5,22 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <cmath>
 
 namespace surface {
+
+namespace {
+
+// The part of the window an expose shows again. Qt keeps the region for its
+// own widgets' use; it reads it through a class of its own.
+struct ExposedRegion : QExposeEvent
+{
+    static const QRegion &of(const QExposeEvent &event) { return event.*(&ExposedRegion::m_region); }
+};
+
+} // namespace
 
 SurfaceWidget::SurfaceWidget(bool persistent, QWidget *parent)
     : QWidget(parent)
@@ -230,21 +242,68 @@ void SurfaceWidget::paintEvent(QPaintEvent *event)
     ensureCanvas();
     if (!m_painted) {
         m_painted = true;
-        // A surface that does not persist keeps nothing once shown.
-        if (!Persistent())
+        // A surface that does not persist keeps nothing once shown, and
+        // loses what a covering window hid: the window system tells which
+        // part that was when it shows it again.
+        if (!Persistent()) {
             m_record.stopKeeping();
+            m_exposedGeometry = window()->geometry();
+            if (QWindow *handle = window()->windowHandle())
+                handle->installEventFilter(this);
+        }
     }
     QPainter painter(this);
     m_canvas.paint(painter, event->region());
 }
 
+void SurfaceWidget::coveredWhole()
+{
+    if (Persistent() || m_canvas.isNull() || m_turning)
+        return;
+    m_canvas.clear();
+    m_canvas.takeDirty();
+    update();
+}
+
+void SurfaceWidget::eraseExposed(const QRegion &windowRegion)
+{
+    const QRegion part = windowRegion.translated(-mapTo(window(), QPoint())) & rect();
+    if (part.isEmpty() || m_canvas.isNull())
+        return;
+    m_canvas.clear(part);
+    m_canvas.takeDirty();
+    // Painted at once, before the window's store, which still holds the
+    // drawing, is sent to the screen for the expose.
+    repaint(part);
+}
+
 bool SurfaceWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Expose && watched == window()->windowHandle() && !Persistent() && m_painted
+        && !m_turning) {
+        const auto *expose = static_cast<const QExposeEvent *>(event);
+        // Only a window that has been in front and is no longer the active
+        // one can have been covered: the exposes that come while it first
+        // opens, or while it is active, hide nothing. Nor does the expose
+        // that answers a move or a resize of the window, or its coming to a
+        // screen of another ratio.
+        const QRect geometry = window()->geometry();
+        const bool moved = geometry != m_exposedGeometry;
+        m_exposedGeometry = geometry;
+        if (window()->windowHandle()->isExposed() && m_wasActive && !window()->isActiveWindow() && !moved
+            && m_canvas.devicePixelRatio() == devicePixelRatioF())
+            eraseExposed(ExposedRegion::of(*expose));
+        return false;
+    }
+    if (watched == window() && event->type() == QEvent::WindowActivate)
+        m_wasActive = true;
     // A surface that does not persist loses its drawing when its window
     // stops being shown: minimised or hidden.
     if (!Persistent() && watched == window() && !m_canvas.isNull()) {
         const bool minimised = event->type() == QEvent::WindowStateChange && window()->isMinimized();
         if (minimised || event->type() == QEvent::Hide) {
+            // Shown again, it opens anew: not in front until it is active.
+            m_wasActive = false;
             m_canvas.clear();
             m_canvas.takeDirty();
             update();

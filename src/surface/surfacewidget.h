@@ -61,6 +61,11 @@ public:
     void endTurn();
     bool isTurning() const { return m_turning; }
 
+    // Another window covers the surface's window whole: a surface that does
+    // not persist loses its drawing, which comes back only when the window
+    // draws again.
+    void coveredWhole();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -88,6 +93,9 @@ private:
     void flushUpdate();
     void dot(float x, float y, QRgb colour);
     void requestUpdate();
+    // What a covering window hid on a surface that does not persist, shown
+    // again: erased to the background.
+    void eraseExposed(const QRegion &windowRegion);
 
     RasterCanvas m_canvas;
     DrawingRecord m_record;
@@ -95,6 +103,10 @@ private:
     bool m_painted = false;
     bool m_canvasFits = false;
     bool m_flushPending = false;
+    // The window's place and size when it was last shown again, and
+    // whether it has been the active window.
+    QRect m_exposedGeometry;
+    bool m_wasActive = false;
 
     // While a figure turns: the picture under it, how to draw it, and the
     // tiles the figure covered in the last frame.

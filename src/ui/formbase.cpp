@@ -95,6 +95,8 @@ void FormBase::setCovered()
     if (!window)
         return;
     m_covered = true;
+    if (m_surfaceWidget)
+        m_surfaceWidget->coveredWhole();
     // Qt learns that the window is shown again from its expose events.
     window->installEventFilter(this);
     // The window that was active repaints its controls once the one in

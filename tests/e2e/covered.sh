@@ -1,7 +1,9 @@
 #!/bin/sh
 # End to end: a window the program has moved on from gives back the shared
-# memory its pixels were kept in while a window in front covers it whole,
-# and shows exactly what it showed before once the user brings it forward.
+# memory its pixels were kept in while a window in front covers it whole.
+# Brought forward, the start window shows exactly what it showed before; the
+# calibration window shows its controls, its drawing erased where it was
+# hidden, until its activation draws again.
 #   covered.sh <program>
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,6 +33,24 @@ same_pixels() {
     diff=$(compare -metric AE "$1" "$2" null: 2>&1) || true
     echo "e2e:     $diff pixels differ"
     [ "$diff" = "0" ]
+}
+
+# pixels_of <png> <colour>: how many pixels have the colour; pixels_besides
+# <png> <colour>: how many have another.
+pixels_of() {
+    convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+pixels_besides() {
+    convert "$1" -alpha off -fill white +opaque "$2" -fill black -opaque "$2" \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# drawing <name>: the part of $E2E_TMP/<name>.png right of the controls, as
+# $E2E_TMP/<name>-drawing.png (the controls' focus shows only in the active
+# window).
+drawing() {
+    convert "$E2E_TMP/$1.png" -crop +640+0 +repage "$E2E_TMP/$1-drawing.png"
 }
 
 # photograph <window> <name>: the window's client area once it settles, as
@@ -67,6 +87,9 @@ cx=$(awk -v x="$1" -v w="$3" 'BEGIN { printf "%d", x + 93183.6796875 / 146367.35
 wait_for_rows "$E2E_TMP/calibration.png" $((cx - 3)) "$2" 7 "$4" '#800000' >/dev/null \
     || fail "no test circle on the calibration window"
 wait_until 20 has_stores 1 || fail "$(stores) segments with the calibration window in front, not 1"
+xdotool mousemove 1900 1060
+photograph "$form2" form2-first
+drawing form2-first
 
 step "OK - continua: the parameter window covers both, and they give their segments back"
 click "$form2" $FORM2_SCROLL_RIGHT
@@ -78,15 +101,17 @@ form3=$(wait_window Form3)
 wait_maximised "$form3"
 wait_until 20 has_stores 1 || fail "$(stores) segments with the parameter window in front, not 1"
 
-step "raised over it, not made active, the calibration window comes back; photographed"
+step "raised over it, not made active, the calibration window comes back, its drawing erased"
 xdotool mousemove 1900 1060 windowraise "$form2"
 photograph "$form2" form2-raised
-# Right of the controls, whose focus shows only in the active window.
-for picture in form2-before form2-raised; do
-    convert "$E2E_TMP/$picture.png" -crop +640+0 +repage "$E2E_TMP/$picture-drawing.png"
-done
-same_pixels "$E2E_TMP/form2-before-drawing.png" "$E2E_TMP/form2-raised-drawing.png" \
-    || fail "the calibration window raised shows another drawing than before it was covered"
+drawing form2-before
+drawing form2-raised
+background=$(convert "$E2E_TMP/form2-before-drawing.png" -format '%[pixel:p{0,0}]' info:)
+before=$(pixels_of "$E2E_TMP/form2-before-drawing.png" '#800000')
+drawn=$(pixels_besides "$E2E_TMP/form2-raised-drawing.png" "$background")
+echo "e2e:     $before test-circle pixels before it was covered, $drawn drawn pixels after"
+[ "$before" -gt 0 ] || fail "no test circle on the calibration window before it was covered"
+[ "$drawn" -eq 0 ] || fail "the calibration window raised still shows its drawing"
 has_stores 2 || fail "$(stores) segments with the calibration window shown again, not 2"
 
 step "the parameter window made active covers both again, and they give their segments back"
@@ -94,7 +119,7 @@ activate "$form1"
 activate "$form3"
 wait_until 20 has_stores 1 || fail "$(stores) segments with the parameter window in front again, not 1"
 
-step "raised again, the calibration window shows what it showed, both circles"
+step "raised again, the calibration window shows what it showed, no drawing"
 xdotool mousemove 1900 1060 windowraise "$form2"
 photograph "$form2" form2-raised-again
 same_pixels "$E2E_TMP/form2-raised.png" "$E2E_TMP/form2-raised-again.png" \
@@ -104,6 +129,9 @@ step "made active, its activation draws the start ratio's circle again; photogra
 activate "$form2"
 xdotool mousemove 1900 1060
 photograph "$form2" form2-active
+drawing form2-active
+same_pixels "$E2E_TMP/form2-first-drawing.png" "$E2E_TMP/form2-active-drawing.png" \
+    || fail "the calibration window made active shows another drawing than its first activation's"
 
 step "the parameter window in front again: the calibration window gives its segment back again"
 activate "$form3"
