@@ -93,7 +93,10 @@ drawing form2-first
 
 step "OK - continua: the parameter window covers both, and they give their segments back"
 click "$form2" $FORM2_SCROLL_RIGHT
-calibration_ratio "$E2E_TMP/calibration-settled.png" "$form2" "$cx" >/dev/null
+set -- $(geometry "$form2")
+inner=$(awk -v y="$2" -v h="$4" 'BEGIN { printf "%d", y + h / 2 - 36367.36328125 / (0.55 * 146367.359375) * h }')
+wait_for_rows "$E2E_TMP/calibration-settled.png" $((cx - 3)) $((inner - 3)) 7 7 '#800000' >/dev/null \
+    || fail "no flatter circle after the scroll click"
 xdotool mousemove 1900 1060
 photograph "$form2" form2-before
 click "$form2" $FORM2_OK

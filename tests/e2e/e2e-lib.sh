@@ -204,6 +204,28 @@ differs() {
     [ "$a" != "$b" ]
 }
 
+# wait_differs <png> <x> <y> <width> <height> <reference png>: screenshots
+# into <png> until the rectangle differs from the reference's; 1 if it still
+# agrees after 20 s. wait_agrees: until it agrees.
+wait_differs() {
+    end=$(($(date +%s) + 20))
+    while :; do
+        shot "$1"
+        differs "$6" "$2" "$3" "$4" "$5" "$1" && return 0
+        [ "$(date +%s)" -ge "$end" ] && return 1
+        sleep 0.2
+    done
+}
+wait_agrees() {
+    end=$(($(date +%s) + 20))
+    while :; do
+        shot "$1"
+        differs "$6" "$2" "$3" "$4" "$5" "$1" || return 0
+        [ "$(date +%s)" -ge "$end" ] && return 1
+        sleep 0.2
+    done
+}
+
 near() { # near <value> <expected> <tolerance>
     awk -v v="$1" -v e="$2" -v t="$3" 'BEGIN { d = v - e; if (d < 0) d = -d; exit !(d <= t) }'
 }

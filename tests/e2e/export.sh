@@ -106,18 +106,24 @@ step "the menu's 'Mostra gli assi x, y, z' (above 'Vista') turns the model's axe
 shot "$E2E_TMP/axes-off.png"
 off=$(count_colour "$E2E_TMP/axes-off.png" "$x4" "$y4" "$w4" "$h4" "#C85000")
 [ "$off" = "0" ] || fail "arrows on the screen before the option is on"
-xdotool mousemove --window "$form4" $FORM4_DRAWING click 3
-sleep 0.5
+# menu_at <window> <x> <y>: a right click there, and the menu once shown.
+menu_at() {
+    shot "$E2E_TMP/no-menu.png"
+    xdotool mousemove --window "$1" "$2" "$3" click 3
+    wait_differs "$E2E_TMP/menu.png" $((x4 + $2)) $((y4 + $3)) 200 120 "$E2E_TMP/no-menu.png" \
+        || fail "no menu after the right click"
+}
+menu_at "$form4" $FORM4_DRAWING
 xdotool key Up Up Return
 wait_until 20 arrows_shown "$E2E_TMP/axes-on.png" -gt 300 || fail "no arrows on the screen with the option on"
 save_as "$E2E_TMP/assi.png"
 [ "$(count_colour "$E2E_TMP/assi.png" 0 0 "$w4" "$h4" "#C85000")" -gt 300 ] || fail "no arrows in the PNG"
-xdotool mousemove --window "$form4" $FORM4_DRAWING click 3
-sleep 0.5
+menu_at "$form4" $FORM4_DRAWING
 xdotool key Up Up Return
 wait_until 20 arrows_shown "$E2E_TMP/axes-again.png" -eq 0 || fail "the arrows stayed with the option off"
 xdotool mousemove --window "$form4" 1900 20
-sleep 0.5
+# The screen as it was, once the pointer's highlight has gone.
+wait_agrees "$E2E_TMP/axes-again.png" 0 0 1920 1080 "$E2E_TMP/axes-off.png" || true
 diff=$(compare -metric AE "$E2E_TMP/axes-off.png" "$E2E_TMP/axes-again.png" null: 2>&1 || true)
 [ "$diff" = "0" ] || fail "the screen differs in $diff pixels after the option went off again"
 

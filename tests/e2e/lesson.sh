@@ -23,7 +23,12 @@ click "$form1" $FORM1_AVANTI
 form2=$(wait_window Form2)
 wait_maximised "$form2"
 click "$form2" $FORM2_SCROLL_RIGHT
-sleep 1
+# The flatter circle of the ratio 0,55 is drawn.
+set -- $(geometry "$form2")
+cx=$(awk -v x="$1" -v w="$3" 'BEGIN { printf "%d", x + 93183.6796875 / 146367.359375 * w }')
+inner=$(awk -v y="$2" -v h="$4" 'BEGIN { printf "%d", y + h / 2 - 36367.36328125 / (0.55 * 146367.359375) * h }')
+wait_for_rows "$E2E_TMP/calibration.png" $((cx - 3)) $((inner - 3)) 7 7 '#800000' >/dev/null \
+    || fail "no flatter circle after the scroll click"
 
 step "OK - continua: the plot window with the lesson's three colours"
 click "$form2" $FORM2_OK
@@ -56,12 +61,15 @@ xdotool key --window "$form4" ctrl+z 2>/dev/null || xdotool key ctrl+z
 wait_colours "$E2E_TMP/undone.png" '[ "$1" -eq 0 ] && [ "$2" -eq 0 ] && [ "$3" -eq 0 ]'
 
 step "the context menu names the step to redo; Ctrl+Y redoes it"
+shot "$E2E_TMP/no-menu.png"
+mx=$((x4 + w4 / 2)) my=$((y4 + h4 / 2))
 xdotool mousemove --window "$form4" $((w4 / 2)) $((h4 / 2)) click 3
-sleep 1
-shot "$E2E_TMP/menu.png"
+wait_differs "$E2E_TMP/menu.png" "$mx" "$my" 200 120 "$E2E_TMP/no-menu.png" || fail "no menu after the right click"
+# Once it is drawn whole.
+settled_fingerprint "$E2E_TMP/menu.png" "$form4" $((w4 / 2)) $((h4 / 2)) 200 120 >/dev/null
 [ -z "${E2E_SHOTS:-}" ] || cp "$E2E_TMP/menu.png" "$E2E_SHOTS/lesson-menu.png"
 xdotool key Escape
-sleep 0.5
+wait_agrees "$E2E_TMP/menu-gone.png" "$mx" "$my" 200 120 "$E2E_TMP/no-menu.png" || fail "the menu stayed after Escape"
 xdotool key --window "$form4" ctrl+y 2>/dev/null || xdotool key ctrl+y
 wait_colours "$E2E_TMP/redone.png" '[ "$1" -gt 0 ] && [ "$2" -gt 0 ] && [ "$3" -gt 0 ]'
 cmp -s "$E2E_TMP/lesson.png" "$E2E_TMP/redone.png" || {

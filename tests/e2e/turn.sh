@@ -72,9 +72,10 @@ differs_from_before "$E2E_TMP/after.png" || fail "the drawing went back on relea
 
 # entry_text <x> <y>: the text of the parameter window's entry there.
 entry_text() {
+    printf '' | xclip -selection clipboard
     click "$form3" "$1" "$2"
     xdotool key ctrl+a ctrl+c
-    sleep 0.2
+    wait_until 20 sh -c 'xclip -selection clipboard -o | grep -q .' || fail "nothing copied from the entry"
     xclip -selection clipboard -o
 }
 

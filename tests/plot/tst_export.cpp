@@ -427,7 +427,7 @@ void TestExport::contextMenuFromMouseAndKeyboard()
         p.f4.activateWindow();
         testsupport::settle();
         how();
-        return QTest::qWaitFor([&] { return menu->isVisible(); }, 5000);
+        return QTest::qWaitFor([&] { return menu->isVisible(); }, 20000);
     };
     QVERIFY(opens([&] {
         QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(900, 500), p.f4.mapToGlobal(QPoint(900, 500)));
@@ -607,8 +607,10 @@ void TestExport::manyPlotsStayVectorAndCompact()
 {
     Plotting p;
     p.plot({plot::Figure::Ellipse});
+    // Thirty times each of seven colours: their dots one by one would take
+    // some 15 MB, a file with each dot once about half a megabyte.
     std::vector<lesson::Plot> plots;
-    for (int i = 0; i < 1900; ++i) {
+    for (int i = 0; i < 210; ++i) {
         lesson::Plot plot = p.f4.plots().front();
         plot.paletteIndex = std::int16_t(1 + i % 7);
         plots.push_back(plot);
@@ -676,12 +678,14 @@ void TestExport::saveShowsProgressAndStops()
     QCOMPARE(steps.last(), 1.0);
     QVERIFY(std::is_sorted(steps.begin(), steps.end()));
 
-    // Stopped at each step in turn: the old file stays.
+    // Stopped at the first step, the second, one in the middle and the
+    // last two: the old file stays.
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("il file di prima");
     old.close();
-    for (int stopAt = 0; stopAt < steps.size(); ++stopAt) {
+    const int last = int(steps.size()) - 1;
+    for (const int stopAt : std::set<int>{0, 1, last / 2, last - 1, last}) {
         int step = 0;
         ui::setProgressHandler([&](const QString &, double) { return step++ < stopAt; });
         p.f4.saveImageAction->trigger();

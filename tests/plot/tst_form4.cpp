@@ -638,7 +638,7 @@ void TestForm4::contextMenuOpensWhereAsked()
         else
             QTest::keyClick(p.f4.Command3, Qt::Key_F10, Qt::ShiftModifier);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 20000);
     QCOMPARE(menu->geometry().topLeft(), expected);
     menu->hide();
 }

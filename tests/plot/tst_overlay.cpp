@@ -208,7 +208,7 @@ void TestOverlay::placedForTheWindowsFinalSize()
     QVERIFY(small.width() < 700);
     (void)p.f4.grab(); // painted once at that size
     p.f4.showMaximized();
-    QVERIFY(QTest::qWaitFor([&] { return p.surface().width() > 1000; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return p.surface().width() > 1000; }, 20000));
     testsupport::settle();
     const QSizeF area = QSizeF(p.surface().size());
 

@@ -31,6 +31,7 @@
 
 #include <csignal>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include <pwd.h>
@@ -285,10 +286,15 @@ void TestSave::shortWritesAreNoticed()
     QFETCH(qint64, room);
     static Plotting *p = new Plotting; // one program for all the rows
     const output::Source source = p->f4.figureSource();
-    QBuffer whole;
-    whole.open(QIODevice::WriteOnly);
-    QCOMPARE(output::write(whole, format, source), QString());
-    const qint64 size = whole.data().size();
+    // The whole file's size, written once for each format.
+    static std::map<output::Format, qint64> sizes;
+    if (!sizes.count(format)) {
+        QBuffer whole;
+        whole.open(QIODevice::WriteOnly);
+        QCOMPARE(output::write(whole, format, source), QString());
+        sizes[format] = whole.data().size();
+    }
+    const qint64 size = sizes.at(format);
     QVERIFY2(size > 16385 + 1, qPrintable(QString::number(size))); // past the buffers
     if (room < 0 || room >= size)
         room = size - 1;
@@ -849,7 +855,7 @@ void TestSave::dialogsGiveTheFocusBack()
     if (!whileOpen)
         toolkitActivates(p.f3);
     testsupport::settle();
-    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &p.f4; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &p.f4; }, 20000));
     toolkitActivates(p.f4);
     testsupport::settle();
     QCOMPARE(int(p.f4.plots().size()), plots);

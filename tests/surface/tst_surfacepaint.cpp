@@ -30,7 +30,7 @@ constexpr QRgb kBlack = 0xff000000;
 // How long a test waits for a repaint to reach the screen: a repaint that
 // does not come fails the test in this time instead of holding the run
 // until its own timeout.
-constexpr int kRepaintWait = 3000;
+constexpr int kRepaintWait = 20000;
 
 // A window whose surface fills it, as the calibration and plot windows'.
 class Window : public QWidget

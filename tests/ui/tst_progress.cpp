@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 QProgressDialog *shownDialog()
@@ -49,7 +51,7 @@ void TestProgress::shortTaskShowsNothing()
     QVERIFY(!sawDialog);
 }
 
-// A task that would run for ten seconds: past half a second the dialog is
+// A task that goes on until it is stopped: past the delay the dialog is
 // up, with the text and the program's title; "Annulla" makes the next step
 // answer false, the task ends there and the dialog goes.
 void TestProgress::longTaskShowsTheDialogAndAnnullaStopsIt()
@@ -58,12 +60,16 @@ void TestProgress::longTaskShowsTheDialogAndAnnullaStopsIt()
     clock.start();
     QProgressDialog *seen = nullptr;
     bool clicked = false;
-    qint64 stoppedAfter = -1;
+    int stepsAfterClick = 0;
+    bool stopped = false;
+    // Bounded only so that a fault cannot hang the test: a minute.
     const bool finished = ui::runWithProgress(QStringLiteral("Salvataggio dell'immagine..."), [&](const ui::ProgressStep &step) {
-        while (clock.elapsed() < 10000) {
+        for (int i = 0; clock.elapsed() < 60000; ++i) {
             QTest::qSleep(5);
-            if (!step(clock.elapsed() / 10000.0)) {
-                stoppedAfter = clock.elapsed();
+            if (clicked)
+                ++stepsAfterClick;
+            if (!step(std::min(0.99, i / 10000.0))) {
+                stopped = true;
                 return;
             }
             if (!seen && (seen = shownDialog())) {
@@ -72,7 +78,7 @@ void TestProgress::longTaskShowsTheDialogAndAnnullaStopsIt()
                 QCOMPARE(seen->labelText(), QStringLiteral("Salvataggio dell'immagine..."));
                 QVERIFY(seen->isModal());
             }
-            if (seen && !clicked && clock.elapsed() > 800) {
+            if (seen && !clicked) {
                 QPushButton *cancel = nullptr;
                 for (QPushButton *b : seen->findChildren<QPushButton *>())
                     if (b->text() == QStringLiteral("Annulla"))
@@ -86,7 +92,9 @@ void TestProgress::longTaskShowsTheDialogAndAnnullaStopsIt()
     QVERIFY(seen);
     QVERIFY(clicked);
     QVERIFY(!finished);
-    QVERIFY2(stoppedAfter >= 0 && stoppedAfter < 5000, qPrintable(QString::number(stoppedAfter)));
+    QVERIFY(stopped);
+    // The first step after the click is the one that answers false.
+    QCOMPARE(stepsAfterClick, 1);
     QTRY_VERIFY(!shownDialog());
 }
 
