@@ -14,6 +14,9 @@
 #               (see bench/README.md)
 #   make package  builds in Release (in build-package) with Debian's build
 #               flags and writes the Debian package into dist/
+# Every build but the package's stops at the first compiler warning
+# (-DCONO_WERROR=OFF lifts that), and each build folder holds the
+# compile_commands.json that editors and code tools read.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -122,7 +125,7 @@ PACKAGE_OUT ?= dist
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 
 package: setup
-	@cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCONO_BUILD_BENCHMARKS=OFF \
+	@cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCONO_BUILD_BENCHMARKS=OFF -DCONO_WERROR=OFF \
 	    "-DCMAKE_CXX_FLAGS=$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
 	    "-DCMAKE_EXE_LINKER_FLAGS=$$($(DEB_FLAGS) LDFLAGS)" >/dev/null
 	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
