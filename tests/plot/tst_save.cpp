@@ -286,12 +286,16 @@ void TestSave::shortWritesAreNoticed()
     QFETCH(qint64, room);
     static Plotting *p = new Plotting; // one program for all the rows
     const output::Source source = p->f4.figureSource();
-    // The whole file's size, written once for each format.
+    // The whole file's size, written once for each format; with room for
+    // all of it, all of it is written.
     static std::map<output::Format, qint64> sizes;
     if (!sizes.count(format)) {
         QBuffer whole;
         whole.open(QIODevice::WriteOnly);
         QCOMPARE(output::write(whole, format, source), QString());
+        FullDevice roomy(whole.data().size());
+        QCOMPARE(output::write(roomy, format, source), QString());
+        QCOMPARE(roomy.taken(), whole.data().size());
         sizes[format] = whole.data().size();
     }
     const qint64 size = sizes.at(format);
@@ -303,10 +307,6 @@ void TestSave::shortWritesAreNoticed()
     const QString error = output::write(device, format, source);
     QCOMPARE(error, QStringLiteral("errore di scrittura (il disco potrebbe essere pieno)."));
     QCOMPARE(device.taken(), room);
-    // With room for all of it, all of it.
-    FullDevice roomy(size);
-    QCOMPARE(output::write(roomy, format, source), QString());
-    QCOMPARE(roomy.taken(), size);
 }
 
 // A device that cannot be opened for writing: the message, nothing drawn.
