@@ -79,8 +79,8 @@ int main(int argc, char **argv)
     }
     bench::settle();
 
-    const QStringList suffixes{QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf"), QStringLiteral("tex")};
-    if (!suffixes.contains(format) || output::suffix(output::formatOfSuffix(format)) != format) {
+    const std::optional<output::Format> chosen = output::formatOfSuffix(format);
+    if (!chosen || output::suffix(*chosen) != format) {
         std::printf("{\"format\": \"%s\", \"plots\": %d, \"written\": false}\n", argv[1], plots);
         return 0;
     }
@@ -94,7 +94,7 @@ int main(int argc, char **argv)
     const long before = statusKiB("VmRSS");
     QElapsedTimer timer;
     timer.start();
-    const QString error = output::save(path, output::formatOfSuffix(format), f4.figureSource());
+    const QString error = output::save(path, *chosen, f4.figureSource());
     const double seconds = timer.nsecsElapsed() / 1e9;
     const long peak = statusKiB("VmHWM");
     if (!error.isEmpty()) {

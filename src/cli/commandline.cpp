@@ -106,21 +106,6 @@ std::optional<plot::Figure> figureNamed(const QString &name)
     return std::nullopt;
 }
 
-// The formats a file's suffix names.
-std::optional<output::Format> formatOfTarget(const QString &suffix)
-{
-    const QString s = suffix.toLower();
-    if (s == QLatin1String("png"))
-        return output::Format::Png;
-    if (s == QLatin1String("svg"))
-        return output::Format::Svg;
-    if (s == QLatin1String("pdf"))
-        return output::Format::Pdf;
-    if (s == QLatin1String("tex"))
-        return output::Format::Tikz;
-    return std::nullopt;
-}
-
 // Whether two names are one file: the same name spelt another way, a link
 // to it, a second name of it. False when either is not there.
 bool sameFile(const QString &a, const QString &b)
@@ -326,11 +311,10 @@ Request parse(const QStringList &arguments)
     if (e.target.isEmpty())
         return refuse(QStringLiteral("--esporta: manca il nome del file"));
     const QString suffix = QFileInfo(e.target).suffix();
-    const std::optional<output::Format> format = formatOfTarget(suffix);
+    const std::optional<output::Format> format = output::formatOfSuffix(suffix);
     if (!format)
-        return refuse(
-            QStringLiteral("--esporta: %1: formato sconosciuto; il nome deve finire in .png, .svg, .pdf o .tex")
-                .arg(quoted(e.target)));
+        return refuse(QStringLiteral("--esporta: %1: formato sconosciuto; il nome deve finire in %2")
+                          .arg(quoted(e.target), output::suffixList()));
     e.format = *format;
     e.lessonPath = lessonPath;
     // The figure is written in place of the file it names: never the lesson
@@ -371,7 +355,8 @@ Request parse(const QStringList &arguments)
                    {"p", &plot.p, kInitialP},
                    {"alfa", &plot.alfa, kInitialAlfa},
                    {"beta", &plot.beta, kInitialBeta},
-                   {"larghezza", &e.width, e.format == output::Format::Png ? double(kDefaultPixels) : kDefaultCentimetres},
+                   {"larghezza", &e.width,
+                    output::rowOf(e.format).unit == output::WidthUnit::Pixels ? double(kDefaultPixels) : kDefaultCentimetres},
                    {"rapporto", &e.ratio, kDefaultRatio}};
     for (const auto &n : numbers) {
         *n.value = n.initial;
@@ -388,33 +373,34 @@ Request parse(const QStringList &arguments)
     plot.paletteIndex = 1;
 
     const QString widthText = quoted(parser.value(QStringLiteral("larghezza")));
-    if (e.format == output::Format::Png) {
-        if (e.width != std::floor(e.width) || e.width < kMinPixels || e.width > kMaxPixels)
+    const output::FormatRow &row = output::rowOf(e.format);
+    if (row.unit == output::WidthUnit::Pixels) {
+        if (e.width != std::floor(e.width) || e.width < row.minimum || e.width > row.maximum)
             return refuse(QStringLiteral("--larghezza: %1 fuori dai limiti: per un PNG un numero intero di pixel "
                                          "da %2 a %3")
                               .arg(widthText)
-                              .arg(kMinPixels)
-                              .arg(kMaxPixels));
-    } else if (!(e.width >= kMinCentimetres && e.width <= kMaxCentimetres)) {
+                              .arg(row.minimum)
+                              .arg(row.maximum));
+    } else if (!(e.width >= row.minimum && e.width <= row.maximum)) {
         return refuse(QStringLiteral("--larghezza: %1 fuori dai limiti: da %2 a %3 centimetri")
                           .arg(widthText)
-                          .arg(kMinCentimetres)
-                          .arg(kMaxCentimetres));
+                          .arg(row.minimum)
+                          .arg(row.maximum));
     }
     if (!(e.ratio >= kMinRatio && e.ratio <= kMaxRatio))
         return refuse(QStringLiteral("--rapporto: %1 fuori dai limiti: da 0,1 a 10")
                           .arg(quoted(parser.value(QStringLiteral("rapporto")))));
     // The height has the width's bounds too.
-    if (e.format == output::Format::Png) {
+    if (row.unit == output::WidthUnit::Pixels) {
         const double height = std::round(e.ratio * e.width);
-        if (height < 1 || height > kMaxPixels)
+        if (height < 1 || height > row.maximum)
             return refuse(QStringLiteral("--rapporto: il PNG sarebbe alto %1 pixel, più di %2")
                               .arg(height)
-                              .arg(kMaxPixels));
-    } else if (e.ratio * e.width > kMaxCentimetres) {
+                              .arg(row.maximum));
+    } else if (e.ratio * e.width > row.maximum) {
         return refuse(QStringLiteral("--rapporto: il disegno sarebbe alto %1 centimetri, più di %2")
                           .arg(QLocale(QLocale::Italian).toString(e.ratio * e.width, 'g', 4))
-                          .arg(kMaxCentimetres));
+                          .arg(row.maximum));
     }
     e.legend = parser.isSet(QStringLiteral("legenda"));
     e.axisNames = parser.isSet(QStringLiteral("nomi-assi"));
@@ -449,6 +435,10 @@ QString windowsFailedText(const QStringList &arguments, const QByteArray &platfo
 
 QString helpText()
 {
+    // The widths' limits as the table of formats gives them: the vector
+    // formats share theirs.
+    const output::FormatRow &png = output::rowOf(output::Format::Png);
+    const output::FormatRow &centimetres = output::rowOf(output::Format::Svg);
     return QStringLiteral(
         "Uso: cono-assonometria [LEZIONE.cono]\n"
         "  o: cono-assonometria --esporta FILE [OPZIONI] [LEZIONE.cono]\n"
@@ -461,7 +451,7 @@ QString helpText()
         "      --version        mostra la versione ed esce\n"
         "      --esporta FILE   scrive il disegno in FILE senza aprire finestre e\n"
         "                       senza bisogno di uno schermo; il formato viene dal\n"
-        "                       nome: .png, .svg, .pdf o .tex (TikZ per LaTeX)\n"
+        "                       nome: %1 (TikZ per LaTeX)\n"
         "      --figura FIGURA  ellisse, iperbole o parabola (senza: ellisse)\n"
         "      --q N            q, lungo l'asse x (senza: 30)\n"
         "      --m N            m, lungo l'asse y (senza: 15)\n"
@@ -469,8 +459,8 @@ QString helpText()
         "      --alfa N         l'angolo alfa in gradi (senza: 45)\n"
         "      --beta N         l'angolo beta in gradi (senza: 45)\n"
         "      --larghezza N    la larghezza del disegno: in pixel per un PNG, un\n"
-        "                       numero intero da 16 a 10000 (senza: 707); in\n"
-        "                       centimetri per SVG, PDF e TikZ, da 1 a 100 (senza: 12)\n"
+        "                       numero intero da %2 a %3 (senza: %4); in\n"
+        "                       centimetri per SVG, PDF e TikZ, da %5 a %6 (senza: %7)\n"
         "      --rapporto N     l'altezza del disegno divisa per la larghezza, da\n"
         "                       0,1 a 10, purché l'altezza resti nei limiti della\n"
         "                       larghezza (senza: 0,639, come la finestra del disegno\n"
@@ -492,7 +482,14 @@ QString helpText()
         "toccare il file che c'era, e la shell dà lo stato 130 (143 per SIGTERM).\n"
         "\n"
         "Esempio:\n"
-        "  cono-assonometria --esporta cono.pdf --figura iperbole --q 25 --larghezza 8\n");
+        "  cono-assonometria --esporta cono.pdf --figura iperbole --q 25 --larghezza 8\n")
+        .arg(output::suffixList())
+        .arg(png.minimum)
+        .arg(png.maximum)
+        .arg(kDefaultPixels)
+        .arg(centimetres.minimum)
+        .arg(centimetres.maximum)
+        .arg(kDefaultCentimetres);
 }
 
 QString versionText()

@@ -32,9 +32,8 @@ inline constexpr int kDefaultPixels = 707;
 inline constexpr double kDefaultCentimetres = 12.0;
 inline constexpr double kDefaultRatio = 6780.0 / 10605.0;
 
-// The limits of --larghezza and --rapporto.
-inline constexpr int kMinPixels = 16, kMaxPixels = 10000;
-inline constexpr double kMinCentimetres = 1.0, kMaxCentimetres = 100.0;
+// The limits of --rapporto; those of --larghezza are each format's
+// (output/formats.h).
 inline constexpr double kMinRatio = 0.1, kMaxRatio = 10.0;
 
 struct ExportRequest

@@ -89,33 +89,6 @@ bool hasVectors(const Source &)
     return true;
 }
 
-QString suffix(Format format)
-{
-    switch (format) {
-    case Format::Png:
-        return QStringLiteral("png");
-    case Format::Svg:
-        return QStringLiteral("svg");
-    case Format::Pdf:
-        return QStringLiteral("pdf");
-    case Format::Tikz:
-        return QStringLiteral("tex");
-    }
-    return {};
-}
-
-Format formatOfSuffix(const QString &text)
-{
-    const QString s = text.toLower();
-    if (s == QLatin1String("svg"))
-        return Format::Svg;
-    if (s == QLatin1String("pdf"))
-        return Format::Pdf;
-    if (s == QLatin1String("tex"))
-        return Format::Tikz;
-    return Format::Png;
-}
-
 QImage image(const Source &source)
 {
     QImage result = onPaper(source.picture, source.background);

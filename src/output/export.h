@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/formats.h"
 #include "output/overlay.h"
 
 #include "lesson/plot.h"
@@ -94,15 +95,6 @@ std::optional<std::vector<VectorLayer>> figureLayers(const Source &source);
 // Whether vector output draws the figure again dot by dot: always, at any
 // number of plots, since it draws them from their values.
 bool hasVectors(const Source &source);
-
-// Tikz: a TikZ picture for a LaTeX worksheet (tikz.h), its width the paper
-// size's when given, else a worksheet's.
-enum class Format { Png, Svg, Pdf, Tikz };
-
-// The file suffix of a format ("tex" for TikZ), and the format of a suffix
-// (PNG for one the program does not write).
-QString suffix(Format format);
-Format formatOfSuffix(const QString &suffix);
 
 // The picture on paper (white, with the paper's colours) and with the
 // legend and axis names painted over it where they are shown, at the

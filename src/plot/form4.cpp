@@ -110,61 +110,34 @@ const WindowLayout kWindow = {
 
 const QString kLessonFilter = QStringLiteral("Lezione di cono-assonometria (*.cono)");
 
-// The file types the figure is saved as, in the save dialog's order.
-constexpr output::Format kFormats[] = {output::Format::Png, output::Format::Svg, output::Format::Pdf,
-                                       output::Format::Tikz};
-
-QString filterFor(output::Format format, bool vectors)
-{
-    const QString asPixels = vectors ? QString() : QStringLiteral(", come immagine a punti: troppi disegni per salvarli punto per punto");
-    switch (format) {
-    case output::Format::Png:
-        return QStringLiteral("Immagine PNG (*.png)");
-    case output::Format::Svg:
-        return QStringLiteral("Disegno SVG%1 (*.svg)").arg(asPixels);
-    case output::Format::Pdf:
-        return QStringLiteral("Pagina PDF A4 con legenda%1 (*.pdf)").arg(asPixels);
-    case output::Format::Tikz:
-        return QStringLiteral("TikZ per LaTeX (*.tex)");
-    }
-    return {};
-}
-
-// The width proposed for a format: the window's, in device pixels for an
-// image, in centimetres at 96 logical pixels an inch for an SVG picture,
-// and for a page the width the figure takes on it.
+// The width proposed for a format, within the table's limits: the
+// window's, in device pixels for an image, in centimetres at 96 logical
+// pixels an inch for an SVG picture, for a page the width the figure takes
+// on it, a worksheet's for TikZ.
 ui::SizeChoice sizeFor(output::Format format, const output::Source &source)
 {
+    const output::FormatRow &row = output::rowOf(format);
     ui::SizeChoice size;
+    size.unit = output::unitText(row.unit);
+    size.minimum = row.minimum;
+    size.maximum = row.maximum;
+    size.decimals = row.decimals;
     switch (format) {
     case output::Format::Png:
-        size.unit = QStringLiteral("pixel");
         size.value = source.picture.width();
-        size.minimum = 16;
-        size.maximum = 10000;
         break;
     case output::Format::Svg:
-        size.unit = QStringLiteral("cm");
         size.value = std::round(source.size.width() / 96.0 * 2.54 * 10.0) / 10.0;
-        size.minimum = 1;
-        size.maximum = 500;
-        size.decimals = 1;
         break;
     case output::Format::Pdf:
-        size.unit = QStringLiteral("cm");
         size.value = std::floor(output::figureWidthOnPage(source) * 10.0) / 10.0;
-        size.minimum = 1;
-        size.maximum = size.value;
-        size.decimals = 1;
+        size.maximum = std::min(size.maximum, size.value);
         break;
     case output::Format::Tikz:
-        size.unit = QStringLiteral("cm");
         size.value = output::kTikzDefaultWidthCentimetres;
-        size.minimum = 1;
-        size.maximum = 100;
-        size.decimals = 1;
         break;
     }
+    size.value = std::clamp(size.value, size.minimum, size.maximum);
     return size;
 }
 
@@ -392,7 +365,6 @@ void Form4::saveImage()
 void Form4::saveFigure()
 {
     const output::Source source = figureSource();
-    const bool vectors = output::hasVectors(source);
     ui::SaveRequest request;
     request.title = QStringLiteral("Salva immagine");
     request.folder = m_saveFolder;
@@ -401,11 +373,11 @@ void Form4::saveFigure()
     if (request.folder.isEmpty() || !QDir(request.folder).exists())
         request.folder = QDir::homePath();
     request.fileName = QStringLiteral("cono-assonometria.") + output::suffix(m_saveFormat);
-    for (const output::Format format : kFormats) {
-        request.filters << filterFor(format, vectors);
-        request.suffixes << output::suffix(format);
-        request.sizes << sizeFor(format, source);
-        if (format == m_saveFormat)
+    for (const output::FormatRow &row : output::formats()) {
+        request.filters << QString::fromUtf8(row.filter);
+        request.suffixes << QString::fromLatin1(row.suffix);
+        request.sizes << sizeFor(row.format, source);
+        if (row.format == m_saveFormat)
             request.selectedFilter = int(request.filters.size()) - 1;
     }
     const std::optional<ui::SaveAnswer> answer = ui::askSavePath(request, this);
@@ -414,13 +386,14 @@ void Form4::saveFigure()
 
     // The type the name's suffix says, else the one chosen in the dialog,
     // whose suffix a name without one takes ("nome." too).
-    const output::Format chosen = kFormats[std::clamp(answer->filter, 0, int(std::size(kFormats)) - 1)];
+    const int formatCount = int(output::formats().size());
+    const output::Format chosen = output::formats()[std::size_t(std::clamp(answer->filter, 0, formatCount - 1))].format;
     QString path = answer->path;
     const QString suffix = QFileInfo(path).suffix().toLower();
     output::Format format = chosen;
     output::SaveOptions options;
     if (request.suffixes.contains(suffix)) {
-        format = output::formatOfSuffix(suffix);
+        format = *output::formatOfSuffix(suffix);
     } else if (suffix.isEmpty()) {
         if (!QFileInfo(path).isDir()) {
             if (!path.endsWith(QLatin1Char('.')))
@@ -441,7 +414,7 @@ void Form4::saveFigure()
     // The width given in the dialog, where it is in the unit of what is
     // written: pixels for an image, centimetres for SVG and PDF.
     // Left as proposed, the figure is as it was before sizes could be chosen.
-    const double proposed = request.sizes.value(std::clamp(answer->filter, 0, int(std::size(kFormats)) - 1)).value;
+    const double proposed = request.sizes.value(std::clamp(answer->filter, 0, formatCount - 1)).value;
     if (answer->width > 0 && answer->width != proposed
         && (format == output::Format::Png) == (chosen == output::Format::Png)) {
         if (format == output::Format::Png)
