@@ -5,6 +5,7 @@
 #include "lesson/lessonfile.h"
 #include "output/legend.h"
 #include "output/overlaywidget.h"
+#include "output/savetarget.h"
 #include "output/tikz.h"
 #include "render/plotdrawing.h"
 #include "surface/surfacewidget.h"
@@ -380,48 +381,33 @@ void Form4::saveFigure()
         if (row.format == m_saveFormat)
             request.selectedFilter = int(request.filters.size()) - 1;
     }
+    // The width's unit follows the name as it is typed, whatever the list
+    // shows.
+    const QStringList otherImages = output::otherImageSuffixes();
+    const auto formatAt = [](int filter) {
+        const std::span<const output::FormatRow> rows = output::formats();
+        return rows[std::size_t(std::clamp(filter, 0, int(rows.size()) - 1))].format;
+    };
+    request.sizeOfName = [&](const QString &name, int filter) {
+        const output::Format format = output::formatOfName(name, formatAt(filter), otherImages);
+        return int(output::indexOf(format));
+    };
     const std::optional<ui::SaveAnswer> answer = ui::askSavePath(request, this);
     if (!answer || answer->path.isEmpty())
         return;
 
-    // The type the name's suffix says, else the one chosen in the dialog,
-    // whose suffix a name without one takes ("nome." too).
-    const int formatCount = int(output::formats().size());
-    const output::Format chosen = output::formats()[std::size_t(std::clamp(answer->filter, 0, formatCount - 1))].format;
-    QString path = answer->path;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    output::Format format = chosen;
-    output::SaveOptions options;
-    if (request.suffixes.contains(suffix)) {
-        format = *output::formatOfSuffix(suffix);
-    } else if (suffix.isEmpty()) {
-        if (!QFileInfo(path).isDir()) {
-            if (!path.endsWith(QLatin1Char('.')))
-                path += QLatin1Char('.');
-            path += output::suffix(format);
-        }
-    } else if (output::otherImageSuffixes().contains(suffix)) {
-        // Another image format Qt writes: an image, in that format.
-        format = output::Format::Png;
-        options.imageFormat = suffix.toLatin1();
-    } else {
-        ui::messageBox(QStringLiteral("L'immagine non è stata salvata: i file «.%1» non si possono scrivere; "
-                                      "scegliere un nome che finisca in .png, .svg, .pdf o .tex.")
-                           .arg(QFileInfo(path).suffix()),
-                       this);
+    std::vector<double> proposed;
+    for (const ui::SizeChoice &size : request.sizes)
+        proposed.push_back(size.value);
+    const output::SaveTarget target = output::saveTarget(answer->path, formatAt(answer->filter), answer->width,
+                                                         proposed, otherImages, QFileInfo(answer->path).isDir());
+    if (!target.refusal.isEmpty()) {
+        ui::messageBox(target.refusal, this);
         return;
     }
-    // The width given in the dialog, where it is in the unit of what is
-    // written: pixels for an image, centimetres for SVG and PDF.
-    // Left as proposed, the figure is as it was before sizes could be chosen.
-    const double proposed = request.sizes.value(std::clamp(answer->filter, 0, formatCount - 1)).value;
-    if (answer->width > 0 && answer->width != proposed
-        && (format == output::Format::Png) == (chosen == output::Format::Png)) {
-        if (format == output::Format::Png)
-            options.widthPixels = int(std::lround(answer->width));
-        else
-            options.widthCentimetres = answer->width;
-    }
+    const QString &path = target.path;
+    const output::Format format = target.format;
+    const output::SaveOptions &options = target.options;
     // The dialog asked about the name it was given; a name changed since is
     // asked about again.
     if (path != answer->path && QFileInfo::exists(path) && !ui::askReplace(path, this))

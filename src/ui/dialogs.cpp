@@ -183,13 +183,27 @@ std::optional<SaveAnswer> askSavePath(const SaveRequest &request, QWidget *paren
         width->setValue(size.value);
         shown = index;
     };
-    showSize(selected);
-
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString &filter) {
-        const int index = int(request.filters.indexOf(filter));
+    // The size for the name as typed and the filter chosen; each size keeps
+    // the value last given to it.
+    int filterShown = selected;
+    const auto follow = [&] {
+        QLineEdit *edit = dialog.nameEdit();
+        const int index = request.sizeOfName && edit ? request.sizeOfName(edit->text(), filterShown) : filterShown;
+        if (index == shown)
+            return;
         if (width && shown >= 0 && shown < sizes.size())
             sizes[shown].value = width->value();
         showSize(index);
+    };
+    showSize(selected);
+    follow();
+    if (QLineEdit *edit = dialog.nameEdit())
+        QObject::connect(edit, &QLineEdit::textChanged, &dialog, follow);
+
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString &filter) {
+        const int index = int(request.filters.indexOf(filter));
+        filterShown = index;
+        follow();
         const QString suffix = request.suffixes.value(index);
         if (suffix.isEmpty())
             return;

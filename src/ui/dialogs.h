@@ -36,13 +36,19 @@ struct SaveRequest
     // The size asked with each filter, in the filters' order; none asks
     // for no size.
     QList<SizeChoice> sizes;
+    // Which of the sizes the name as it is typed asks for, with the filter
+    // chosen (their indices): the width field shows its unit. None: the
+    // chosen filter's.
+    std::function<int(const QString &name, int filter)> sizeOfName;
 };
 
 struct SaveAnswer
 {
     QString path;
     int filter = 0; // the filter chosen
-    double width = 0; // the width given for that filter; 0 when none was asked
+    // The width given, in the unit of the size shown at the end (the name's,
+    // where sizeOfName is given); 0 when none was asked.
+    double width = 0;
 };
 
 // Asks for the name of a file to save: Qt's file dialog, modal, with the

@@ -258,6 +258,7 @@ private slots:
     void chosenSizes();
     void realSaveDialog();
     void realSaveDialogRefusesALongName();
+    void widthFollowsTheNameTyped();
     void realPrintDialog();
     void printerThatCannotBeOpened();
     void dialogsGiveTheFocusBack_data();
@@ -730,6 +731,43 @@ void TestSave::realSaveDialog()
     p.f4.saveImageAction->trigger();
     QCOMPARE(filesIn(dir.path()), (QStringList{"figura.svg", "punti.png"}));
     QCOMPARE(messages.messages(), QStringList());
+}
+
+// With the PNG type chosen and its width in pixels, a name typed with
+// another suffix shows that format's width in its unit, and is written at
+// it; the PNG's width comes back when the name is a PNG's again.
+void TestSave::widthFollowsTheNameTyped()
+{
+    Plotting p;
+    QTemporaryDir dir;
+    testsupport::MessageRecorder messages;
+    const double pixels = p.f4.surfaceWidget()->picture().width();
+    QString unitSvg, unitTex, unitPngAgain;
+    double widthSvg = 0, widthTex = 0, widthPngAgain = 0;
+    whenOpen<QFileDialog>([&](QFileDialog &d) {
+        d.setDirectory(dir.path());
+        typeName(d, QStringLiteral("finestra.tex"));
+        unitTex = widthBox(d)->suffix();
+        widthTex = widthBox(d)->value();
+        typeName(d, QStringLiteral("finestra.png"));
+        unitPngAgain = widthBox(d)->suffix();
+        widthPngAgain = widthBox(d)->value();
+        typeName(d, QStringLiteral("finestra.svg"));
+        unitSvg = widthBox(d)->suffix();
+        widthSvg = widthBox(d)->value();
+        QTest::keyClick(nameBox(d), Qt::Key_Return);
+    });
+    p.f4.saveImageAction->trigger();
+    QCOMPARE(messages.messages(), QStringList());
+    QCOMPARE(unitTex, QStringLiteral(" cm"));
+    QCOMPARE(widthTex, 12.0);
+    QCOMPARE(unitPngAgain, QStringLiteral(" pixel"));
+    QCOMPARE(widthPngAgain, pixels);
+    QCOMPARE(unitSvg, QStringLiteral(" cm"));
+    const double proposed = std::round(p.f4.surfaceWidget()->width() / 96.0 * 25.4) / 10.0;
+    QCOMPARE(widthSvg, proposed);
+    QVERIFY2(std::abs(svgWidthMillimetres(dir.filePath(QStringLiteral("finestra.svg"))) - proposed * 10.0) < 2.0,
+             qPrintable(QString::number(svgWidthMillimetres(dir.filePath(QStringLiteral("finestra.svg"))))));
 }
 
 // A name longer than the file system takes: a message, the dialog stays.
