@@ -4,6 +4,7 @@
 #include "files/checkeddevice.h"
 #include "files/savefile.h"
 #include "numbers/numbertext.h"
+#include "output/composition.h"
 #include "output/tikz.h"
 #include "output/vectordrawing.h"
 #include "render/plotdrawing.h"
@@ -89,13 +90,35 @@ bool hasVectors(const Source &)
     return true;
 }
 
+Composition composeFigure(const Source &source, const Medium &medium)
+{
+    return compose(source.size, source.overlay, medium, Ink{source.picture, source.background});
+}
+
+Composition composeImage(const Source &source)
+{
+    return composeFigure(source, paperMedium(source.pixelsPerPoint, /*screenImage=*/true));
+}
+
 QImage image(const Source &source)
 {
-    QImage result = onPaper(source.picture, source.background);
-    if (source.overlay.showsAnything()) {
-        QPainter painter(&result);
-        paintOverlay(painter, source.size, source.overlay, source.pixelsPerPoint, /*onPaper=*/true);
+    QImage drawing = onPaper(source.picture, source.background);
+    if (!source.overlay.showsAnything())
+        return drawing;
+    const Composition c = composeImage(source);
+    const qreal dpr = drawing.devicePixelRatio();
+    QImage result = drawing;
+    if (c.size != source.size) {
+        // Grown to hold the legend: the drawing at its top left corner.
+        result = QImage(int(std::ceil(c.size.width() * dpr)), int(std::ceil(c.size.height() * dpr)),
+                        QImage::Format_RGB32);
+        result.setDevicePixelRatio(dpr);
+        result.fill(QColor::fromRgb(kPaper));
+        QPainter copy(&result);
+        copy.drawImage(QPointF(), drawing);
     }
+    QPainter painter(&result);
+    paintComposition(painter, c, source.overlay, /*onPaper=*/true);
     return result;
 }
 
@@ -279,16 +302,13 @@ constexpr int kHundredthsOfMillimetrePerInch = 2540;
 
 // The figure on its own, in its logical pixels: the drawing, the axis names
 // and the legend in its corner where they are shown.
-void paintAlone(QPainter &painter, const Source &source)
+void paintAlone(QPainter &painter, const Source &source, const Composition &c)
 {
-    paintFigure(painter, source);
-    if (source.overlay.showLegend) {
-        // Placed as in the window: clear of the axis names.
-        const OverlayLayout layout = layoutOverlay(source.size, source.overlay, source.pixelsPerPoint);
-        if (!layout.legendBox.isNull())
-            paintLegend(painter, layout.legendBox, source.overlay.entries, layout.legendRows, source.pixelsPerPoint,
-                        /*onPaper=*/true);
-    }
+    painter.fillRect(QRectF(QPointF(), c.size), QColor::fromRgb(kPaper));
+    Source drawing = source;
+    drawing.overlay.showAxisNames = false;
+    paintFigure(painter, drawing);
+    paintComposition(painter, c, source.overlay, /*onPaper=*/true);
 }
 
 QString failed(const QString &reason)
@@ -308,8 +328,11 @@ QImage imageAtWidth(const Source &source, int width)
 {
     if (width <= 0 || width == source.picture.width() || source.size.isEmpty())
         return image(source);
+    // The drawing that wide; the figure grown where the legend needs it.
     const double ratio = width / source.size.width();
-    QImage result(width, std::max(1, int(std::lround(source.size.height() * ratio))), QImage::Format_RGB32);
+    const Composition c = composeImage(source);
+    QImage result(std::max(1, int(std::lround(c.size.width() * ratio))),
+                  std::max(1, int(std::lround(c.size.height() * ratio))), QImage::Format_RGB32);
     result.setDevicePixelRatio(ratio);
     result.fill(QColor::fromRgb(kPaper));
     QPainter painter(&result);
@@ -317,8 +340,7 @@ QImage imageAtWidth(const Source &source, int width)
     Source drawing = source;
     drawing.overlay.showAxisNames = false;
     paintFigure(painter, drawing);
-    if (source.overlay.showsAnything())
-        paintOverlay(painter, source.size, source.overlay, source.pixelsPerPoint, /*onPaper=*/true);
+    paintComposition(painter, c, source.overlay, /*onPaper=*/true);
     return result;
 }
 
@@ -337,24 +359,29 @@ bool writeSvg(QIODevice &device, const Source &source, const SaveOptions &option
     QSvgGenerator svg;
     svg.setOutputDevice(&device);
     svg.setTitle(title());
+    const Composition c = composeFigure(source, paperMedium(source.pixelsPerPoint));
     // The picture's size in pixels of 1/96 inch, the width asked for giving
     // the scale; the drawing itself in the window's logical pixels.
     if (source.paperSize) {
-        // Its width and height in hundredths of a millimetre.
+        // Its width and height in hundredths of a millimetre, the drawing
+        // as wide as the paper size says.
         svg.setResolution(kHundredthsOfMillimetrePerInch);
-        svg.setSize((*source.paperSize * 100.0).toSize());
+        const double scale = source.paperSize->width() / source.size.width();
+        svg.setSize(c.size.width() == source.size.width() && c.size.height() == source.size.height()
+                        ? (*source.paperSize * 100.0).toSize()
+                        : (c.size * scale * 100.0).toSize());
     } else {
-        QSizeF size = source.size;
-        if (options.widthCentimetres > 0 && size.width() > 0)
-            size *= options.widthCentimetres / 2.54 * kPageUnitsPerInch / size.width();
+        QSizeF size = c.size;
+        if (options.widthCentimetres > 0 && source.size.width() > 0)
+            size *= options.widthCentimetres / 2.54 * kPageUnitsPerInch / source.size.width();
         svg.setSize(size.toSize());
         svg.setResolution(int(kPageUnitsPerInch));
     }
-    svg.setViewBox(QRectF(QPointF(), source.size));
+    svg.setViewBox(QRectF(QPointF(), c.size));
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
-    paintAlone(painter, source);
+    paintAlone(painter, source, c);
     return painter.end();
 }
 
@@ -366,15 +393,17 @@ bool writePdf(QIODevice &device, const Source &source, const SaveOptions &option
     pdf.setCreator(title());
     if (source.paperSize) {
         // A page of the figure's own size, holding it as the SVG picture does.
-        pdf.setPageLayout(QPageLayout(QPageSize(*source.paperSize, QPageSize::Millimeter, QString(),
-                                                QPageSize::ExactMatch),
+        const Composition c = composeFigure(source, paperMedium(source.pixelsPerPoint));
+        const QSizeF paper = c.size == source.size ? *source.paperSize
+                                                   : c.size * (source.paperSize->width() / source.size.width());
+        pdf.setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                                       QPageLayout::Portrait, QMarginsF()));
         QPainter painter;
         if (!painter.begin(&pdf))
             return false;
-        const double scale = pdf.width() / source.size.width();
+        const double scale = pdf.width() / c.size.width();
         painter.scale(scale, scale);
-        paintAlone(painter, source);
+        paintAlone(painter, source, c);
         return painter.end();
     }
     pdf.setPageLayout(layout);

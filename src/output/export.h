@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/composition.h"
 #include "output/formats.h"
 #include "output/overlay.h"
 
@@ -96,9 +97,16 @@ std::optional<std::vector<VectorLayer>> figureLayers(const Source &source);
 // number of plots, since it draws them from their values.
 bool hasVectors(const Source &source);
 
+// Where the figure's parts stand for the medium (composition.h), the
+// drawing's ink read from the source's picture; an image's, on the screen's
+// pixels.
+Composition composeFigure(const Source &source, const Medium &medium);
+Composition composeImage(const Source &source);
+
 // The picture on paper (white, with the paper's colours) and with the
-// legend and axis names painted over it where they are shown, at the
-// picture's device pixel ratio: what is copied and what a PNG file holds.
+// legend and axis names where the image's composition puts them, at the
+// picture's device pixel ratio, grown where the legend needs the room:
+// what is copied and what a PNG file holds.
 QImage image(const Source &source);
 
 // Paints the drawing area in its own logical pixels, on paper: white, the

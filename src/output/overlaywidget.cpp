@@ -1,6 +1,7 @@
 #include "output/overlaywidget.h"
 
 #include "lesson/lesson.h"
+#include "output/composition.h"
 
 #include <QPainter>
 
@@ -58,8 +59,10 @@ double OverlayWidget::pixelsPerPoint() const
 
 void OverlayWidget::paintEvent(QPaintEvent *)
 {
+    // The window's composition: the bounded legend in its corner.
     QPainter painter(this);
-    paintOverlay(painter, QSizeF(size()), overlay(), pixelsPerPoint());
+    const Overlay shown = overlay();
+    paintComposition(painter, compose(QSizeF(size()), shown, windowMedium(pixelsPerPoint())), shown, false);
 }
 
 } // namespace output

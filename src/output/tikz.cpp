@@ -2,6 +2,7 @@
 
 #include "common/programinfo.h"
 #include "output/export.h"
+#include "output/composition.h"
 #include "output/legend.h"
 #include "output/overlay.h"
 #include "output/paper.h"
@@ -106,6 +107,8 @@ constexpr double kNotePoints = 8.0 * kTypeScale;
 constexpr double kNamePoints = 14.0 * kTypeScale;
 constexpr double kSwatchPoints = 8.0 * kTypeScale;
 constexpr double kSwatchGapPoints = 4.5 * kTypeScale;
+// The least the legend's type shrinks to where the drawing is too narrow.
+constexpr double kLegendFloorPoints = 6.0;
 
 QByteArray fontSize(double points, double line)
 {
@@ -126,13 +129,22 @@ QByteArray tikzPicture(const Source &source, double widthCentimetres)
     // drawing area: the figure's logical pixels scaled. Four places are a
     // micrometre, well within what TeX keeps of a length.
     const double unit = widthCentimetres / area.width();
-    const double heightCentimetres = area.height() * unit;
     const auto cm = [&](double pixels, int decimals = 4) { return number(pixels * unit, decimals); };
     const auto point = [&](const QPointF &p) { return '(' + cm(p.x()) + ',' + cm(p.y()) + ')'; };
 
+    // The overlay laid out for type of the worksheet's size: TeX's points
+    // in the area's logical pixels. The picture grows where the legend
+    // goes below the drawing.
+    const Overlay &overlay = source.overlay;
+    const double pixelsPerPoint = 2.54 / 72.27 / unit * kTypeScale;
+    Medium medium = paperMedium(pixelsPerPoint);
+    medium.smallestType = kLegendFloorPoints / kLegendPoints;
+    const Composition layout = compose(area, overlay, medium, Ink{source.picture, source.background});
+    const double heightCentimetres = layout.size.height() * unit;
+
     Colours colours;
     QByteArray body;
-    body += "\\useasboundingbox (0,0) rectangle " + point(QPointF(area.width(), area.height())) + ";\n";
+    body += "\\useasboundingbox (0,0) rectangle " + point(QPointF(layout.size.width(), layout.size.height())) + ";\n";
     body += "\\begin{scope}\n\\clip (0,0) rectangle " + point(QPointF(area.width(), area.height())) + ";\n";
     std::size_t shapes = 0;
     const std::size_t total = std::max<std::size_t>(1, [&] {
@@ -160,11 +172,6 @@ QByteArray tikzPicture(const Source &source, double widthCentimetres)
     }
     body += "\\end{scope}\n";
 
-    // The overlay, laid out as the window lays it out for type of the
-    // worksheet's size: TeX's points in the area's logical pixels.
-    const Overlay &overlay = source.overlay;
-    const double pixelsPerPoint = 2.54 / 72.27 / unit * kTypeScale;
-    const OverlayLayout layout = layoutOverlay(area, overlay, pixelsPerPoint);
 
     // The model's axes as thin arrows from the origin's image, their names
     // beyond the tips.
@@ -182,32 +189,35 @@ QByteArray tikzPicture(const Source &source, double widthCentimetres)
         }
     }
 
-    // The legend in its box in the lower right corner: the most recent rows
-    // that fit under the axis names, a line for those left out, the line
-    // about the base figures.
+    // The legend in its box where the composition puts it: every row, and
+    // the line about the base figures; its type smaller where it is too
+    // wide for the drawing.
     if (!layout.legendBox.isNull()) {
         const QRectF box = layout.legendBox;
         const LegendRows &rows = layout.legendRows;
+        const double type = layout.legendPixelsPerPoint / pixelsPerPoint;
+        const double legendPpp = layout.legendPixelsPerPoint;
         // One line a row, as far apart as the window's rows.
-        const double line = legendRowHeight(pixelsPerPoint) / pixelsPerPoint * kTypeScale;
-        const QByteArray note = "{" + fontSize(kNotePoints, line) + "\\itshape ";
+        const double line = legendRowHeight(legendPpp) / legendPpp * kTypeScale * type;
+        const QByteArray note = "{" + fontSize(kNotePoints * type, line) + "\\itshape ";
         QByteArrayList lines;
         if (rows.saysEarlier())
             lines << note + latexText(earlierRowsText(rows.first)) + "}";
         for (std::size_t i = rows.first; i < rows.first + rows.count && i < overlay.entries.size(); ++i) {
             const lesson::Plot &entry = overlay.entries[i];
             const std::optional<QRgb> swatch = swatchColour(entry);
-            const QByteArray square = "\\rule{" + number(kSwatchPoints) + "pt}{" + number(kSwatchPoints) + "pt}";
+            const QByteArray side = number(kSwatchPoints * type);
+            const QByteArray square = "\\rule{" + side + "pt}{" + side + "pt}";
             lines << (swatch ? "\\textcolor{" + colours.nameOf(paperColour(*swatch)) + "}{" + square + "}"
-                             : "\\hspace*{" + number(kSwatchPoints) + "pt}")
-                    + "\\hspace*{" + number(kSwatchGapPoints) + "pt}" + latexText(legendText(entry));
+                             : "\\hspace*{" + side + "pt}")
+                    + "\\hspace*{" + number(kSwatchGapPoints * type) + "pt}" + latexText(legendText(entry));
         }
         if (rows.note)
             lines << note + latexText(legendNote()) + "}";
         // Its box drawn by TeX round TeX's text, in the window's corner.
-        const QByteArray padding = number(4.5 * kTypeScale) + "pt";
+        const QByteArray padding = number(4.5 * kTypeScale * type) + "pt";
         body += "\\node[anchor=south east,draw=gray,fill=white,inner sep=" + padding + ",align=left,font="
-            + fontSize(kLegendPoints, line) + "\\sffamily] at " + point(box.bottomRight()) + " {"
+            + fontSize(kLegendPoints * type, line) + "\\sffamily] at " + point(box.bottomRight()) + " {"
             + lines.join("\\\\\n") + "};\n";
     }
 

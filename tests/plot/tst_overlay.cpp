@@ -290,8 +290,12 @@ void TestOverlay::legendFitsTheArea()
     }
     QCOMPARE(output::earlierRowsText(1), QStringLiteral("… 1 disegno precedente non mostrato"));
 
-    // The SVG picture places its legend as the window does: the same rows,
-    // every line of it under the axis names standing over its column.
+    // The SVG picture holds every row, where its composition puts them:
+    // clear of the axis names and of the drawing, below it where the
+    // drawing has no room.
+    const output::Composition paper = output::composeFigure(source, output::paperMedium(source.pixelsPerPoint));
+    QCOMPARE(paper.legendRows.first, std::size_t(0));
+    QCOMPARE(paper.legendRows.count, std::size_t(plots));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f.svg"));
     QCOMPARE(output::save(path, output::Format::Svg, source), QString());
@@ -308,12 +312,11 @@ void TestOverlay::legendFitsTheArea()
         if (text.size() == 1)
             continue; // an axis name
         ++legendLines;
-        QVERIFY2(box.contains(QPointF(x, y)), qPrintable(text));
-        for (const output::AxisMark &m : *layout.axes)
-            if (m.nameBox.right() > box.left())
-                QVERIFY2(y > m.nameBox.bottom(), qPrintable(text));
+        QVERIFY2(paper.legendBox.contains(QPointF(x, y)), qPrintable(text));
+        for (const output::AxisMark &m : *paper.axes)
+            QVERIFY2(!paper.legendBox.intersects(m.nameBox), qPrintable(text));
     }
-    QVERIFY(legendLines >= int(rows.count));
+    QVERIFY(legendLines >= plots + 1);
 }
 
 // In an area narrower than its rows the legend keeps inside it, and its

@@ -1,0 +1,135 @@
+#include "output/composition.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace output {
+
+namespace {
+
+// In points, as the overlay's own.
+constexpr double kMargin = 6.0;
+constexpr double kPaperTypeFloorPoints = 6.0;
+constexpr double kScreenTypeFloorPixels = 9.0;
+constexpr double kLegendPoints = 9.0;
+
+// Whether the line crosses the rectangle.
+bool crosses(const QLineF &line, const QRectF &box)
+{
+    if (box.contains(line.p1()) || box.contains(line.p2()))
+        return true;
+    const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                            {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()},
+                            {box.bottomLeft(), box.topLeft()}};
+    for (const QLineF &e : edges) {
+        if (line.intersects(e, nullptr) == QLineF::BoundedIntersection)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Medium windowMedium(double pixelsPerPoint)
+{
+    return {pixelsPerPoint, true, 1.0};
+}
+
+Medium paperMedium(double pixelsPerPoint, bool screenImage)
+{
+    Medium m{pixelsPerPoint, false, kPaperTypeFloorPoints / kLegendPoints};
+    if (screenImage)
+        m.smallestType = std::min(1.0, kScreenTypeFloorPixels / (kLegendPoints * pixelsPerPoint));
+    return m;
+}
+
+bool Ink::inside(const QRectF &area, const QSizeF &drawingSize) const
+{
+    if (picture.isNull() || drawingSize.isEmpty())
+        return false;
+    const double sx = picture.width() / drawingSize.width();
+    const double sy = picture.height() / drawingSize.height();
+    const int x0 = std::max(0, int(std::floor(area.left() * sx)));
+    const int y0 = std::max(0, int(std::floor(area.top() * sy)));
+    const int x1 = std::min(picture.width(), int(std::ceil(area.right() * sx)));
+    const int y1 = std::min(picture.height(), int(std::ceil(area.bottom() * sy)));
+    const QRgb paper = background | 0xff000000u;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if ((picture.pixel(x, y) | 0xff000000u) != paper)
+                return true;
+        }
+    }
+    return false;
+}
+
+Composition compose(const QSizeF &drawingSize, const Overlay &overlay, const Medium &medium, const Ink &ink)
+{
+    Composition c;
+    c.size = drawingSize;
+    c.drawing = QRectF(QPointF(), drawingSize);
+    c.pixelsPerPoint = medium.pixelsPerPoint;
+    c.legendPixelsPerPoint = medium.pixelsPerPoint;
+    const double ppp = medium.pixelsPerPoint;
+    if (medium.bounded) {
+        const OverlayLayout layout = layoutOverlay(drawingSize, overlay, ppp);
+        c.axes = layout.axes;
+        c.legendBox = layout.legendBox;
+        c.legendRows = layout.legendRows;
+        return c;
+    }
+    if (overlay.showAxisNames && overlay.axes)
+        c.axes = layoutAxes(drawingSize, *overlay.axes, ppp);
+    if (!overlay.showLegend || overlay.entries.empty())
+        return c;
+
+    const Entries entries = overlay.entries;
+    const LegendRows all{0, entries.size(), true};
+    c.legendRows = all;
+    const double margin = std::round(kMargin * ppp);
+    const double width = legendWidth(entries, ppp);
+    const double height = legendHeight(entries, all, ppp);
+
+    // In the corner, where all of it fits clear of everything drawn.
+    const QRectF corner(std::round(drawingSize.width() - margin - width),
+                        std::round(drawingSize.height() - margin - height), width, height);
+    bool clear = corner.left() >= margin && corner.top() >= margin;
+    const QRectF around = corner.adjusted(-margin / 2, -margin / 2, margin / 2, margin / 2);
+    if (clear && c.axes) {
+        for (const AxisMark &m : *c.axes)
+            clear = clear && !around.intersects(m.nameBox) && !crosses(m.arrow, around);
+    }
+    if (clear && !ink.inside(around, drawingSize)) {
+        c.legendBox = corner;
+        return c;
+    }
+
+    // Below the drawing: its type smaller where it is wider than the
+    // drawing, down to the least; then the figure wider.
+    const double room = drawingSize.width() - 2 * margin;
+    double scale = 1.0;
+    double wide = width;
+    while (wide > room && scale > medium.smallestType) {
+        scale = std::max(medium.smallestType, std::min(scale - 0.02, scale * room / wide));
+        wide = legendWidth(entries, ppp * scale);
+    }
+    c.legendPixelsPerPoint = ppp * scale;
+    const double high = legendHeight(entries, all, c.legendPixelsPerPoint);
+    const double figureWidth = std::max(drawingSize.width(), wide + 2 * margin);
+    c.legendBox = QRectF(std::round(figureWidth - margin - wide), drawingSize.height() + margin, wide, high);
+    c.size = QSizeF(figureWidth, c.legendBox.bottom() + margin);
+    return c;
+}
+
+void paintComposition(QPainter &painter, const Composition &c, const Overlay &overlay, bool onPaper)
+{
+    if (c.axes)
+        paintAxes(painter, *c.axes, c.pixelsPerPoint);
+    if (!c.legendBox.isNull())
+        paintLegend(painter, c.legendBox, overlay.entries, c.legendRows, c.legendPixelsPerPoint, onPaper);
+}
+
+} // namespace output
