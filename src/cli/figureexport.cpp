@@ -141,22 +141,18 @@ private:
 
 } // namespace
 
-Outcome exportFigure(const ExportRequest &request)
+std::variant<Figure, Outcome> prepareFigure(const ExportRequest &request,
+                                            const std::function<bool(double)> &drawing)
 {
-    StopSignals stop;
-    ProgressLine line(request.target);
-    const Outcome stopped{kFailed,
-                          QStringLiteral("cono-assonometria: «%1»: esportazione interrotta: il file non è stato scritto.")
-                              .arg(QDir::toNativeSeparators(request.target)),
-                          0};
-    std::vector<lesson::Plot> plots;
+    Figure figure;
+    std::vector<lesson::Plot> &plots = figure.plots;
     lesson::Options options{request.legend, request.axisNames};
     if (request.lessonPath.isEmpty()) {
         plots.push_back(request.plot);
     } else {
         const lesson::ReadResult read = lesson::readLessonFile(request.lessonPath);
         if (!read.lesson)
-            return {kFailed, QStringLiteral("cono-assonometria: ") + read.error};
+            return Outcome{kFailed, QStringLiteral("cono-assonometria: ") + read.error, 0};
         plots = read.lesson->plots;
         // What the lesson shows over its drawing, and what the command line
         // adds to it.
@@ -169,35 +165,28 @@ Outcome exportFigure(const ExportRequest &request)
         p.ratio = request.ratio;
 
     // The drawing area in logical pixels.
-    const bool pixels = request.format == output::Format::Png;
+    const bool pixels = output::rowOf(request.format).unit == output::WidthUnit::Pixels;
     const int width = pixels ? int(request.width) : int(std::lround(request.width * kLayoutPixelsPerCentimetre));
     const int height = std::max(1, int(std::lround(request.ratio * width)));
 
-    surface::SurfaceWidget drawing(/*persistent=*/true);
-    drawing.resize(width, height);
+    figure.drawing = std::make_unique<surface::SurfaceWidget>(/*persistent=*/true);
+    surface::SurfaceWidget &surface = *figure.drawing;
+    surface.resize(width, height);
     // The canvas is made, at the export's size, even when no plot is drawn
     // on it: an empty lesson is an empty figure.
-    drawing.Clear();
-    // Drawing the plots here is nearly all of a PNG's time; a vector
-    // format's save draws them again, as shapes, and takes the most.
-    const double drawingShare = pixels ? 0.9 : 0.2;
+    surface.Clear();
     for (std::size_t i = 0; i < plots.size(); ++i) {
-        line.show(drawingShare * double(i) / double(plots.size()));
-        if (const int number = stop.received())
-            return {stopped.status, stopped.error, number};
-        render::drawPlot(drawing, plots[i]);
+        if (drawing && !drawing(double(i) / double(plots.size())))
+            return Outcome{kFailed, QString(), 0};
+        render::drawPlot(surface, plots[i]);
     }
-    const output::Progress progress([&](double done) {
-        line.show(drawingShare + (1.0 - drawingShare) * done);
-        return stop.received() == 0;
-    });
 
-    output::Source source;
+    output::Source &source = figure.source;
     source.plots = plots;
-    source.picture = drawing.picture();
-    source.size = QSizeF(drawing.size());
-    source.background = drawing.background();
-    source.foreground = drawing.foreground();
+    source.picture = surface.picture();
+    source.size = QSizeF(surface.size());
+    source.background = surface.background();
+    source.foreground = surface.foreground();
     source.overlay = output::overlayOf(plots, options.showLegend, options.showAxisNames, source.size);
     source.pixelsPerPoint = 96.0 / 72.0;
     if (!pixels) {
@@ -205,6 +194,35 @@ Outcome exportFigure(const ExportRequest &request)
         const double millimetres = request.width * 10.0;
         source.paperSize = QSizeF(millimetres, millimetres * height / width);
     }
+    return figure;
+}
+
+Outcome exportFigure(const ExportRequest &request)
+{
+    StopSignals stop;
+    ProgressLine line(request.target);
+    const Outcome stopped{kFailed,
+                          QStringLiteral("cono-assonometria: «%1»: esportazione interrotta: il file non è stato scritto.")
+                              .arg(QDir::toNativeSeparators(request.target)),
+                          0};
+    // Drawing the plots here is nearly all of a PNG's time; a vector
+    // format's save draws them again, as shapes, and takes the most.
+    const double drawingShare = request.format == output::Format::Png ? 0.9 : 0.2;
+    std::variant<Figure, Outcome> prepared = prepareFigure(request, [&](double done) {
+        line.show(drawingShare * done);
+        return stop.received() == 0;
+    });
+    if (const Outcome *refused = std::get_if<Outcome>(&prepared)) {
+        if (const int number = stop.received())
+            return {stopped.status, stopped.error, number};
+        return *refused;
+    }
+    Figure &figure = std::get<Figure>(prepared);
+    const output::Progress progress([&](double done) {
+        line.show(drawingShare + (1.0 - drawingShare) * done);
+        return stop.received() == 0;
+    });
+    output::Source &source = figure.source;
     source.progress = &progress;
     const QString error = output::save(request.target, request.format, source);
     if (progress.stopped())

@@ -2,7 +2,18 @@
 
 #include "cli/commandline.h"
 
+#include "output/export.h"
+
 #include <QString>
+
+#include <functional>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace surface {
+class SurfaceWidget;
+}
 
 // The figure the command line asks for, written without a window: the
 // plots drawn as the plot window draws them, at the export's size, and
@@ -19,6 +30,22 @@ struct Outcome
     // by it does, once the error is told.
     int signal = 0;
 };
+
+// The figure an export writes, drawn and ready for output::save: the plots,
+// the drawing they are drawn on and the source made of them.
+struct Figure
+{
+    std::vector<lesson::Plot> plots;
+    std::unique_ptr<surface::SurfaceWidget> drawing;
+    output::Source source;
+};
+
+// Reads the lesson and draws the figure; the outcome of a lesson that
+// cannot be read otherwise. drawing, when given, is told before each plot
+// how far the drawing has gone, and stops it (an outcome with no text) by
+// giving false.
+std::variant<Figure, Outcome> prepareFigure(const ExportRequest &request,
+                                            const std::function<bool(double)> &drawing = {});
 
 // Needs the application object (on any platform, offscreen will do): the
 // drawing is a surface widget that is never shown. While it runs, SIGINT

@@ -95,9 +95,24 @@ Composition composeFigure(const Source &source, const Medium &medium)
     return compose(source.size, source.overlay, medium, Ink{source.picture, source.background});
 }
 
-Composition composeImage(const Source &source)
+Composition composeImage(const Source &source, int width)
 {
-    return composeFigure(source, paperMedium(source.pixelsPerPoint, /*screenImage=*/true));
+    // The type as many image pixels high as the window's, whatever the
+    // image's width.
+    Medium medium = paperMedium(source.pixelsPerPoint, /*screenImage=*/true);
+    const double dpr = source.picture.isNull() ? 1.0 : source.picture.devicePixelRatio();
+    if (width > 0 && !source.size.isEmpty())
+        medium.pixelsPerPoint *= dpr / (width / source.size.width());
+    return composeFigure(source, medium);
+}
+
+Composition composeOnPaper(const Source &source, double widthCentimetres)
+{
+    // Type of its size in points on paper, the drawing that wide.
+    Medium medium = paperMedium(source.pixelsPerPoint);
+    if (widthCentimetres > 0 && !source.size.isEmpty())
+        medium.pixelsPerPoint = 2.54 / 72.0 / (widthCentimetres / source.size.width());
+    return composeFigure(source, medium);
 }
 
 QImage image(const Source &source)
@@ -105,7 +120,7 @@ QImage image(const Source &source)
     QImage drawing = onPaper(source.picture, source.background);
     if (!source.overlay.showsAnything())
         return drawing;
-    const Composition c = composeImage(source);
+    const Composition c = composeImage(source, 0);
     const qreal dpr = drawing.devicePixelRatio();
     QImage result = drawing;
     if (c.size != source.size) {
@@ -330,17 +345,23 @@ QImage imageAtWidth(const Source &source, int width)
         return image(source);
     // The drawing that wide; the figure grown where the legend needs it.
     const double ratio = width / source.size.width();
-    const Composition c = composeImage(source);
+    const Composition c = composeImage(source, width);
     QImage result(std::max(1, int(std::lround(c.size.width() * ratio))),
                   std::max(1, int(std::lround(c.size.height() * ratio))), QImage::Format_RGB32);
-    result.setDevicePixelRatio(ratio);
     result.fill(QColor::fromRgb(kPaper));
-    QPainter painter(&result);
-    // Drawn on paper already; the axis names come with the legend, over it.
-    Source drawing = source;
-    drawing.overlay.showAxisNames = false;
-    paintFigure(painter, drawing);
-    paintComposition(painter, c, source.overlay, /*onPaper=*/true);
+    {
+        // Scaled by the painter, not by the image's ratio: below one device
+        // pixel a logical pixel Qt's raster painter draws nothing.
+        QPainter painter(&result);
+        painter.scale(ratio, ratio);
+        // Drawn on paper already; the axis names come with the legend, over it.
+        Source drawing = source;
+        drawing.overlay.showAxisNames = false;
+        paintFigure(painter, drawing);
+        paintComposition(painter, c, source.overlay, /*onPaper=*/true);
+    }
+    // The ratio the image states, for its resolution.
+    result.setDevicePixelRatio(ratio);
     return result;
 }
 
@@ -359,7 +380,10 @@ bool writeSvg(QIODevice &device, const Source &source, const SaveOptions &option
     QSvgGenerator svg;
     svg.setOutputDevice(&device);
     svg.setTitle(title());
-    const Composition c = composeFigure(source, paperMedium(source.pixelsPerPoint));
+    const double widthCentimetres = source.paperSize ? source.paperSize->width() / 10.0
+        : options.widthCentimetres > 0           ? options.widthCentimetres
+                                                 : source.size.width() / kPageUnitsPerInch * 2.54;
+    const Composition c = composeOnPaper(source, widthCentimetres);
     // The picture's size in pixels of 1/96 inch, the width asked for giving
     // the scale; the drawing itself in the window's logical pixels.
     if (source.paperSize) {
@@ -393,7 +417,7 @@ bool writePdf(QIODevice &device, const Source &source, const SaveOptions &option
     pdf.setCreator(title());
     if (source.paperSize) {
         // A page of the figure's own size, holding it as the SVG picture does.
-        const Composition c = composeFigure(source, paperMedium(source.pixelsPerPoint));
+        const Composition c = composeOnPaper(source, source.paperSize->width() / 10.0);
         const QSizeF paper = c.size == source.size ? *source.paperSize
                                                    : c.size * (source.paperSize->width() / source.size.width());
         pdf.setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),

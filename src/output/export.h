@@ -98,10 +98,14 @@ std::optional<std::vector<VectorLayer>> figureLayers(const Source &source);
 bool hasVectors(const Source &source);
 
 // Where the figure's parts stand for the medium (composition.h), the
-// drawing's ink read from the source's picture; an image's, on the screen's
-// pixels.
+// drawing's ink read from the source's picture.
 Composition composeFigure(const Source &source, const Medium &medium);
-Composition composeImage(const Source &source);
+// An image the given width in pixels (0: the window's), its type as many
+// pixels high as the window's.
+Composition composeImage(const Source &source, int width = 0);
+// A vector figure the drawing of which is that wide on paper (0: at 96
+// logical pixels an inch), its type in points on paper.
+Composition composeOnPaper(const Source &source, double widthCentimetres);
 
 // The picture on paper (white, with the paper's colours) and with the
 // legend and axis names where the image's composition puts them, at the

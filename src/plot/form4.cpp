@@ -337,11 +337,17 @@ output::Source Form4::figureSource() const
     const surface::SurfaceWidget *s = surfaceWidget();
     output::Source source;
     source.plots = lesson().plots();
-    source.picture = s->picture();
-    source.size = QSizeF(s->size());
+    // The whole drawing at the size it was drawn, larger than the window
+    // where the window was made smaller since.
+    source.picture = s->drawingPicture();
+    source.size = QSizeF(s->drawingSize());
     source.background = s->background();
     source.foreground = s->foreground();
     source.overlay = m_overlay->overlay();
+    if (source.size != QSizeF(m_overlay->size())) {
+        const lesson::Options &o = lesson().options();
+        source.overlay = output::overlayOf(source.plots, o.showLegend, o.showAxisNames, source.size);
+    }
     source.pixelsPerPoint = m_overlay->pixelsPerPoint();
     if (const QScreen *shown = screen())
         source.logicalDpi = shown->logicalDotsPerInchX();

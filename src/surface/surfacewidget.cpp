@@ -90,6 +90,7 @@ void SurfaceWidget::redraw(bool atNewSize)
         logical = logical.expandedTo(m_canvas.logicalSize());
     m_canvas.resize(logical, devicePixelRatioF(), false);
     m_canvasFits = true;
+    m_drawnSize = QSize();
     if (m_redraw)
         m_redraw(*this);
     else
@@ -107,9 +108,27 @@ QImage SurfaceWidget::picture() const
     return image;
 }
 
+QSize SurfaceWidget::drawingSize() const
+{
+    return m_drawnSize.expandedTo(size()).boundedTo(m_canvas.isNull() ? size() : m_canvas.logicalSize().expandedTo(size()));
+}
+
+QImage SurfaceWidget::drawingPicture() const
+{
+    const QSize logical = drawingSize();
+    if (logical == size())
+        return picture();
+    const qreal dpr = m_canvas.devicePixelRatio();
+    const QSize device(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr)));
+    QImage image = m_canvas.image().copy(QRect(QPoint(), device));
+    image.setDevicePixelRatio(dpr);
+    return image;
+}
+
 void SurfaceWidget::dot(float x, float y, QRgb colour)
 {
     ensureCanvasForDrawing();
+    noteDrawing();
     m_canvas.dot(scale().toPixels(x, y), PenWidth(), colour);
     if (keepsRecord())
         m_record.dot(style(colour), x, y);
@@ -121,6 +140,7 @@ void SurfaceWidget::PlotPoints(const DotAt *dots, std::size_t count, std::option
     if (count == 0)
         return;
     ensureCanvasForDrawing();
+    noteDrawing();
     const QRgb c = colour.value_or(foreground());
     m_canvas.dots(dots, count, scale(), PenWidth(), c);
     if (keepsRecord())
@@ -141,6 +161,7 @@ void SurfaceWidget::PlotPoint(float x, float y, QRgb colour)
 void SurfaceWidget::DrawLine(float x1, float y1, float x2, float y2, QRgb colour)
 {
     ensureCanvasForDrawing();
+    noteDrawing();
     const UserScale s = scale();
     m_canvas.line(s.toPixels(x1, y1), s.toPixels(x2, y2), PenWidth(), colour);
     if (keepsRecord())
@@ -151,6 +172,7 @@ void SurfaceWidget::DrawLine(float x1, float y1, float x2, float y2, QRgb colour
 void SurfaceWidget::Clear()
 {
     ensureCanvasForDrawing();
+    m_drawnSize = QSize();
     m_canvas.clear();
     if (keepsRecord())
         m_record.clear();

@@ -41,6 +41,12 @@ public:
     // size, at the screen's device pixel ratio.
     QImage picture() const;
 
+    // The size the drawing spans in logical pixels: the surface's, or more
+    // where it was drawn while the surface was larger (the window restored
+    // after plotting maximised), and the drawing at that size.
+    QSize drawingSize() const;
+    QImage drawingPicture() const;
+
     // Where the window can draw everything again from what it keeps itself
     // (the plot window, from the lesson's plots), the surface keeps no
     // record of its own: whenever the drawing must be made anew, at the
@@ -80,6 +86,8 @@ private:
         if (!m_canvasFits)
             ensureCanvas();
     }
+    // Something is drawn at the surface's size now.
+    void noteDrawing() { m_drawnSize = m_drawnSize.expandedTo(size()); }
     // Draws the record again (or has the window draw everything again) into
     // a canvas made anew, at the widget's size and ratio: what was drawn before the window first opened (a window
     // shown maximised gets its size from the window manager only after it
@@ -101,6 +109,7 @@ private:
     DrawingRecord m_record;
     std::function<void(Surface &)> m_redraw;
     bool m_painted = false;
+    QSize m_drawnSize; // the largest size drawn at since the last clear
     bool m_canvasFits = false;
     bool m_flushPending = false;
     // The window's place and size when it was last shown again, and
