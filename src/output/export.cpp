@@ -459,7 +459,10 @@ QString writeTo(QIODevice &device, Format format, const Source &source, const Sa
         double width = source.paperSize ? source.paperSize->width() / 10.0 : kTikzDefaultWidthCentimetres;
         if (options.widthCentimetres > 0)
             width = options.widthCentimetres;
-        const QByteArray text = tikzPicture(source, width);
+        QString refusal;
+        const QByteArray text = tikzPicture(source, width, &refusal);
+        if (!refusal.isEmpty())
+            return refusal;
         drawn = !text.isEmpty() && checked.write(text) == text.size();
         break;
     }

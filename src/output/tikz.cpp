@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 
 namespace output {
 
@@ -110,6 +111,31 @@ constexpr double kSwatchGapPoints = 4.5 * kTypeScale;
 // The least the legend's type shrinks to where the drawing is too narrow.
 constexpr double kLegendFloorPoints = 6.0;
 
+// Dots of a colour and size closer than this share of their diameter are
+// one dot at the figure's resolution: an eighth of a dot at most moves.
+constexpr double kMergedShare = 0.25;
+
+// The most shapes written as TikZ's paths: some 86 words of TeX's memory
+// each.
+constexpr std::size_t kTikzPathShapes = 30000;
+
+// PDF's points, tenths of them, in a centimetre.
+constexpr double kTenthsPerCentimetre = 72.0 / 2.54 * 10.0;
+
+QByteArray rgb(QRgb colour)
+{
+    return number(qRed(colour) / 255.0, 3) + ' ' + number(qGreen(colour) / 255.0, 3) + ' '
+        + number(qBlue(colour) / 255.0, 3);
+}
+
+std::size_t tikzShapes(const std::vector<VectorLayer> &layers)
+{
+    std::size_t n = 0;
+    for (const VectorLayer &l : layers)
+        n += l.kind == VectorLayer::Kind::Dots ? l.points.size() : l.points.size() / 2;
+    return n;
+}
+
 QByteArray fontSize(double points, double line)
 {
     return "\\fontsize{" + number(points) + "}{" + number(line) + "}\\selectfont";
@@ -117,14 +143,55 @@ QByteArray fontSize(double points, double line)
 
 } // namespace
 
-QByteArray tikzPicture(const Source &source, double widthCentimetres)
+namespace {
+
+std::vector<VectorLayer> mergedDots(std::vector<VectorLayer> layers)
 {
-    const std::optional<std::vector<VectorLayer>> layers = figureLayers(source);
-    if (!layers)
+    for (VectorLayer &layer : layers) {
+        if (layer.kind != VectorLayer::Kind::Dots)
+            continue;
+        const double cell = std::max(0.25, layer.penWidth * kMergedShare);
+        std::unordered_set<std::uint64_t> seen;
+        std::vector<QPointF> kept;
+        kept.reserve(layer.points.size());
+        for (const QPointF &p : layer.points) {
+            const auto x = std::uint64_t(std::uint32_t(std::int32_t(std::lround(p.x() / cell))));
+            const auto y = std::uint64_t(std::uint32_t(std::int32_t(std::lround(p.y() / cell))));
+            if (seen.insert(x << 32 | y).second)
+                kept.push_back(p);
+        }
+        layer.points = std::move(kept);
+    }
+    return layers;
+}
+
+} // namespace
+
+QString tikzRefusal(std::size_t shapes)
+{
+    return QStringLiteral("la figura ha troppi punti per TikZ (%1, più dei %2 che LaTeX tiene in una figura): "
+                          "salvarla come PDF o SVG, o con meno disegni.")
+        .arg(shapes)
+        .arg(kTikzMostShapes);
+}
+
+QByteArray tikzPicture(const Source &source, double widthCentimetres, QString *refusal)
+{
+    const std::optional<std::vector<VectorLayer>> drawn = figureLayers(source);
+    if (!drawn)
         return {};
     const QSizeF area = source.size;
     if (area.isEmpty() || !(widthCentimetres > 0.0))
         return {};
+    // Dots that coincide at the figure's resolution written once; a figure
+    // that still has more shapes than TeX holds refused.
+    const std::vector<VectorLayer> merged = mergedDots(*drawn);
+    const std::vector<VectorLayer> *layers = &merged;
+    if (const std::size_t shapes = tikzShapes(merged); shapes > kTikzMostShapes) {
+        if (refusal)
+            *refusal = tikzRefusal(shapes);
+        return {};
+    }
     // Centimetres from the top left corner, y running down as on the
     // drawing area: the figure's logical pixels scaled. Four places are a
     // micrometre, well within what TeX keeps of a length.
@@ -146,6 +213,9 @@ QByteArray tikzPicture(const Source &source, double widthCentimetres)
     QByteArray body;
     body += "\\useasboundingbox (0,0) rectangle " + point(QPointF(layout.size.width(), layout.size.height())) + ";\n";
     body += "\\begin{scope}\n\\clip (0,0) rectangle " + point(QPointF(area.width(), area.height())) + ";\n";
+    // A figure past what TikZ's own paths hold in TeX's memory has its dots
+    // written as PDF's path, which holds some three times as many.
+    const bool asLiteral = tikzShapes(*layers) > kTikzPathShapes;
     std::size_t shapes = 0;
     const std::size_t total = std::max<std::size_t>(1, [&] {
         std::size_t n = 0;
@@ -161,6 +231,22 @@ QByteArray tikzPicture(const Source &source, double widthCentimetres)
             if (source.progress && !source.progress->step(0.5 + 0.4 * double(shapes) / double(total)))
                 return {};
             const std::size_t end = std::min(layer.points.size(), first + kShapesPerPath * step);
+            if (dots && asLiteral) {
+                // The dots as PDF's own path, handed to the driver as it
+                // is: zero-length strokes with round caps, in whole tenths
+                // of a point from the picture's origin. A dot then takes
+                // TeX a fourth of the memory a path of TikZ's takes.
+                const auto tenths = [&](double pixels) { return QByteArray::number(std::lround(pixels * unit * kTenthsPerCentimetre)); };
+                body += "\\csname pgfsys@invoke\\endcsname{q 0.1 0 0 0.1 0 0 cm " + rgb(layer.colour) + " RG "
+                    + number(layer.penWidth * unit * kTenthsPerCentimetre, 2) + " w 1 J";
+                for (std::size_t i = first; i < end; ++i) {
+                    const QByteArray at = tenths(layer.points[i].x()) + ' ' + tenths(-layer.points[i].y());
+                    body += ' ' + at + " m " + at + " l";
+                }
+                body += " S Q}\n";
+                shapes += end - first;
+                continue;
+            }
             body += "\\draw[" + colour + ",line width=" + cm(layer.penWidth, 5) + "cm,line cap=round]";
             for (std::size_t i = first; i < end; i += step) {
                 body += ' ' + point(layer.points[i]);

@@ -124,6 +124,7 @@ private slots:
     void widthAsAsked();
     void legendAndAxisNamesAsNodes_data();
     void legendAndAxisNamesAsNodes();
+    void largestFigureCompiles();
 };
 
 void TestTikz::initTestCase()
@@ -244,6 +245,59 @@ void TestTikz::legendAndAxisNamesAsNodes()
         const QString row = output::legendText(p).section(QStringLiteral("α"), 0, 0).simplified();
         QVERIFY2(rest.contains(row), qPrintable(row + QStringLiteral(" / ") + rest));
     }
+}
+
+// The largest figure TikZ is written for: plots of distinct values, one
+// after another, until one more would be refused with its message. That
+// figure, with its legend, compiles with Debian's pdfLaTeX, in a bounded
+// time; the one past it is refused and nothing is written.
+void TestTikz::largestFigureCompiles()
+{
+    std::vector<lesson::Plot> plots;
+    const auto plotNumber = [](int i) {
+        return lesson::Plot{plot::Figure(i % 3), 15.0 + i, 10.0 + i % 9, 30, 45.0 - (i % 7) * 5, 45.0 + (i % 5) * 5,
+                            std::int16_t(1 + i % 15), 0.55};
+    };
+    QByteArray accepted;
+    QString refusal;
+    // By tens, then one by one from the last ten that was accepted.
+    for (int step : {10, 1}) {
+        refusal.clear();
+        for (int guard = 0; guard < 1000 && refusal.isEmpty(); ++guard) {
+            const std::size_t before = plots.size();
+            for (int i = 0; i < step; ++i)
+                plots.push_back(plotNumber(int(plots.size())));
+            const output::Source source = sourceOf(plots, 12.0, /*legend=*/true);
+            const QByteArray text = output::tikzPicture(source, 12.0, &refusal);
+            if (refusal.isEmpty()) {
+                accepted = text;
+            } else {
+                plots.resize(before);
+            }
+        }
+    }
+    QVERIFY(!accepted.isEmpty());
+    QVERIFY2(plots.size() >= 20, qPrintable(QString::number(plots.size())));
+    QVERIFY2(refusal.startsWith(QStringLiteral("la figura ha troppi punti per TikZ (")), qPrintable(refusal));
+
+    // Past it, a save says why and leaves nothing.
+    QTemporaryDir dir;
+    std::vector<lesson::Plot> more = plots;
+    more.push_back(plotNumber(int(more.size())));
+    const QString refused = dir.filePath(QStringLiteral("troppi.tex"));
+    QCOMPARE(output::save(refused, output::Format::Tikz, sourceOf(more, 12.0, true)),
+             QStringLiteral("L'immagine non è stata salvata: ") + refusal);
+    QVERIFY(!QFile::exists(refused));
+
+    QFile figure(dir.filePath(QStringLiteral("figura.tex")));
+    QVERIFY(figure.open(QIODevice::WriteOnly));
+    QCOMPARE(figure.write(accepted), accepted.size());
+    figure.close();
+    QVERIFY2(compile(dir.path(), QStringLiteral("figura.tex")),
+             qPrintable(QStringLiteral("%1 plots").arg(plots.size())));
+    QString text;
+    QVERIFY(run(QStringLiteral("pdftotext"), {QStringLiteral("scheda.pdf"), QStringLiteral("-")}, dir.path(), &text));
+    QVERIFY(text.contains(QStringLiteral("In nero la figura base di ogni disegno.")));
 }
 
 QTEST_MAIN(TestTikz)

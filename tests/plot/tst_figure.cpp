@@ -15,6 +15,7 @@
 #include "output/paper.h"
 #include "output/savetarget.h"
 #include "plot/form4.h"
+#include "support/messagerecorder.h"
 #include "support/plotsession.h"
 #include "surface/surfacewidget.h"
 #include "ui/dialogs.h"
@@ -205,6 +206,7 @@ void TestFigure::everyWayOut()
         QSKIP("pdftotext is not installed");
 
     Window &w = windowWith(plots);
+    testsupport::MessageRecorder messages;
     QTemporaryDir dir;
     const QString suffix = pixels ? QStringLiteral("png") : kind == Kind::Svg ? QStringLiteral("svg")
                                                           : kind == Kind::Tikz ? QStringLiteral("tex")
@@ -258,6 +260,7 @@ void TestFigure::everyWayOut()
             ui::setSaveHandler({});
         }
     }
+    QCOMPARE(messages.messages(), QStringList());
     const std::span<const lesson::Plot> shown = source.plots;
     QCOMPARE(int(shown.size()), plots);
     const QStringList rows = rowTexts(shown);
