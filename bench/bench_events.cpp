@@ -118,7 +118,8 @@ bool writePpm(const QImage &image, const std::string &path)
     bool written = std::fwrite(header.data(), 1, header.size(), file) == header.size();
     const size_t row = size_t(rgb.width()) * 3;
     if (size_t(rgb.bytesPerLine()) == row) {
-        written = written && std::fwrite(rgb.constBits(), 1, row * size_t(rgb.height()), file) == row * size_t(rgb.height());
+        written = written
+                  && std::fwrite(rgb.constBits(), 1, row * size_t(rgb.height()), file) == row * size_t(rgb.height());
     } else {
         for (int y = 0; y < rgb.height() && written; ++y)
             written = std::fwrite(rgb.constScanLine(y), 1, row, file) == row;

@@ -101,9 +101,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_export: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("{\"format\": \"%s\", \"plots\": %d, \"varied\": %s, \"written\": true, \"seconds\": %.4f, "
-                "\"rss_before_kib\": %ld, \"peak_kib\": %ld, \"bytes\": %lld}\n",
-                argv[1], plots, varied ? "true" : "false", seconds, before, peak,
-                static_cast<long long>(QFileInfo(path).size()));
+    std::printf(
+        "{\"format\": \"%s\", \"plots\": %d, \"varied\": %s, \"written\": true, \"seconds\": %.4f, "
+        "\"rss_before_kib\": %ld, \"peak_kib\": %ld, \"bytes\": %lld}\n",
+        argv[1], plots, varied ? "true" : "false", seconds, before, peak,
+        static_cast<long long>(QFileInfo(path).size()));
     return 0;
 }

@@ -77,8 +77,8 @@ int run(int events)
     const QString path = dir.filePath(QStringLiteral("cento.cono"));
     const QString identical = dir.filePath(QStringLiteral("uguali.cono"));
     const QString nineteen = dir.filePath(QStringLiteral("diciannove.cono"));
-    for (const auto &[file, lesson] : {std::pair{path, lessonOf(100, true)}, {identical, lessonOf(100, false)},
-                                       {nineteen, lessonOf(19, true)}}) {
+    for (const auto &[file, lesson] :
+         {std::pair{path, lessonOf(100, true)}, {identical, lessonOf(100, false)}, {nineteen, lessonOf(19, true)}}) {
         if (!lesson::saveLessonFile(file, lesson).isEmpty()) {
             std::fprintf(stderr, "bench_lesson: cannot write %s\n", qPrintable(file));
             return 1;

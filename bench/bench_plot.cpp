@@ -87,8 +87,8 @@ void labelWithImage(benchmark::State &state, const surface::SurfaceWidget *surfa
 
 void countSamples(benchmark::State &state)
 {
-    state.counters["samples_per_second"] =
-        benchmark::Counter(kSamplesPerRun * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["samples_per_second"] = benchmark::Counter(kSamplesPerRun * double(state.iterations()),
+                                                              benchmark::Counter::kIsRate);
 }
 
 // The activation handler alone: what runs before the window answers again.
@@ -285,7 +285,8 @@ void overlaidPlots(benchmark::State &state, QScreen *screen, bool varied)
             const auto start = std::chrono::steady_clock::now();
             f4.Form_Activate();
             settle();
-            micros[size_t(i)] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            micros[size_t(i)]
+                = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
             if (i == kWindow - 1)
                 rssAfterFirst = residentKiB();
         }
@@ -327,15 +328,14 @@ int main(int argc, char **argv)
     for (size_t k = 0; k < screens.size(); ++k) {
         const std::string screen = screenNames[k];
         for (int figure = 0; figure < 3; ++figure)
-            RegisterBenchmark(("Activation/" + screen + "/" + kFigureNames[figure]).c_str(), activation,
-                              screens[k], figure)
+            RegisterBenchmark(("Activation/" + screen + "/" + kFigureNames[figure]).c_str(), activation, screens[k],
+                              figure)
                 ->Unit(benchmark::kMicrosecond);
         for (int figure = 0; figure < 3; ++figure)
-            RegisterBenchmark(("ActivationPaint/" + screen + "/" + kFigureNames[figure]).c_str(),
-                              activationAndPaint, screens[k], figure)
+            RegisterBenchmark(("ActivationPaint/" + screen + "/" + kFigureNames[figure]).c_str(), activationAndPaint,
+                              screens[k], figure)
                 ->Unit(benchmark::kMicrosecond);
-        RegisterBenchmark(("COORDINATE/" + screen).c_str(), coordinate, screens[k])
-            ->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark(("COORDINATE/" + screen).c_str(), coordinate, screens[k])->Unit(benchmark::kMicrosecond);
         RegisterBenchmark(("ScrollChange/" + screen + "/right").c_str(), scrollChange, screens[k], false)
             ->Unit(benchmark::kMicrosecond);
         RegisterBenchmark(("ScrollChange/" + screen + "/left").c_str(), scrollChange, screens[k], true)
@@ -351,8 +351,8 @@ int main(int argc, char **argv)
                               pngRender, screens[0], figure, indexed)
                 ->Unit(benchmark::kMillisecond);
     for (const bool indexed : {false, true})
-        RegisterBenchmark((std::string("PngEncode/1080p/ellipse") + (indexed ? "/indexed" : "/rgb")).c_str(),
-                          pngEncode, screens[0], indexed)
+        RegisterBenchmark((std::string("PngEncode/1080p/ellipse") + (indexed ? "/indexed" : "/rgb")).c_str(), pngEncode,
+                          screens[0], indexed)
             ->Unit(benchmark::kMillisecond);
     for (const bool varied : {true, false})
         RegisterBenchmark(varied ? "OverlaidPlots/1080p/varied" : "OverlaidPlots/1080p/identical", overlaidPlots,

@@ -348,7 +348,10 @@ public:
             bad("'" + extra + "' after the last argument");
     }
 
-    [[noreturn]] void bad(const std::string &why) { throw BadArguments{"error bad arguments of " + m_command + ": " + why}; }
+    [[noreturn]] void bad(const std::string &why)
+    {
+        throw BadArguments{"error bad arguments of " + m_command + ": " + why};
+    }
 
 private:
     std::istringstream m_in;
@@ -419,10 +422,7 @@ private:
     bool clientList(int s, std::vector<Window> &out);
     // A warp rather than XTest's motion, which stays on the current screen
     // in this server; the window under the pointer sees the same motion.
-    void pointerTo(int s, int x, int y)
-    {
-        XWarpPointer(m_display, None, RootWindow(m_display, s), 0, 0, 0, 0, x, y);
-    }
+    void pointerTo(int s, int x, int y) { XWarpPointer(m_display, None, RootWindow(m_display, s), 0, 0, 0, 0, x, y); }
     void press()
     {
         XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
@@ -500,8 +500,8 @@ bool Driver::clientList(int s, std::vector<Window> &out)
     int format;
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
-    if (XGetWindowProperty(m_display, RootWindow(m_display, s), m_netClientStacking, 0, 4096, False, XA_WINDOW,
-                           &type, &format, &count, &after, &data)
+    if (XGetWindowProperty(m_display, RootWindow(m_display, s), m_netClientStacking, 0, 4096, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data)
             != Success
         || !data)
         return false;
@@ -519,8 +519,7 @@ std::string Driver::windowTitle(Window w)
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
     std::string title;
-    if (XGetWindowProperty(m_display, w, m_netWmName, 0, 1024, False, m_utf8, &type, &format, &count, &after,
-                           &data)
+    if (XGetWindowProperty(m_display, w, m_netWmName, 0, 1024, False, m_utf8, &type, &format, &count, &after, &data)
             == Success
         && data) {
         title.assign(reinterpret_cast<const char *>(data), count);
@@ -1324,7 +1323,7 @@ std::string Driver::start(Args &args, const Looking &at)
         for (int r = h - 1; r >= 0 && same; --r)
             same = std::memcmp(fb.pixels + size_t(y + r) * size_t(fb.bytesPerLine) + size_t(x) * 4,
                                reference.data() + size_t(r) * rowBytes, rowBytes)
-                == 0;
+                   == 0;
         const long long t = nowNs();
         if (same) {
             out << "ok " << pid << ' ' << (t - begun);
@@ -1389,7 +1388,8 @@ int bareSwitch()
 
     // One picture of the screen's size in each colour, written once: a put
     // sends the window's part of it.
-    struct Picture {
+    struct Picture
+    {
         XShmSegmentInfo info{};
         XImage *image = nullptr;
     } pictures[3];
@@ -1406,7 +1406,8 @@ int bareSwitch()
     const Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
     Atom maximised[] = {XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False),
                         XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
-    struct Side {
+    struct Side
+    {
         Window window = 0;
         int colour = 0;
         unsigned width = 1, height = 1;
@@ -1416,8 +1417,8 @@ int bareSwitch()
         // as for a toolkit's window.
         XSetWindowAttributes a{};
         a.background_pixmap = None;
-        side.window = XCreateWindow(d, RootWindow(d, s), 0, 0, 800, 600, 0, depth, InputOutput, visual,
-                                    CWBackPixmap, &a);
+        side.window = XCreateWindow(d, RootWindow(d, s), 0, 0, 800, 600, 0, depth, InputOutput, visual, CWBackPixmap,
+                                    &a);
         XStoreName(d, side.window, "Bare Xlib switch");
         XChangeProperty(d, side.window, state, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<unsigned char *>(maximised), 2);
@@ -1429,9 +1430,9 @@ int bareSwitch()
     for (;;) {
         XEvent e;
         XNextEvent(d, &e);
-        Side *side = e.xany.window == sides[0].window ? &sides[0]
-            : e.xany.window == sides[1].window        ? &sides[1]
-                                                      : nullptr;
+        Side *side = e.xany.window == sides[0].window   ? &sides[0]
+                     : e.xany.window == sides[1].window ? &sides[1]
+                                                        : nullptr;
         if (!side)
             continue;
         if (e.type == ConfigureNotify) {
@@ -1453,8 +1454,8 @@ int bareSwitch()
             XSendEvent(d, RootWindow(d, s), False, SubstructureRedirectMask | SubstructureNotifyMask, &m);
             XFlush(d);
         } else if (e.type == Expose && e.xexpose.count == 0) {
-            XShmPutImage(d, side->window, gc, pictures[side->colour].image, 0, 0, 0, 0,
-                         std::min(side->width, sw), std::min(side->height, sh), False);
+            XShmPutImage(d, side->window, gc, pictures[side->colour].image, 0, 0, 0, 0, std::min(side->width, sw),
+                         std::min(side->height, sh), False);
             XFlush(d);
         }
     }

@@ -60,9 +60,10 @@ QString save(const QString &path, Format format, std::span<const Frame> frames, 
     QString problem = problemOf(frames);
     if (problem.isEmpty() && format != Format::Gif && !hasEncoder(format))
         problem = missingEncoderReason(format);
-    files::Outcome outcome = problem.isEmpty()
-        ? files::saveFile(path, [&](QIODevice &device) { return write(device, format, frames, progress); })
-        : files::Outcome::failed(problem);
+    files::Outcome outcome
+        = problem.isEmpty()
+              ? files::saveFile(path, [&](QIODevice &device) { return write(device, format, frames, progress); })
+              : files::Outcome::failed(problem);
     if (!outcome.isFailed())
         return {};
     return QStringLiteral("L'animazione non è stata salvata: ") + outcome.reason;

@@ -81,7 +81,6 @@ files::Outcome write(QIODevice &device, Format format, std::span<const Frame> fr
 // replaced whole or left exactly as it was. Gives an empty text when saved
 // or stopped (the progress said so: nothing written), else the message for
 // the user, "L'animazione non è stata salvata: " and the reason.
-QString save(const QString &path, Format format, std::span<const Frame> frames,
-             const Progress *progress = nullptr);
+QString save(const QString &path, Format format, std::span<const Frame> frames, const Progress *progress = nullptr);
 
 } // namespace animation

@@ -130,8 +130,8 @@ std::vector<QRgb> gifPalette(std::span<const Frame> frames, const Progress *prog
     if (colours.size() > size_t(kMaxColours)) {
         std::partial_sort(colours.begin(), colours.begin() + kMaxColours, colours.end(),
                           [](const auto &a, const auto &b) {
-                              return a.second != b.second ? a.second > b.second : a.first < b.first;
-                          });
+            return a.second != b.second ? a.second > b.second : a.first < b.first;
+        });
         colours.resize(kMaxColours);
     }
     std::vector<QRgb> palette;
@@ -196,8 +196,8 @@ files::Outcome writeGif(QIODevice &device, std::span<const Frame> frames, const 
     const auto faulted = [&] {
         if (output.failed)
             return files::Outcome::failed(files::writeFailedReason());
-        return files::Outcome::failed(QStringLiteral("errore del GIF (%1).")
-                                          .arg(QString::fromUtf8(GifErrorString(gif->Error))));
+        return files::Outcome::failed(
+            QStringLiteral("errore del GIF (%1).").arg(QString::fromUtf8(GifErrorString(gif->Error))));
     };
     EGifSetGifVersion(gif.get(), true);
     if (EGifPutScreenDesc(gif.get(), width, height, bits, 0, map.get()) != GIF_OK)

@@ -153,10 +153,12 @@ QString encoderName(Format format)
 QString missingEncoderReason(Format format)
 {
     if (format == Format::Mp4)
-        return QStringLiteral("le librerie FFmpeg di questo sistema non hanno un codificatore H.264: salvare "
-                              "l'animazione come WebM o come GIF.");
-    return QStringLiteral("le librerie FFmpeg di questo sistema non hanno un codificatore VP9: salvare "
-                          "l'animazione come GIF.");
+        return QStringLiteral(
+            "le librerie FFmpeg di questo sistema non hanno un codificatore H.264: salvare "
+            "l'animazione come WebM o come GIF.");
+    return QStringLiteral(
+        "le librerie FFmpeg di questo sistema non hanno un codificatore VP9: salvare "
+        "l'animazione come GIF.");
 }
 
 files::Outcome writeVideo(QIODevice &device, Format format, std::span<const Frame> frames, const Progress *progress)
@@ -245,8 +247,8 @@ files::Outcome writeVideo(QIODevice &device, Format format, std::span<const Fram
     auto *buffer = static_cast<unsigned char *>(av_malloc(kBuffer));
     if (!buffer)
         throw std::bad_alloc();
-    std::unique_ptr<AVIOContext, FreeIo> io(avio_alloc_context(buffer, kBuffer, 1, &memory, nullptr, writeMemory,
-                                                               seekMemory));
+    std::unique_ptr<AVIOContext, FreeIo> io(
+        avio_alloc_context(buffer, kBuffer, 1, &memory, nullptr, writeMemory, seekMemory));
     if (!io) {
         av_free(buffer);
         throw std::bad_alloc();
@@ -266,9 +268,9 @@ files::Outcome writeVideo(QIODevice &device, Format format, std::span<const Fram
     picture->height = codedHeight;
     if ((error = av_frame_get_buffer(picture.get(), 0)) < 0)
         return files::Outcome::failed(libraryError(error));
-    std::unique_ptr<SwsContext, FreeScaler> scaler(
-        sws_getContext(codedWidth, codedHeight, AV_PIX_FMT_RGB32, codedWidth, codedHeight, AV_PIX_FMT_YUV420P,
-                       SWS_BILINEAR, nullptr, nullptr, nullptr));
+    std::unique_ptr<SwsContext, FreeScaler> scaler(sws_getContext(codedWidth, codedHeight, AV_PIX_FMT_RGB32, codedWidth,
+                                                                  codedHeight, AV_PIX_FMT_YUV420P, SWS_BILINEAR,
+                                                                  nullptr, nullptr, nullptr));
     if (!scaler)
         throw std::bad_alloc();
 

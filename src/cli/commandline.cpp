@@ -23,7 +23,8 @@ const char *const kValueOptions[] = {"esporta", "figura", "q", "m", "p", "alfa",
 const char *const kFlagOptions[] = {"legenda", "nomi-assi", "help", "version"};
 // The options that describe one plot, and those that shape an export.
 const char *const kPlotOptions[] = {"figura", "q", "m", "p", "alfa", "beta"};
-const char *const kExportOptions[] = {"figura", "q", "m", "p", "alfa", "beta", "larghezza", "rapporto", "legenda", "nomi-assi"};
+const char *const kExportOptions[] = {"figura", "q",         "m",        "p",       "alfa",
+                                      "beta",   "larghezza", "rapporto", "legenda", "nomi-assi"};
 
 // The options the toolkit takes for itself before the program reads the
 // arguments, with one dash or two.
@@ -33,11 +34,16 @@ struct ToolkitOption
     bool takesValue;
 };
 const ToolkitOption kToolkitOptions[] = {
-    {"platform", true},     {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true},     {"qwindowtitle", true},  {"session", true},
-    {"style", true},        {"stylesheet", true},         {"display", true},       {"geometry", true},
-    {"title", true},        {"name", true},               {"visual", true},        {"qmljsdebugger", true},
-    {"reverse", false},     {"widgetcount", false},       {"nograb", false},       {"dograb", false},
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},
+    {"qwindowtitle", true},    {"session", true},
+    {"style", true},           {"stylesheet", true},
+    {"display", true},         {"geometry", true},
+    {"title", true},           {"name", true},
+    {"visual", true},          {"qmljsdebugger", true},
+    {"reverse", false},        {"widgetcount", false},
+    {"nograb", false},         {"dograb", false},
     {"testability", false},
 };
 
@@ -112,8 +118,8 @@ bool sameFile(const QString &a, const QString &b)
 {
     struct stat first, second;
     return ::stat(QFile::encodeName(a).constData(), &first) == 0
-        && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
-        && first.st_ino == second.st_ino;
+           && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
 }
 
 // The length of the UTF-8 sequence at the start of the bytes: 0 when they
@@ -189,7 +195,7 @@ std::optional<Request> refuseUnencodedFolder(const Request &request, const QByte
         return std::nullopt;
     const ExportRequest &e = request.exportRequest;
     const bool relative = QFileInfo(e.target).isRelative()
-        || (!e.lessonPath.isEmpty() && QFileInfo(e.lessonPath).isRelative());
+                          || (!e.lessonPath.isEmpty() && QFileInfo(e.lessonPath).isRelative());
     if (!relative)
         return std::nullopt;
     if (const std::optional<QString> shown = strayBytesShown(workingFolder))
@@ -356,7 +362,8 @@ Request parse(const QStringList &arguments)
                    {"alfa", &plot.alfa, kInitialAlfa},
                    {"beta", &plot.beta, kInitialBeta},
                    {"larghezza", &e.width,
-                    output::rowOf(e.format).unit == output::WidthUnit::Pixels ? double(kDefaultPixels) : kDefaultCentimetres},
+                    output::rowOf(e.format).unit == output::WidthUnit::Pixels ? double(kDefaultPixels)
+                                                                              : kDefaultCentimetres},
                    {"rapporto", &e.ratio, kDefaultRatio}};
     for (const auto &n : numbers) {
         *n.value = n.initial;
@@ -394,9 +401,8 @@ Request parse(const QStringList &arguments)
     if (row.unit == output::WidthUnit::Pixels) {
         const double height = std::round(e.ratio * e.width);
         if (height < 1 || height > row.maximum)
-            return refuse(QStringLiteral("--rapporto: il PNG sarebbe alto %1 pixel, più di %2")
-                              .arg(height)
-                              .arg(row.maximum));
+            return refuse(
+                QStringLiteral("--rapporto: il PNG sarebbe alto %1 pixel, più di %2").arg(height).arg(row.maximum));
     } else if (e.ratio * e.width > row.maximum) {
         return refuse(QStringLiteral("--rapporto: il disegno sarebbe alto %1 centimetri, più di %2")
                           .arg(QLocale(QLocale::Italian).toString(e.ratio * e.width, 'g', 4))
@@ -424,13 +430,14 @@ QString windowsFailedText(const QStringList &arguments, const QByteArray &platfo
     }
     QString reason;
     if (platform.isEmpty() || platform == QLatin1String("xcb")) {
-        reason = display.isEmpty() ? QStringLiteral("non c'è uno schermo a cui collegarsi (DISPLAY non è impostato)")
-                                   : QStringLiteral("lo schermo %1 non risponde").arg(quoted(QString::fromLocal8Bit(display)));
+        reason = display.isEmpty()
+                     ? QStringLiteral("non c'è uno schermo a cui collegarsi (DISPLAY non è impostato)")
+                     : QStringLiteral("lo schermo %1 non risponde").arg(quoted(QString::fromLocal8Bit(display)));
     } else {
         reason = QStringLiteral("la piattaforma grafica %1 non si può avviare").arg(quoted(platform));
     }
     return kProgram + QStringLiteral(": le finestre non si possono aprire: ") + reason
-        + QStringLiteral("; una figura si esporta anche senza schermo, con --esporta");
+           + QStringLiteral("; una figura si esporta anche senza schermo, con --esporta");
 }
 
 QString helpText()
@@ -440,49 +447,49 @@ QString helpText()
     const output::FormatRow &png = output::rowOf(output::Format::Png);
     const output::FormatRow &centimetres = output::rowOf(output::Format::Svg);
     return QStringLiteral(
-        "Uso: cono-assonometria [LEZIONE.cono]\n"
-        "  o: cono-assonometria --esporta FILE [OPZIONI] [LEZIONE.cono]\n"
-        "\n"
-        "Disegna un tronco di cono su ellisse, iperbole o parabola in assonometria.\n"
-        "Senza opzioni apre le finestre del programma.\n"
-        "\n"
-        "Opzioni:\n"
-        "  -h, --help           mostra questo aiuto ed esce\n"
-        "      --version        mostra la versione ed esce\n"
-        "      --esporta FILE   scrive il disegno in FILE senza aprire finestre e\n"
-        "                       senza bisogno di uno schermo; il formato viene dal\n"
-        "                       nome: %1 (TikZ per LaTeX)\n"
-        "      --figura FIGURA  ellisse, iperbole o parabola (senza: ellisse)\n"
-        "      --q N            q, lungo l'asse x (senza: 30)\n"
-        "      --m N            m, lungo l'asse y (senza: 15)\n"
-        "      --p N            p, l'altezza lungo l'asse z (senza: 30)\n"
-        "      --alfa N         l'angolo alfa in gradi (senza: 45)\n"
-        "      --beta N         l'angolo beta in gradi (senza: 45)\n"
-        "      --larghezza N    la larghezza del disegno: in pixel per un PNG, un\n"
-        "                       numero intero da %2 a %3 (senza: %4); in\n"
-        "                       centimetri per SVG, PDF e TikZ, da %5 a %6 (senza: %7)\n"
-        "      --rapporto N     l'altezza del disegno divisa per la larghezza, da\n"
-        "                       0,1 a 10, purché l'altezza resti nei limiti della\n"
-        "                       larghezza (senza: 0,639, come la finestra del disegno\n"
-        "                       non ingrandita); i disegni sono in scala con lo\n"
-        "                       stesso rapporto, così una circonferenza resta rotonda\n"
-        "      --legenda        aggiunge la legenda dei disegni\n"
-        "      --nomi-assi      aggiunge i nomi degli assi\n"
-        "\n"
-        "I numeri si scrivono con il punto o con la virgola decimale, 12.5 o 12,5,\n"
-        "qualunque siano le impostazioni regionali.\n"
-        "Ogni opzione si dà una volta sola.\n"
-        "Con una LEZIONE si esportano i suoi disegni, nei loro colori, con la legenda\n"
-        "e i nomi degli assi se la lezione li mostra; senza, un disegno solo, nel\n"
-        "primo colore, con i valori dati e gli altri come la finestra dei parametri\n"
-        "li propone.\n"
-        "Stato d'uscita: 0 se tutto è andato bene, 1 se non si è potuta leggere la\n"
-        "lezione o scrivere il file, 2 per un argomento sbagliato.\n"
-        "Su un terminale l'esportazione dice a che punto è; Ctrl+C la ferma senza\n"
-        "toccare il file che c'era, e la shell dà lo stato 130 (143 per SIGTERM).\n"
-        "\n"
-        "Esempio:\n"
-        "  cono-assonometria --esporta cono.pdf --figura iperbole --q 25 --larghezza 8\n")
+               "Uso: cono-assonometria [LEZIONE.cono]\n"
+               "  o: cono-assonometria --esporta FILE [OPZIONI] [LEZIONE.cono]\n"
+               "\n"
+               "Disegna un tronco di cono su ellisse, iperbole o parabola in assonometria.\n"
+               "Senza opzioni apre le finestre del programma.\n"
+               "\n"
+               "Opzioni:\n"
+               "  -h, --help           mostra questo aiuto ed esce\n"
+               "      --version        mostra la versione ed esce\n"
+               "      --esporta FILE   scrive il disegno in FILE senza aprire finestre e\n"
+               "                       senza bisogno di uno schermo; il formato viene dal\n"
+               "                       nome: %1 (TikZ per LaTeX)\n"
+               "      --figura FIGURA  ellisse, iperbole o parabola (senza: ellisse)\n"
+               "      --q N            q, lungo l'asse x (senza: 30)\n"
+               "      --m N            m, lungo l'asse y (senza: 15)\n"
+               "      --p N            p, l'altezza lungo l'asse z (senza: 30)\n"
+               "      --alfa N         l'angolo alfa in gradi (senza: 45)\n"
+               "      --beta N         l'angolo beta in gradi (senza: 45)\n"
+               "      --larghezza N    la larghezza del disegno: in pixel per un PNG, un\n"
+               "                       numero intero da %2 a %3 (senza: %4); in\n"
+               "                       centimetri per SVG, PDF e TikZ, da %5 a %6 (senza: %7)\n"
+               "      --rapporto N     l'altezza del disegno divisa per la larghezza, da\n"
+               "                       0,1 a 10, purché l'altezza resti nei limiti della\n"
+               "                       larghezza (senza: 0,639, come la finestra del disegno\n"
+               "                       non ingrandita); i disegni sono in scala con lo\n"
+               "                       stesso rapporto, così una circonferenza resta rotonda\n"
+               "      --legenda        aggiunge la legenda dei disegni\n"
+               "      --nomi-assi      aggiunge i nomi degli assi\n"
+               "\n"
+               "I numeri si scrivono con il punto o con la virgola decimale, 12.5 o 12,5,\n"
+               "qualunque siano le impostazioni regionali.\n"
+               "Ogni opzione si dà una volta sola.\n"
+               "Con una LEZIONE si esportano i suoi disegni, nei loro colori, con la legenda\n"
+               "e i nomi degli assi se la lezione li mostra; senza, un disegno solo, nel\n"
+               "primo colore, con i valori dati e gli altri come la finestra dei parametri\n"
+               "li propone.\n"
+               "Stato d'uscita: 0 se tutto è andato bene, 1 se non si è potuta leggere la\n"
+               "lezione o scrivere il file, 2 per un argomento sbagliato.\n"
+               "Su un terminale l'esportazione dice a che punto è; Ctrl+C la ferma senza\n"
+               "toccare il file che c'era, e la shell dà lo stato 130 (143 per SIGTERM).\n"
+               "\n"
+               "Esempio:\n"
+               "  cono-assonometria --esporta cono.pdf --figura iperbole --q 25 --larghezza 8\n")
         .arg(output::suffixList())
         .arg(png.minimum)
         .arg(png.maximum)
@@ -499,9 +506,10 @@ QString versionText()
 
 QString unwrittenText(Action action)
 {
-    return kProgram + (action == Action::Version ? QStringLiteral(": la versione non è stata scritta")
-                                                 : QStringLiteral(": l'aiuto non è stato scritto"))
-        + QStringLiteral(": errore di scrittura sullo standard output (il disco potrebbe essere pieno).");
+    return kProgram
+           + (action == Action::Version ? QStringLiteral(": la versione non è stata scritta")
+                                        : QStringLiteral(": l'aiuto non è stato scritto"))
+           + QStringLiteral(": errore di scrittura sullo standard output (il disco potrebbe essere pieno).");
 }
 
 } // namespace cli

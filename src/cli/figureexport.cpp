@@ -141,8 +141,7 @@ private:
 
 } // namespace
 
-std::variant<Figure, Outcome> prepareFigure(const ExportRequest &request,
-                                            const std::function<bool(double)> &drawing)
+std::variant<Figure, Outcome> prepareFigure(const ExportRequest &request, const std::function<bool(double)> &drawing)
 {
     Figure figure;
     std::vector<lesson::Plot> &plots = figure.plots;
@@ -202,7 +201,8 @@ Outcome exportFigure(const ExportRequest &request)
     StopSignals stop;
     ProgressLine line(request.target);
     const Outcome stopped{kFailed,
-                          QStringLiteral("cono-assonometria: «%1»: esportazione interrotta: il file non è stato scritto.")
+                          QStringLiteral(
+                              "cono-assonometria: «%1»: esportazione interrotta: il file non è stato scritto.")
                               .arg(QDir::toNativeSeparators(request.target)),
                           0};
     // Drawing the plots here is nearly all of a PNG's time; a vector

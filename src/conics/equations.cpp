@@ -76,9 +76,9 @@ double Quadric::at(const plot::ModelPoint &p) const
 
 double Quadric::sizeAt(const plot::ModelPoint &p) const
 {
-    return std::abs(xx * p.X * p.X) + std::abs(yy * p.Y * p.Y) + std::abs(zz * p.Z * p.Z)
-           + std::abs(xy * p.X * p.Y) + std::abs(xz * p.X * p.Z) + std::abs(yz * p.Y * p.Z) + std::abs(x0 * p.X)
-           + std::abs(y0 * p.Y) + std::abs(z0 * p.Z) + std::abs(c);
+    return std::abs(xx * p.X * p.X) + std::abs(yy * p.Y * p.Y) + std::abs(zz * p.Z * p.Z) + std::abs(xy * p.X * p.Y)
+           + std::abs(xz * p.X * p.Z) + std::abs(yz * p.Y * p.Z) + std::abs(x0 * p.X) + std::abs(y0 * p.Y)
+           + std::abs(z0 * p.Z) + std::abs(c);
 }
 
 bool hasBase(const Cone &cone)

@@ -57,9 +57,8 @@ Matrix4 matrixOf(const Quadric &k)
 // coefficient's error is measured against.
 Matrix3 restricted(const Matrix4 &s, const Frame &f, bool sizes)
 {
-    const std::array<std::array<double, 4>, 3> t = {{{f.u.X, f.u.Y, f.u.Z, 0.0},
-                                                     {f.v.X, f.v.Y, f.v.Z, 0.0},
-                                                     {f.origin.X, f.origin.Y, f.origin.Z, 1.0}}};
+    const std::array<std::array<double, 4>, 3> t = {
+        {{f.u.X, f.u.Y, f.u.Z, 0.0}, {f.v.X, f.v.Y, f.v.Z, 0.0}, {f.origin.X, f.origin.Y, f.origin.Z, 1.0}}};
     Matrix3 r{};
     for (int a = 0; a < 3; ++a)
         for (int b = 0; b < 3; ++b)
@@ -278,8 +277,7 @@ Frame frameOf(const Plane &plane)
 
 ModelPoint pointOf(const Frame &f, double u, double v)
 {
-    return {f.origin.X + u * f.u.X + v * f.v.X, f.origin.Y + u * f.u.Y + v * f.v.Y,
-            f.origin.Z + u * f.u.Z + v * f.v.Z};
+    return {f.origin.X + u * f.u.X + v * f.v.X, f.origin.Y + u * f.u.Y + v * f.v.Y, f.origin.Z + u * f.u.Z + v * f.v.Z};
 }
 
 const char *kindName(SectionKind kind)

@@ -43,18 +43,16 @@ Paragraph paragraph(double indent, double markPointSize, std::initializer_list<I
 // OX cos α = x = OA(1 − sen μ) cos β and its companions.
 MathNode formula1()
 {
-    const MathNode oneMinusSinMu =
-        row({open(u("(")), upright(u("1")), binary(u("−")), italicFunction(u("sen")), greek(u("μ")),
-             close(u(")"))});
+    const MathNode oneMinusSinMu = row(
+        {open(u("(")), upright(u("1")), binary(u("−")), italicFunction(u("sen")), greek(u("μ")), close(u(")"))});
     return bracedLines({
-        row({letters(u("OX")), function(u("cos")), subscript(greek(u("α")), upright(u("1"))),
-             relation(u("=")), letters(u("x")), relation(u("=")), letters(u("OA")), oneMinusSinMu,
-             function(u("cos")), greek(u("β"))}),
-        row({letters(u("OX")), function(u("cos")), subscript(greek(u("α")), upright(u("2"))),
-             relation(u("=")), letters(u("y")), relation(u("=")), letters(u("OA")), oneMinusSinMu,
-             italicFunction(u("sen")), greek(u("β"))}),
-        row({letters(u("OX")), function(u("cos")), subscript(greek(u("α")), upright(u("3"))),
-             relation(u("=")), letters(u("z")), relation(u("=")),
+        row({letters(u("OX")), function(u("cos")), subscript(greek(u("α")), upright(u("1"))), relation(u("=")),
+             letters(u("x")), relation(u("=")), letters(u("OA")), oneMinusSinMu, function(u("cos")), greek(u("β"))}),
+        row({letters(u("OX")), function(u("cos")), subscript(greek(u("α")), upright(u("2"))), relation(u("=")),
+             letters(u("y")), relation(u("=")), letters(u("OA")), oneMinusSinMu, italicFunction(u("sen")),
+             greek(u("β"))}),
+        row({letters(u("OX")), function(u("cos")), subscript(greek(u("α")), upright(u("3"))), relation(u("=")),
+             letters(u("z")), relation(u("=")),
              fraction(row({letters(u("OA")), oneMinusSinMu}),
                       row({function(u("tan")), subscript(greek(u("α")), upright(u("3")))})),
              relation(u("=")), italicFunction(u("psen")), greek(u("μ"))}),
@@ -65,9 +63,8 @@ MathNode formula1()
 MathNode formula2()
 {
     return row({superscript(overbar(letters(u("CA"))), upright(u("2"))), relation(u("=")),
-                superscript(letters(u("q")), upright(u("2"))),
-                superscript(function(u("cos")), upright(u("2"))), greek(u("α")), binary(u("+")),
-                superscript(letters(u("m")), upright(u("2"))),
+                superscript(letters(u("q")), upright(u("2"))), superscript(function(u("cos")), upright(u("2"))),
+                greek(u("α")), binary(u("+")), superscript(letters(u("m")), upright(u("2"))),
                 superscript(function(u("sin")), upright(u("2"))), greek(u("α"))});
 }
 
@@ -89,8 +86,7 @@ MathNode formula4()
 MathNode formula5()
 {
     return bracedLines({
-        row({letters(u("x")), relation(u("=")),
-             fraction(letters(u("q")), row({function(u("cos")), greek(u("α"))}))}),
+        row({letters(u("x")), relation(u("=")), fraction(letters(u("q")), row({function(u("cos")), greek(u("α"))}))}),
         row({letters(u("y")), relation(u("=")), letters(u("m")), function(u("tan")), greek(u("α"))}),
     });
 }
@@ -109,8 +105,7 @@ MathNode formula6()
 // The range of the level angle.
 MathNode formula7()
 {
-    return row({upright(u("0")), relation(u("≤")), greek(u("μ")), relation(u("≤")), upright(u("80")),
-                sign(u("°"))});
+    return row({upright(u("0")), relation(u("≤")), greek(u("μ")), relation(u("≤")), upright(u("80")), sign(u("°"))});
 }
 
 DocumentContent makeIntroduction()
@@ -124,13 +119,13 @@ DocumentContent makeIntroduction()
     p.push_back(paragraph(kIndent, 9.0, {prose("Dal Cap. VI – Bis  “SUPERFICI DI ROTAZIONE”.")}));
     p.push_back(paragraph(kIndent, 9.0));
     p.push_back(paragraph(kIndent, 9.0, {Formula{formula1()}, Formula{formula2()}}));
-    p.push_back(paragraph(kIndent, 9.0,
-                          {prose("Se OA è il vettore di una ellisse dovrà essere per "), Formula{formula3()},
-                           prose(":")}));
-    p.push_back(paragraph(0.0, 9.0,
-                          {serifBlanks(18), Formula{formula4()}, serifBlanks(4), prose("o di una iperbole."),
-                           serifBlanks(1), Formula{formula5()}, serifBlanks(5), prose("o di una parabola "),
-                           Formula{formula6()}}));
+    p.push_back(
+        paragraph(kIndent, 9.0,
+                  {prose("Se OA è il vettore di una ellisse dovrà essere per "), Formula{formula3()}, prose(":")}));
+    p.push_back(
+        paragraph(0.0, 9.0,
+                  {serifBlanks(18), Formula{formula4()}, serifBlanks(4), prose("o di una iperbole."), serifBlanks(1),
+                   Formula{formula5()}, serifBlanks(5), prose("o di una parabola "), Formula{formula6()}}));
     p.push_back(paragraph(kIndent, 9.0,
                           {prose("Ad ogni valore di μ si avranno tutti i valori di α, che formeranno una "
                                  "intera figura: per un valore di z=0 è mostrato un cono sul piano XOY "
@@ -152,12 +147,11 @@ DocumentContent makeHelpNote()
     DocumentContent d;
     d.size = QSizeF(190.11, 42.59);
     d.topMargin = kTopMargin;
-    auto line = [](const char *text) {
-        return paragraph(0.0, 12.0, {prose(text, 12.0)});
-    };
+    auto line = [](const char *text) { return paragraph(0.0, 12.0, {prose(text, 12.0)}); };
     auto &p = d.paragraphs;
-    p.push_back(line("I valori PROSPETTICI ASSONOMETRICI sono quelli che danno movimento alla "
-                     "figura:sono fissi e normalmente non si variano."));
+    p.push_back(
+        line("I valori PROSPETTICI ASSONOMETRICI sono quelli che danno movimento alla "
+             "figura:sono fissi e normalmente non si variano."));
     p.push_back(line("Essi sono nell’ordine dall’alto: 45-45."));
     p.push_back(line("Tuttavia possono essere variati per migliorare la prospettiva."));
     p.push_back(paragraph(0.0, 12.0,

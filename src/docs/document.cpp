@@ -14,8 +14,7 @@ MathNode text(const QString &characters, Face face, MathClass mathClass)
     return node;
 }
 
-MathNode composite(MathNode::Kind kind, std::vector<MathNode> children,
-                   MathClass mathClass = MathClass::Ord)
+MathNode composite(MathNode::Kind kind, std::vector<MathNode> children, MathClass mathClass = MathClass::Ord)
 {
     MathNode node;
     node.kind = kind;
@@ -35,16 +34,46 @@ std::vector<MathNode> pair(MathNode first, MathNode second)
 
 } // namespace
 
-MathNode letters(const QString &t) { return text(t, Face::SerifItalic, MathClass::Ord); }
-MathNode greek(const QString &t) { return text(t, Face::Greek, MathClass::Ord); }
-MathNode upright(const QString &t) { return text(t, Face::Serif, MathClass::Ord); }
-MathNode function(const QString &t) { return text(t, Face::Serif, MathClass::Op); }
-MathNode italicFunction(const QString &t) { return text(t, Face::SerifItalic, MathClass::Op); }
-MathNode relation(const QString &t) { return text(t, Face::Symbol, MathClass::Rel); }
-MathNode binary(const QString &t) { return text(t, Face::Symbol, MathClass::Bin); }
-MathNode sign(const QString &t) { return text(t, Face::Symbol, MathClass::Ord); }
-MathNode open(const QString &t) { return text(t, Face::Serif, MathClass::Open); }
-MathNode close(const QString &t) { return text(t, Face::Serif, MathClass::Close); }
+MathNode letters(const QString &t)
+{
+    return text(t, Face::SerifItalic, MathClass::Ord);
+}
+MathNode greek(const QString &t)
+{
+    return text(t, Face::Greek, MathClass::Ord);
+}
+MathNode upright(const QString &t)
+{
+    return text(t, Face::Serif, MathClass::Ord);
+}
+MathNode function(const QString &t)
+{
+    return text(t, Face::Serif, MathClass::Op);
+}
+MathNode italicFunction(const QString &t)
+{
+    return text(t, Face::SerifItalic, MathClass::Op);
+}
+MathNode relation(const QString &t)
+{
+    return text(t, Face::Symbol, MathClass::Rel);
+}
+MathNode binary(const QString &t)
+{
+    return text(t, Face::Symbol, MathClass::Bin);
+}
+MathNode sign(const QString &t)
+{
+    return text(t, Face::Symbol, MathClass::Ord);
+}
+MathNode open(const QString &t)
+{
+    return text(t, Face::Serif, MathClass::Open);
+}
+MathNode close(const QString &t)
+{
+    return text(t, Face::Serif, MathClass::Close);
+}
 
 MathNode row(std::initializer_list<MathNode> children)
 {

@@ -37,22 +37,22 @@ struct MathNode
     };
 
     Kind kind = Kind::Row;
-    QString text;                   // Text only
-    Face face = Face::SerifItalic;  // Text only
+    QString text;                  // Text only
+    Face face = Face::SerifItalic; // Text only
     MathClass mathClass = MathClass::Ord;
     std::vector<MathNode> children;
 };
 
 // Building formulas.
 namespace math {
-MathNode letters(const QString &text);         // italic Latin letters
-MathNode greek(const QString &text);           // italic Greek
-MathNode upright(const QString &text);         // digits and upright letters
-MathNode function(const QString &name);        // an upright function name
-MathNode italicFunction(const QString &name);  // letters spaced like a function name
-MathNode relation(const QString &sign);        // =, ≤
-MathNode binary(const QString &sign);          // +, −
-MathNode sign(const QString &sign);            // °
+MathNode letters(const QString &text);        // italic Latin letters
+MathNode greek(const QString &text);          // italic Greek
+MathNode upright(const QString &text);        // digits and upright letters
+MathNode function(const QString &name);       // an upright function name
+MathNode italicFunction(const QString &name); // letters spaced like a function name
+MathNode relation(const QString &sign);       // =, ≤
+MathNode binary(const QString &sign);         // +, −
+MathNode sign(const QString &sign);           // °
 MathNode open(const QString &bracket);
 MathNode close(const QString &bracket);
 MathNode row(std::initializer_list<MathNode> children);
@@ -81,15 +81,15 @@ using Inline = std::variant<TextRun, Formula>;
 
 struct Paragraph
 {
-    double indent = 0.0;       // left indent, mm
+    double indent = 0.0;        // left indent, mm
     double markPointSize = 9.0; // the paragraph mark's size: the height of an empty line
     std::vector<Inline> content;
 };
 
 struct DocumentContent
 {
-    QSizeF size;             // the picture, mm
-    double topMargin = 0.0;  // above the first line, mm
+    QSizeF size;            // the picture, mm
+    double topMargin = 0.0; // above the first line, mm
     std::vector<Paragraph> paragraphs;
 };
 

@@ -35,8 +35,7 @@ namespace {
 // so, rather than being shown a bare frame.
 QAccessibleInterface *documentPanelAccessible(const QString &className, QObject *object)
 {
-    if (className == QLatin1String(DocumentPanel::staticMetaObject.className()) && object
-        && object->isWidgetType())
+    if (className == QLatin1String(DocumentPanel::staticMetaObject.className()) && object && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
     return nullptr;
 }

@@ -63,8 +63,7 @@ FaceFont installedFamily(const QString &family, bool italic)
     const bool realItalic = italic && hasItalicStyle(family);
     QFont request(family);
     request.setItalic(realItalic);
-    const bool symbolEncoded =
-        QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol);
+    const bool symbolEncoded = QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol);
     return makeFaceFont(request, family, symbolEncoded, italic && !realItalic ? kSyntheticSlant : 0.0);
 }
 
@@ -95,16 +94,26 @@ bool hasEveryGlyph(const QList<quint32> &glyphs, qsizetype characters)
 QChar symbolEncoding(QChar unicode)
 {
     switch (unicode.unicode()) {
-    case 0x03B1: return QChar(0x61); // α
-    case 0x03B2: return QChar(0x62); // β
-    case 0x03BC: return QChar(0x6D); // μ
-    case 0x2212: return QChar(0x2D); // minus
-    case 0x2264: return QChar(0xA3); // ≤
-    case 0x00B0: return QChar(0xB0); // °
-    case 0x23A7: return QChar(0xEC); // brace, upper hook
-    case 0x23A8: return QChar(0xED); // brace, middle piece
-    case 0x23A9: return QChar(0xEE); // brace, lower hook
-    case 0x23AA: return QChar(0xEF); // brace, extension
+    case 0x03B1:
+        return QChar(0x61); // α
+    case 0x03B2:
+        return QChar(0x62); // β
+    case 0x03BC:
+        return QChar(0x6D); // μ
+    case 0x2212:
+        return QChar(0x2D); // minus
+    case 0x2264:
+        return QChar(0xA3); // ≤
+    case 0x00B0:
+        return QChar(0xB0); // °
+    case 0x23A7:
+        return QChar(0xEC); // brace, upper hook
+    case 0x23A8:
+        return QChar(0xED); // brace, middle piece
+    case 0x23A9:
+        return QChar(0xEE); // brace, lower hook
+    case 0x23AA:
+        return QChar(0xEF); // brace, extension
     default:
         break;
     }

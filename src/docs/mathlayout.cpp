@@ -102,10 +102,7 @@ public:
     }
 
 private:
-    double sizeOf(bool script) const
-    {
-        return script ? m_style.scriptPointSize : m_style.pointSize;
-    }
+    double sizeOf(bool script) const { return script ? m_style.scriptPointSize : m_style.pointSize; }
 
     double spaceWidth(Space space) const
     {

@@ -39,8 +39,7 @@ struct Line
 class ParagraphSetter
 {
 public:
-    ParagraphSetter(const Paragraph &paragraph, const FontBook &fonts, const MathStyle &style,
-                    int &formulaNumber)
+    ParagraphSetter(const Paragraph &paragraph, const FontBook &fonts, const MathStyle &style, int &formulaNumber)
         : m_paragraph(paragraph)
         , m_fonts(fonts)
     {

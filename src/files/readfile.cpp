@@ -87,8 +87,8 @@ ReadFile readFile(const QString &path, qint64 limit)
     if (target.kind == Kind::Missing) {
         if (target.links == 0)
             return missing();
-        return refused(ReadFault::Missing, QStringLiteral("è un collegamento a «%1», che non esiste.")
-                                               .arg(QFile::decodeName(target.name)));
+        return refused(ReadFault::Missing,
+                       QStringLiteral("è un collegamento a «%1», che non esiste.").arg(QFile::decodeName(target.name)));
     }
     if (target.kind != Kind::Regular)
         return notAFile(target.kind);
@@ -125,8 +125,7 @@ ReadFile readFile(const QString &path, qint64 limit)
     }
     ::close(fd);
     if (r.bytes.size() > limit) {
-        return refused(ReadFault::TooLarge,
-                       QStringLiteral("il file è più grande di %1 byte.").arg(limit));
+        return refused(ReadFault::TooLarge, QStringLiteral("il file è più grande di %1 byte.").arg(limit));
     }
     return r;
 }

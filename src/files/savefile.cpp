@@ -70,9 +70,9 @@ QString cannotCreate(const QString &path)
 struct Destination
 {
     Resolved target;
-    QByteArray folder;      // encoded
-    QString folderPath;     // absolute, for the messages
-    QByteArray name;        // the last part of target.name
+    QByteArray folder;  // encoded
+    QString folderPath; // absolute, for the messages
+    QByteArray name;    // the last part of target.name
     QString refusal;
 };
 
@@ -86,12 +86,14 @@ Destination destinationOf(const QString &path)
     d.name = baseName(t.name);
     d.folderPath = QFileInfo(QFile::decodeName(t.name)).absolutePath();
     if (t.fault == LinkFault::Loop) {
-        d.refusal = QStringLiteral("«%1» è un collegamento simbolico che non porta a nessun file: i collegamenti "
-                                   "formano un ciclo.")
+        d.refusal = QStringLiteral(
+                        "«%1» è un collegamento simbolico che non porta a nessun file: i collegamenti "
+                        "formano un ciclo.")
                         .arg(nativePath(path));
     } else if (t.fault == LinkFault::Foreign) {
-        d.refusal = QStringLiteral("«%1» è un collegamento di un altro utente in una cartella condivisa: per "
-                                   "sicurezza non lo si segue.")
+        d.refusal = QStringLiteral(
+                        "«%1» è un collegamento di un altro utente in una cartella condivisa: per "
+                        "sicurezza non lo si segue.")
                         .arg(nativePath(path));
     } else if (t.kind != Kind::Missing && t.kind != Kind::Regular) {
         d.refusal = isNoFile(path, t.kind, throughLink);

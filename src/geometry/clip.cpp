@@ -5,8 +5,7 @@
 
 namespace geometry {
 
-bool clipSegment(double &x0, double &y0, double &x1, double &y1, double left, double top, double right,
-                 double bottom)
+bool clipSegment(double &x0, double &y0, double &x1, double &y1, double left, double top, double right, double bottom)
 {
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
         return false;

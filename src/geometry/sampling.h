@@ -20,8 +20,8 @@ inline constexpr int kLastLevel = 60;
 inline constexpr int kLevelStep = 2;
 inline constexpr int kLastSweep = 360;
 inline constexpr int kSweepStep = 5;
-inline constexpr int kLevels = kLastLevel / kLevelStep + 1;  // 31
-inline constexpr int kSweeps = kLastSweep / kSweepStep + 1;  // 73, 0 and 360 both
+inline constexpr int kLevels = kLastLevel / kLevelStep + 1; // 31
+inline constexpr int kSweeps = kLastSweep / kSweepStep + 1; // 73, 0 and 360 both
 
 // An angle in whole degrees in radians: the product formed and rounded in
 // single precision, then widened.

@@ -4,8 +4,7 @@
 
 namespace history {
 
-AddPlot::AddPlot(lesson::Lesson &lesson, const lesson::Plot &plot, std::int16_t colourBefore,
-                 std::int16_t colourAfter)
+AddPlot::AddPlot(lesson::Lesson &lesson, const lesson::Plot &plot, std::int16_t colourBefore, std::int16_t colourAfter)
     : m_lesson(lesson)
     , m_plot(plot)
     , m_colourBefore(colourBefore)

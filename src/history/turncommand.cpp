@@ -3,7 +3,7 @@
 namespace history {
 
 TurnPlot::TurnPlot(lesson::Lesson &lesson, int index, const lesson::Plot &before, const lesson::Plot &after,
-                         const QString &text)
+                   const QString &text)
     : QUndoCommand(text)
     , m_lesson(lesson)
     , m_index(index)

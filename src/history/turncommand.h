@@ -18,7 +18,7 @@ class TurnPlot final : public QUndoCommand
 public:
     // text: what the step says after "Annulla" and "Ripeti".
     TurnPlot(lesson::Lesson &lesson, int index, const lesson::Plot &before, const lesson::Plot &after,
-                const QString &text);
+             const QString &text);
 
     void redo() override;
     void undo() override;

@@ -193,11 +193,21 @@ std::string jsonString(const QByteArray &text, qsizetype &i)
         }
         const char e = text[++i];
         switch (e) {
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
         case 'u': {
             char32_t c = hex4(i + 1);
             i += 4;
@@ -211,7 +221,9 @@ std::string jsonString(const QByteArray &text, qsizetype &i)
             appendUtf8(out, c);
             break;
         }
-        default: out += e; break;
+        default:
+            out += e;
+            break;
         }
     }
     return out;
@@ -528,7 +540,8 @@ QByteArray lessonToJson(const LessonFile &lesson)
     root.insert(kScreenRatio, lesson.screenRatio);
     if (!lesson.title.isEmpty())
         root.insert(kTitle, lesson.title);
-    root.insert(kOptions, QJsonObject{{kLegend, lesson.options.showLegend}, {kAxisNames, lesson.options.showAxisNames}});
+    root.insert(kOptions,
+                QJsonObject{{kLegend, lesson.options.showLegend}, {kAxisNames, lesson.options.showAxisNames}});
     root.insert(kPlots, plots);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
@@ -541,8 +554,8 @@ ReadResult parseLesson(const QByteArray &text, const QString &fileName)
         return result;
     };
     if (text.size() > kMaxLessonBytes) {
-        return refuse(QStringLiteral("il file è più grande di %1 MB: non è una lezione.")
-                          .arg(kMaxLessonBytes / (1024 * 1024)));
+        return refuse(
+            QStringLiteral("il file è più grande di %1 MB: non è una lezione.").arg(kMaxLessonBytes / (1024 * 1024)));
     }
     if (std::all_of(text.begin(), text.end(), isBlank))
         return refuse(QStringLiteral("il file è vuoto."));
@@ -579,8 +592,9 @@ ReadResult readLessonFile(const QString &path)
 {
     const files::ReadFile file = files::readFile(path, kMaxLessonBytes);
     if (file.fault == files::ReadFault::TooLarge) {
-        return {std::nullopt, cannotOpen(path) + QStringLiteral("il file è più grande di %1 MB: non è una lezione.")
-                                                     .arg(kMaxLessonBytes / (1024 * 1024))};
+        return {std::nullopt, cannotOpen(path)
+                                  + QStringLiteral("il file è più grande di %1 MB: non è una lezione.")
+                                        .arg(kMaxLessonBytes / (1024 * 1024))};
     }
     if (file.fault != files::ReadFault::None)
         return {std::nullopt, cannotOpen(path) + file.reason};

@@ -42,7 +42,10 @@ double snapped(double degrees);
 
 // The plot with other angles.
 Plot withAngles(Plot plot, Angles angles);
-inline Angles anglesOf(const Plot &plot) { return {plot.alfa, plot.beta}; }
+inline Angles anglesOf(const Plot &plot)
+{
+    return {plot.alfa, plot.beta};
+}
 
 // A drag over the drawing: from the press of the left button to its
 // release, or to Esc.

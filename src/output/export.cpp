@@ -380,9 +380,9 @@ bool writeSvg(QIODevice &device, const Source &source, const SaveOptions &option
     QSvgGenerator svg;
     svg.setOutputDevice(&device);
     svg.setTitle(title());
-    const double widthCentimetres = source.paperSize ? source.paperSize->width() / 10.0
-        : options.widthCentimetres > 0           ? options.widthCentimetres
-                                                 : source.size.width() / kPageUnitsPerInch * 2.54;
+    const double widthCentimetres = source.paperSize               ? source.paperSize->width() / 10.0
+                                    : options.widthCentimetres > 0 ? options.widthCentimetres
+                                                                   : source.size.width() / kPageUnitsPerInch * 2.54;
     const Composition c = composeOnPaper(source, widthCentimetres);
     // The picture's size in pixels of 1/96 inch, the width asked for giving
     // the scale; the drawing itself in the window's logical pixels.

@@ -128,11 +128,11 @@ void paintFigure(QPainter &painter, const Source &source, double namesPixelsPerP
 // the screen ratio the plots were scaled with.
 struct PagePlan
 {
-    QRectF title;      // null on the pages after the first
-    QRectF figure;     // the figure's frame; null on the pages after the first
-    QRectF legend;     // null when this page has no rows
+    QRectF title;  // null on the pages after the first
+    QRectF figure; // the figure's frame; null on the pages after the first
+    QRectF legend; // null when this page has no rows
     LegendRows rows;
-    QRectF ratio;      // the ratio line, on the last page; null elsewhere
+    QRectF ratio; // the ratio line, on the last page; null elsewhere
     QString ratioText;
 };
 

@@ -20,8 +20,8 @@ enum class WidthUnit { Pixels, Centimetres };
 struct FormatRow
 {
     Format format;
-    const char *suffix;  // without the dot, lower case
-    const char *filter;  // the save dialog's type, its pattern included
+    const char *suffix; // without the dot, lower case
+    const char *filter; // the save dialog's type, its pattern included
     WidthUnit unit;
     // The width's limits in that unit, on the command line and in the
     // dialog; a PNG's a whole number of pixels. In the window a PDF is an A4

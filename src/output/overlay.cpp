@@ -19,13 +19,13 @@ namespace output {
 namespace {
 
 // In points, like the type.
-constexpr double kMargin = 6.0;   // from the area's edges
-constexpr double kPadding = 4.5;  // inside the legend's box
-constexpr double kSwatch = 8.0;   // a row's colour square
+constexpr double kMargin = 6.0;  // from the area's edges
+constexpr double kPadding = 4.5; // inside the legend's box
+constexpr double kSwatch = 8.0;  // a row's colour square
 constexpr double kSwatchGap = 4.5;
 constexpr double kArrowHead = 7.0; // an arrow's head, along it
 constexpr double kArrowHalfWidth = 2.5;
-constexpr double kNameGap = 2.0;   // between a tip and its name's box
+constexpr double kNameGap = 2.0; // between a tip and its name's box
 // The arrows' length as a share of the shortest way from the origin's
 // image to the plot box's edges (up, down and to the right).
 constexpr double kArrowShare = 0.8;
@@ -121,7 +121,7 @@ double legendHeight(Entries, const LegendRows &rows, double ppp)
 {
     const double note = QFontMetricsF(noteFont(ppp)).lineSpacing();
     const double height = (rows.saysEarlier() ? note : 0.0) + double(rows.count) * legendRowHeight(ppp)
-        + (rows.note ? note : 0.0);
+                          + (rows.note ? note : 0.0);
     return std::ceil(height + 2 * kPadding * ppp);
 }
 
@@ -174,7 +174,8 @@ void paintLegend(QPainter &painter, const QRectF &box, Entries entries, const Le
         painter.setFont(small);
         painter.setPen(QColor::fromRgb(kTextColour));
         painter.drawText(QPointF(box.left() + padding, y + smallMetrics.ascent()),
-                         smallMetrics.elidedText(earlierRowsText(rows.first), Qt::ElideRight, box.width() - 2 * padding + 1.0));
+                         smallMetrics.elidedText(earlierRowsText(rows.first), Qt::ElideRight,
+                                                 box.width() - 2 * padding + 1.0));
         y += smallMetrics.lineSpacing();
     }
     painter.setFont(font);
@@ -217,7 +218,7 @@ std::optional<std::array<AxisMark, 3>> layoutAxes(const QSizeF &area, const Mode
         // Beyond the tip along the arrow, its nearest side a little off it.
         const QPointF along = unit(axes.ends[i] - axes.origin);
         const double reach = std::abs(along.x()) * size.width() / 2.0 + std::abs(along.y()) * size.height() / 2.0
-            + kNameGap * ppp;
+                             + kNameGap * ppp;
         const QPointF centre = axes.ends[i] + along * reach;
         mark.nameBox = keptInside(QRectF(centre - QPointF(size.width() / 2.0, size.height() / 2.0), size), inside);
     }
@@ -243,8 +244,8 @@ void paintAxes(QPainter &painter, const std::array<AxisMark, 3> &marks, double p
         painter.drawLine(arrow.p1(), base);
         painter.setPen(Qt::NoPen);
         painter.setBrush(arrowColour);
-        painter.drawPolygon(QPolygonF({arrow.p2(), base + across * (kArrowHalfWidth * ppp),
-                                       base - across * (kArrowHalfWidth * ppp)}));
+        painter.drawPolygon(
+            QPolygonF({arrow.p2(), base + across * (kArrowHalfWidth * ppp), base - across * (kArrowHalfWidth * ppp)}));
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QFont font = axisFont(ppp);
@@ -300,9 +301,7 @@ LegendPlace placeLegend(const QSizeF &area, Entries entries, double ppp,
         }
     }
     // The most recent rows that fit between that top and the bottom.
-    const auto heightOf = [&](std::size_t n) {
-        return legendHeight(entries, {entries.size() - n, n, true}, ppp);
-    };
+    const auto heightOf = [&](std::size_t n) { return legendHeight(entries, {entries.size() - n, n, true}, ppp); };
     std::size_t n = count;
     while (n > 0 && heightOf(n) > bottom - top)
         --n;

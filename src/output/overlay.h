@@ -110,8 +110,8 @@ QSizeF legendSize(Entries entries, double pixelsPerPoint);
 // of its colour and its text; over them, when the rows start past the first,
 // how many are left out; under them, when asked, the line about the base
 // figures. On paper the swatches take their paper colours.
-void paintLegend(QPainter &painter, const QRectF &box, Entries entries, const LegendRows &rows,
-                 double pixelsPerPoint, bool onPaper = false);
+void paintLegend(QPainter &painter, const QRectF &box, Entries entries, const LegendRows &rows, double pixelsPerPoint,
+                 bool onPaper = false);
 
 // The line under the legend's rows, about the base figures.
 QString legendNote();
@@ -153,7 +153,6 @@ void paintOverlay(QPainter &painter, const QSizeF &area, const Overlay &overlay,
 // second ratio gives (a page scales the figure down and keeps its names
 // readable).
 void paintAxes(QPainter &painter, const std::array<AxisMark, 3> &marks, double pixelsPerPoint);
-std::optional<std::array<AxisMark, 3>> layoutAxes(const QSizeF &area, const ModelAxes &axes,
-                                                  double pixelsPerPoint);
+std::optional<std::array<AxisMark, 3>> layoutAxes(const QSizeF &area, const ModelAxes &axes, double pixelsPerPoint);
 
 } // namespace output

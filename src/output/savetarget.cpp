@@ -59,8 +59,9 @@ SaveTarget saveTarget(const QString &typed, Format chosen, double width, std::sp
         target.path = typed;
         target.options.imageFormat = lower.toLatin1();
     } else {
-        target.refusal = QStringLiteral("L'immagine non è stata salvata: i file «.%1» non si possono scrivere; "
-                                        "scegliere un nome che finisca in %2.")
+        target.refusal = QStringLiteral(
+                             "L'immagine non è stata salvata: i file «.%1» non si possono scrivere; "
+                             "scegliere un nome che finisca in %2.")
                              .arg(suffix, suffixList());
         return target;
     }

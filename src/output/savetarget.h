@@ -43,8 +43,7 @@ struct SaveTarget
 // dialog proposed for each format, in the table's order. isFolder: the name
 // is that of a folder, which keeps it as it is (writing to it then fails
 // with its own message).
-SaveTarget saveTarget(const QString &typed, Format chosen, double width,
-                      std::span<const double> proposed, const QStringList &otherImages,
-                      bool isFolder = false);
+SaveTarget saveTarget(const QString &typed, Format chosen, double width, std::span<const double> proposed,
+                      const QStringList &otherImages, bool isFolder = false);
 
 } // namespace output

@@ -45,19 +45,42 @@ QByteArray latexText(const QString &text)
     QString out;
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '\\': out += QStringLiteral("\\textbackslash{}"); break;
-        case '{': case '}': case '$': case '&': case '#': case '_': case '%':
+        case '\\':
+            out += QStringLiteral("\\textbackslash{}");
+            break;
+        case '{':
+        case '}':
+        case '$':
+        case '&':
+        case '#':
+        case '_':
+        case '%':
             out += QLatin1Char('\\') + c;
             break;
-        case '^': out += QStringLiteral("\\textasciicircum{}"); break;
-        case '~': out += QStringLiteral("\\textasciitilde{}"); break;
-        case 0x03b1: out += QStringLiteral("\\ensuremath{\\alpha}"); break;
-        case 0x03b2: out += QStringLiteral("\\ensuremath{\\beta}"); break;
-        case 0x00b0: out += QStringLiteral("\\ensuremath{^\\circ}"); break;
-        case 0x2026: out += QStringLiteral("\\ldots{}"); break;
+        case '^':
+            out += QStringLiteral("\\textasciicircum{}");
+            break;
+        case '~':
+            out += QStringLiteral("\\textasciitilde{}");
+            break;
+        case 0x03b1:
+            out += QStringLiteral("\\ensuremath{\\alpha}");
+            break;
+        case 0x03b2:
+            out += QStringLiteral("\\ensuremath{\\beta}");
+            break;
+        case 0x00b0:
+            out += QStringLiteral("\\ensuremath{^\\circ}");
+            break;
+        case 0x2026:
+            out += QStringLiteral("\\ldots{}");
+            break;
         // Spaces kept as written: the legend sets its values apart by two.
-        case ' ': out += QStringLiteral("\\ "); break;
-        default: out += c;
+        case ' ':
+            out += QStringLiteral("\\ ");
+            break;
+        default:
+            out += c;
         }
     }
     return out.toUtf8();
@@ -73,10 +96,10 @@ public:
         auto it = m_names.find(rgb);
         if (it == m_names.end()) {
             const QByteArray name = "cono" + QByteArray(1, char('A' + m_names.size() % 26))
-                + (m_names.size() >= 26 ? QByteArray::number(m_names.size() / 26) : QByteArray());
+                                    + (m_names.size() >= 26 ? QByteArray::number(m_names.size() / 26) : QByteArray());
             it = m_names.emplace(rgb, name).first;
             m_definitions += "\\definecolor{" + name + "}{RGB}{" + QByteArray::number(qRed(rgb)) + ','
-                + QByteArray::number(qGreen(rgb)) + ',' + QByteArray::number(qBlue(rgb)) + "}\n";
+                             + QByteArray::number(qGreen(rgb)) + ',' + QByteArray::number(qBlue(rgb)) + "}\n";
         }
         return it->second;
     }
@@ -125,7 +148,7 @@ constexpr double kTenthsPerCentimetre = 72.0 / 2.54 * 10.0;
 QByteArray rgb(QRgb colour)
 {
     return number(qRed(colour) / 255.0, 3) + ' ' + number(qGreen(colour) / 255.0, 3) + ' '
-        + number(qBlue(colour) / 255.0, 3);
+           + number(qBlue(colour) / 255.0, 3);
 }
 
 std::size_t tikzShapes(const std::vector<VectorLayer> &layers)
@@ -169,8 +192,9 @@ std::vector<VectorLayer> mergedDots(std::vector<VectorLayer> layers)
 
 QString tikzRefusal(std::size_t shapes)
 {
-    return QStringLiteral("la figura ha troppi punti per TikZ (%1, più dei %2 che LaTeX tiene in una figura): "
-                          "salvarla come PDF o SVG, o con meno disegni.")
+    return QStringLiteral(
+               "la figura ha troppi punti per TikZ (%1, più dei %2 che LaTeX tiene in una figura): "
+               "salvarla come PDF o SVG, o con meno disegni.")
         .arg(shapes)
         .arg(kTikzMostShapes);
 }
@@ -236,9 +260,11 @@ QByteArray tikzPicture(const Source &source, double widthCentimetres, QString *r
                 // is: zero-length strokes with round caps, in whole tenths
                 // of a point from the picture's origin. A dot then takes
                 // TeX a fourth of the memory a path of TikZ's takes.
-                const auto tenths = [&](double pixels) { return QByteArray::number(std::lround(pixels * unit * kTenthsPerCentimetre)); };
+                const auto tenths = [&](double pixels) {
+                    return QByteArray::number(std::lround(pixels * unit * kTenthsPerCentimetre));
+                };
                 body += "\\csname pgfsys@invoke\\endcsname{q 0.1 0 0 0.1 0 0 cm " + rgb(layer.colour) + " RG "
-                    + number(layer.penWidth * unit * kTenthsPerCentimetre, 2) + " w 1 J";
+                        + number(layer.penWidth * unit * kTenthsPerCentimetre, 2) + " w 1 J";
                 for (std::size_t i = first; i < end; ++i) {
                     const QByteArray at = tenths(layer.points[i].x()) + ' ' + tenths(-layer.points[i].y());
                     body += ' ' + at + " m " + at + " l";
@@ -267,11 +293,12 @@ QByteArray tikzPicture(const Source &source, double widthCentimetres, QString *r
             if (mark.arrow.length() <= 0.0)
                 continue;
             body += "\\draw[" + colour + ",line width=0.4pt,-latex] " + point(mark.arrow.p1()) + " -- "
-                + point(mark.arrow.p2()) + ";\n";
+                    + point(mark.arrow.p2()) + ";\n";
         }
         for (const AxisMark &mark : *layout.axes) {
-            body += "\\node[fill=white,inner sep=1pt,rounded corners=1pt,font=" + fontSize(kNamePoints, kNamePoints * 1.2)
-                + "\\itshape] at " + point(mark.nameBox.center()) + " {" + latexText(mark.name) + "};\n";
+            body += "\\node[fill=white,inner sep=1pt,rounded corners=1pt,font="
+                    + fontSize(kNamePoints, kNamePoints * 1.2) + "\\itshape] at " + point(mark.nameBox.center()) + " {"
+                    + latexText(mark.name) + "};\n";
         }
     }
 
@@ -296,20 +323,20 @@ QByteArray tikzPicture(const Source &source, double widthCentimetres, QString *r
             const QByteArray square = "\\rule{" + side + "pt}{" + side + "pt}";
             lines << (swatch ? "\\textcolor{" + colours.nameOf(paperColour(*swatch)) + "}{" + square + "}"
                              : "\\hspace*{" + side + "pt}")
-                    + "\\hspace*{" + number(kSwatchGapPoints * type) + "pt}" + latexText(legendText(entry));
+                         + "\\hspace*{" + number(kSwatchGapPoints * type) + "pt}" + latexText(legendText(entry));
         }
         if (rows.note)
             lines << note + latexText(legendNote()) + "}";
         // Its box drawn by TeX round TeX's text, in the window's corner.
         const QByteArray padding = number(4.5 * kTypeScale * type) + "pt";
-        body += "\\node[anchor=south east,draw=gray,fill=white,inner sep=" + padding + ",align=left,font="
-            + fontSize(kLegendPoints * type, line) + "\\sffamily] at " + point(box.bottomRight()) + " {"
-            + lines.join("\\\\\n") + "};\n";
+        body += "\\node[anchor=south east,draw=gray,fill=white,inner sep=" + padding
+                + ",align=left,font=" + fontSize(kLegendPoints * type, line) + "\\sffamily] at "
+                + point(box.bottomRight()) + " {" + lines.join("\\\\\n") + "};\n";
     }
 
     QByteArray tex;
     tex += QByteArray("% ") + common::kProgramTitle + ": figura TikZ di " + number(widthCentimetres) + " cm x "
-        + number(heightCentimetres) + " cm.\n";
+           + number(heightCentimetres) + " cm.\n";
     tex += "% Si include in un documento LaTeX che carica tikz (\\usepackage{tikz}) con \\input{nome del file}.\n";
     tex += "\\begin{tikzpicture}[x=1cm,y=-1cm]\n";
     tex += colours.definitions();

@@ -55,7 +55,7 @@ bool segmentsCross(double ax, double ay, double bx, double by, double cx, double
     const double d3 = cross(dx - cx, dy - cy, ax - cx, ay - cy);
     const double d4 = cross(dx - cx, dy - cy, bx - cx, by - cy);
     return ((d1 > 0) != (d2 > 0) || d1 == 0 || d2 == 0) && ((d3 > 0) != (d4 > 0) || d3 == 0 || d4 == 0)
-        && !(d1 == 0 && d2 == 0 && d3 == 0 && d4 == 0);
+           && !(d1 == 0 && d2 == 0 && d3 == 0 && d4 == 0);
 }
 
 } // namespace
@@ -167,9 +167,9 @@ void VectorDrawing::add(VectorLayer::Kind kind, float x0, float y0, float x1, fl
 std::size_t VectorDrawing::slotOf(const Shape &shape) const
 {
     std::uint64_t h = 1469598103934665603ull;
-    for (const std::uint32_t word : {std::bit_cast<std::uint32_t>(shape.x0), std::bit_cast<std::uint32_t>(shape.y0),
-                                     std::bit_cast<std::uint32_t>(shape.x1), std::bit_cast<std::uint32_t>(shape.y1),
-                                     std::uint32_t(shape.style)}) {
+    for (const std::uint32_t word :
+         {std::bit_cast<std::uint32_t>(shape.x0), std::bit_cast<std::uint32_t>(shape.y0),
+          std::bit_cast<std::uint32_t>(shape.x1), std::bit_cast<std::uint32_t>(shape.y1), std::uint32_t(shape.style)}) {
         h ^= word;
         h *= 1099511628211ull;
         h ^= h >> 29;
@@ -265,10 +265,9 @@ bool VectorDrawing::overlap(const Shape &a, const Shape &b) const
     const double within = halfWidth(m_styles[a.style].penWidth) + halfWidth(m_styles[b.style].penWidth) + 2 * kReach;
     if (segmentsCross(a.x0, a.y0, a.x1, a.y1, b.x0, b.y0, b.x1, b.y1))
         return true;
-    const double d = std::min({pointToSegment(a.x0, a.y0, b.x0, b.y0, b.x1, b.y1),
-                               pointToSegment(a.x1, a.y1, b.x0, b.y0, b.x1, b.y1),
-                               pointToSegment(b.x0, b.y0, a.x0, a.y0, a.x1, a.y1),
-                               pointToSegment(b.x1, b.y1, a.x0, a.y0, a.x1, a.y1)});
+    const double d = std::min(
+        {pointToSegment(a.x0, a.y0, b.x0, b.y0, b.x1, b.y1), pointToSegment(a.x1, a.y1, b.x0, b.y0, b.x1, b.y1),
+         pointToSegment(b.x0, b.y0, a.x0, a.y0, a.x1, a.y1), pointToSegment(b.x1, b.y1, a.x0, a.y0, a.x1, a.y1)});
     return d < within;
 }
 
@@ -286,7 +285,7 @@ std::vector<VectorLayer> VectorDrawing::layers() const
             continue;
         const Style &style = m_styles[m_layerStyles[i]];
         const bool same = !result.empty() && result.back().kind == style.kind && result.back().colour == style.colour
-            && result.back().penWidth == style.penWidth;
+                          && result.back().penWidth == style.penWidth;
         if (!same)
             result.push_back({style.kind, style.colour, style.penWidth, {}});
         target[i] = std::int64_t(result.size() - 1);

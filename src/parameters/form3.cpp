@@ -74,8 +74,8 @@ const ControlLayout kControls[] = {
 };
 // clang-format on
 
-const char *const kFocusOrder[] = {"Text1", "Text2", "Text3", "Command2", "Command1",
-                                   "Text6", "Text7", "OLE1",  "Option1",  "Option2", "Option3"};
+const char *const kFocusOrder[] = {"Text1", "Text2", "Text3",   "Command2", "Command1", "Text6",
+                                   "Text7", "OLE1",  "Option1", "Option2",  "Option3"};
 
 // What AVANTI says when an entry is not a number, and when no figure is
 // chosen (with its leading blank).
@@ -286,8 +286,9 @@ void Form3::chooseFigure(QRadioButton *chosen)
     // row goes; the p row stays.
     const bool parabola = chosen == Option3;
     lesson::Parameters chosenFigure = lesson().parameters();
-    chosenFigure.figure =
-        chosen == Option1 ? plot::Figure::Ellipse : parabola ? plot::Figure::Parabola : plot::Figure::Hyperbola;
+    chosenFigure.figure = chosen == Option1 ? plot::Figure::Ellipse
+                          : parabola        ? plot::Figure::Parabola
+                                            : plot::Figure::Hyperbola;
     putParameters(chosenFigure);
     Label5->setVisible(parabola);
     Label2->setVisible(!parabola);
@@ -298,16 +299,16 @@ void Form3::chooseFigure(QRadioButton *chosen)
 void Form3::showParameters()
 {
     const lesson::Parameters &p = lesson().parameters();
-    const std::pair<QLineEdit *, const lesson::NumberSlot *> rows[] = {
-        {Text1, &p.PQ}, {Text2, &p.PM}, {Text3, &p.PP}, {Text6, &p.AA}, {Text7, &p.AB}};
+    const std::pair<QLineEdit *, const lesson::NumberSlot *> rows[]
+        = {{Text1, &p.PQ}, {Text2, &p.PM}, {Text3, &p.PP}, {Text6, &p.AA}, {Text7, &p.AB}};
     for (const auto &[box, slot] : rows) {
         if (slot->hasNumber())
             box->setText(numbers::numberToText(slot->value()));
     }
     if (p.figure) {
-        QRadioButton *option = *p.figure == plot::Figure::Ellipse ? Option1
-            : *p.figure == plot::Figure::Hyperbola                ? Option2
-                                                                  : Option3;
+        QRadioButton *option = *p.figure == plot::Figure::Ellipse     ? Option1
+                               : *p.figure == plot::Figure::Hyperbola ? Option2
+                                                                      : Option3;
         // Turning it on runs its handler, as a click would.
         if (!option->isChecked())
             option->setChecked(true);

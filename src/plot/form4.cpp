@@ -200,14 +200,16 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     // The readout sits beside the pointer during a drag, over the drawing.
     m_readout->setObjectName(QStringLiteral("readout"));
     // The drag over the drawing and the turning keys.
-    m_turn = std::make_unique<turning::TurnInteraction>(
-        turning::TurnInteraction::Window{
-            .widget = this,
-            .surface = [this] { return surfaceWidget(); },
-            .drawsOnItsSurface = [this] { return surfaceWidget() && &drawingSurface() == surfaceWidget(); },
-            .drawAgain = [this] { drawAgain(); },
-        },
-        m_editor, *m_overlay, *m_readout);
+    m_turn = std::make_unique<turning::TurnInteraction>(turning::TurnInteraction::Window{
+                                                            .widget = this,
+                                                            .surface = [this] { return surfaceWidget(); },
+                                                            .drawsOnItsSurface =
+                                                                [this] {
+        return surfaceWidget() && &drawingSurface() == surfaceWidget();
+                                                            },
+                                                            .drawAgain = [this] { drawAgain(); },
+    },
+                                                        m_editor, *m_overlay, *m_readout);
 
     // The drawing and the menu follow the lesson.
     const lesson::Lesson *l = &editor.lesson();
@@ -424,10 +426,10 @@ void Form4::saveFigure()
     const bool finished = ui::runWithProgress(
         QStringLiteral("Salvataggio dell'immagine..."),
         [&](const ui::ProgressStep &step) {
-            const output::Progress progress(step);
-            output::Source reported = source;
-            reported.progress = &progress;
-            error = output::save(path, format, reported, options);
+        const output::Progress progress(step);
+        output::Source reported = source;
+        reported.progress = &progress;
+        error = output::save(path, format, reported, options);
         },
         this);
     if (!finished)
@@ -452,14 +454,16 @@ void Form4::printFigure()
     printer.setDocName(QString::fromUtf8(common::kProgramTitle));
     const output::Source source = figureSource();
     const QString title = output::hasVectors(source)
-        ? QStringLiteral("Stampa")
-        : QStringLiteral("Stampa (come immagine a punti: troppi disegni per stamparli punto per punto)");
+                              ? QStringLiteral("Stampa")
+                              : QStringLiteral(
+                                  "Stampa (come immagine a punti: troppi disegni per stamparli punto per punto)");
     if (!ui::askPrint(printer, title, this))
         return;
     // Printed to a file: written as a saved file is, so that a full disk
     // leaves the old file and says so.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        const QString error = output::savePage(printer.outputFileName(), printer.pageLayout(), printer.resolution(), source);
+        const QString error = output::savePage(printer.outputFileName(), printer.pageLayout(), printer.resolution(),
+                                               source);
         if (!error.isEmpty())
             ui::messageBox(error, this);
         return;

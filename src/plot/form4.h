@@ -52,16 +52,16 @@ public:
 
     // The drawing area's context menu, its items' shortcuts working in the
     // whole window.
-    QAction *copyImageAction; // "Copia immagine" (Ctrl+C)
-    QAction *saveImageAction; // "Salva immagine..." (Ctrl+S)
-    QAction *printAction; // "Stampa..." (Ctrl+P)
+    QAction *copyImageAction;  // "Copia immagine" (Ctrl+C)
+    QAction *saveImageAction;  // "Salva immagine..." (Ctrl+S)
+    QAction *printAction;      // "Stampa..." (Ctrl+P)
     QAction *showLegendAction; // "Mostra legenda", a check item
-    QAction *showAxesAction; // "Mostra gli assi x, y, z", a check item
-    QAction *undoAction; // "Annulla …" (Ctrl+Z), naming the step
-    QAction *redoAction; // "Ripeti …" (Ctrl+Shift+Z, Ctrl+Y), naming the step
+    QAction *showAxesAction;   // "Mostra gli assi x, y, z", a check item
+    QAction *undoAction;       // "Annulla …" (Ctrl+Z), naming the step
+    QAction *redoAction;       // "Ripeti …" (Ctrl+Shift+Z, Ctrl+Y), naming the step
     QAction *openLessonAction; // "Apri lezione..." (Ctrl+O)
     QAction *saveLessonAction; // "Salva lezione..." (Ctrl+Shift+S)
-    QMenu *viewMenu; // "Vista": the standard axonometries
+    QMenu *viewMenu;           // "Vista": the standard axonometries
 
     void Form_Activate() override;
     void Command1_Click();

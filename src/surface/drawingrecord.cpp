@@ -125,8 +125,7 @@ void DrawingRecord::stopKeeping()
 
 std::size_t DrawingRecord::bytes() const
 {
-    return m_styles.capacity() * sizeof(Style) + m_runs.capacity() * sizeof(Run)
-        + m_points.bytes();
+    return m_styles.capacity() * sizeof(Style) + m_runs.capacity() * sizeof(Run) + m_points.bytes();
 }
 
 void DrawingRecord::setClientSize(QSizeF client)

@@ -32,16 +32,16 @@ public:
     // How the operations of a run were drawn.
     struct Style
     {
-        UserScale scale;   // user width and height, client size in logical pixels
-        int penWidth = 1;  // logical pixels
+        UserScale scale;  // user width and height, client size in logical pixels
+        int penWidth = 1; // logical pixels
         QRgb colour = 0;
 
         // Exactly the same, field by field (a plot asks at every dot).
         bool operator==(const Style &o) const
         {
             return penWidth == o.penWidth && colour == o.colour && scale.userWidth == o.scale.userWidth
-                && scale.userHeight == o.scale.userHeight && scale.client.width() == o.scale.client.width()
-                && scale.client.height() == o.scale.client.height();
+                   && scale.userHeight == o.scale.userHeight && scale.client.width() == o.scale.client.width()
+                   && scale.client.height() == o.scale.client.height();
         }
     };
 
@@ -112,7 +112,10 @@ private:
         const Point &operator[](std::size_t i) const { return m_blocks[i >> kBlockShift][i & (kBlock - 1)]; }
         // Gives back every block.
         void release();
-        std::size_t bytes() const { return m_blocks.size() * kBlock * sizeof(Point) + m_blocks.capacity() * sizeof(void *); }
+        std::size_t bytes() const
+        {
+            return m_blocks.size() * kBlock * sizeof(Point) + m_blocks.capacity() * sizeof(void *);
+        }
 
     private:
         std::vector<std::unique_ptr<Point[]>> m_blocks;

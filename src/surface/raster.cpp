@@ -97,7 +97,8 @@ void RasterCanvas::resize(QSize logicalSize, qreal devicePixelRatio, bool keep)
         if (dpr != m_dpr) {
             // Moved to a screen with another ratio: the drawing keeps its
             // logical size (nearest pixels, so indices stay indices).
-            old = old.scaled(QSize(int(std::ceil(old.width() / m_dpr * dpr)), int(std::ceil(old.height() / m_dpr * dpr))),
+            old = old.scaled(QSize(int(std::ceil(old.width() / m_dpr * dpr)),
+                                   int(std::ceil(old.height() / m_dpr * dpr))),
                              Qt::IgnoreAspectRatio, Qt::FastTransformation);
         }
         device = device.expandedTo(old.size());

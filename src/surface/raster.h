@@ -171,7 +171,10 @@ private:
         std::uint32_t filled = 0;
         int index = -1;
         std::uint64_t used = 0; // when it was last drawn
-        std::size_t bytes() const { return sizeof(LineRuns) + runs.size() * sizeof(Run) + tiles.size() * sizeof(TileRuns); }
+        std::size_t bytes() const
+        {
+            return sizeof(LineRuns) + runs.size() * sizeof(Run) + tiles.size() * sizeof(TileRuns);
+        }
     };
     struct Segment
     {
@@ -197,8 +200,8 @@ private:
 
     TileGrid m_tiles;
 
-    QImage m_image;       // Grayscale8 indices, or RGB32 once widened
-    bool m_wide = false;  // the image holds colours, not indices
+    QImage m_image;      // Grayscale8 indices, or RGB32 once widened
+    bool m_wide = false; // the image holds colours, not indices
     ColourTable m_colours;
     // The image's size and row length, kept with it: a plot stamps thousands
     // of dots and each would otherwise ask the image again.

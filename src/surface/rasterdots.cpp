@@ -95,8 +95,8 @@ void RasterCanvas::dot(QPointF centre, int penWidth, QRgb colour)
     const int left = floorToInt(cx - diameter / 2.0 + 0.5);
     const int top = floorToInt(cy - diameter / 2.0 + 0.5);
     const Disc &d = diameter < int(m_discs.size()) && m_discs[size_t(diameter)].diameter == diameter
-        ? m_discs[size_t(diameter)]
-        : disc(diameter);
+                        ? m_discs[size_t(diameter)]
+                        : disc(diameter);
 
     if (!m_wide) {
         const int index = m_colours.indexOf(colour);
@@ -168,7 +168,8 @@ void RasterCanvas::stampRun(const DotAt *at, std::size_t count, const UserScale 
                 const int aheadTop = std::clamp(tops[k + kAhead], 0, h - 1);
                 const int aheadLeft = std::clamp(lefts[k + kAhead], 0, w - 1);
                 for (int j = 0; j < diameter && aheadTop + j < h; ++j)
-                    __builtin_prefetch(bits + (aheadTop + j) * stride + qsizetype(aheadLeft) * qsizetype(sizeof(Pixel)), 1);
+                    __builtin_prefetch(bits + (aheadTop + j) * stride + qsizetype(aheadLeft) * qsizetype(sizeof(Pixel)),
+                                       1);
             }
             const int left = lefts[k];
             if (left == kOutside)

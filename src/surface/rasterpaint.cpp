@@ -59,7 +59,7 @@ bool RasterCanvas::writeInto(QPainter &painter, const QRegion &logicalRegion) co
     QRegion onImage;
     for (const QRect &r : logicalRegion) {
         const QRect canvasRect = QRect(r.left() * ratio, r.top() * ratio, r.width() * ratio, r.height() * ratio)
-            & QRect(0, 0, m_width, m_height);
+                                 & QRect(0, 0, m_width, m_height);
         onImage += canvasRect.translated(dx, dy);
     }
     onImage &= QRect(QPoint(0, 0), target->size());
@@ -72,8 +72,8 @@ bool RasterCanvas::writeInto(QPainter &painter, const QRegion &logicalRegion) co
     const qsizetype stride = target->bytesPerLine();
     for (const QRect &r : onImage) {
         for (int y = r.top(); y <= r.bottom(); ++y)
-            m_colours.toColours(m_bits + (y - dy) * m_stride + (r.left() - dx), reinterpret_cast<QRgb *>(bits + y * stride) + r.left(),
-                      r.width());
+            m_colours.toColours(m_bits + (y - dy) * m_stride + (r.left() - dx),
+                                reinterpret_cast<QRgb *>(bits + y * stride) + r.left(), r.width());
     }
     return true;
 }
@@ -103,8 +103,8 @@ void RasterCanvas::paint(QPainter &painter, const QRect &r) const
     for (int y0 = device.top(); y0 <= device.bottom(); y0 += band) {
         const int rows = std::min(band, device.bottom() + 1 - y0);
         for (int y = 0; y < rows; ++y)
-            m_colours.toColours(m_image.constScanLine(y0 + y) + device.left(), reinterpret_cast<QRgb *>(m_scratch.scanLine(y)),
-                      device.width());
+            m_colours.toColours(m_image.constScanLine(y0 + y) + device.left(),
+                                reinterpret_cast<QRgb *>(m_scratch.scanLine(y)), device.width());
         const QImage part(m_scratch.constBits(), device.width(), rows, m_scratch.bytesPerLine(), QImage::Format_RGB32);
         if (wholeRatio) {
             // The band's own part of the area, in logical pixels.

@@ -110,7 +110,8 @@ QImage SurfaceWidget::picture() const
 
 QSize SurfaceWidget::drawingSize() const
 {
-    return m_drawnSize.expandedTo(size()).boundedTo(m_canvas.isNull() ? size() : m_canvas.logicalSize().expandedTo(size()));
+    return m_drawnSize.expandedTo(size()).boundedTo(m_canvas.isNull() ? size()
+                                                                      : m_canvas.logicalSize().expandedTo(size()));
 }
 
 QImage SurfaceWidget::drawingPicture() const

@@ -16,7 +16,8 @@ namespace turning {
 
 QString readoutText(lesson::Angles angles)
 {
-    return QStringLiteral("α = %1°  β = %2°").arg(numbers::numberToText(angles.alfa), numbers::numberToText(angles.beta));
+    return QStringLiteral("α = %1°  β = %2°")
+        .arg(numbers::numberToText(angles.alfa), numbers::numberToText(angles.beta));
 }
 
 TurnInteraction::TurnInteraction(Window window, editing::LessonEditor &editor, output::OverlayWidget &overlay,

@@ -51,8 +51,7 @@ public:
         std::function<void()> drawAgain;
     };
 
-    TurnInteraction(Window window, editing::LessonEditor &editor, output::OverlayWidget &overlay,
-                    ui::Readout &readout);
+    TurnInteraction(Window window, editing::LessonEditor &editor, output::OverlayWidget &overlay, ui::Readout &readout);
     TurnInteraction(const TurnInteraction &) = delete;
     TurnInteraction &operator=(const TurnInteraction &) = delete;
 

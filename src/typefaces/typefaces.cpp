@@ -6,20 +6,19 @@ QStringList families(Typeface face)
 {
     switch (face) {
     case Typeface::MsSansSerif:
-        return {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")};
+        return {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans"),
+                QStringLiteral("Sans Serif")};
     case Typeface::CourierNew:
-        return {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
-                QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")};
+        return {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"), QStringLiteral("DejaVu Sans Mono"),
+                QStringLiteral("Monospace")};
     case Typeface::TimesNewRoman:
-        return {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
-                QStringLiteral("DejaVu Serif"), QStringLiteral("Serif")};
+        return {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"), QStringLiteral("DejaVu Serif"),
+                QStringLiteral("Serif")};
     case Typeface::Symbol:
         // URW's metric clone of the Symbol typeface (Symbol-encoded: Greek
         // and signs at their byte codes), else a Unicode face with Greek
         // italic and the brace pieces.
-        return {QStringLiteral("Standard Symbols PS"), QStringLiteral("DejaVu Serif"),
-                QStringLiteral("Serif")};
+        return {QStringLiteral("Standard Symbols PS"), QStringLiteral("DejaVu Serif"), QStringLiteral("Serif")};
     }
     return {};
 }

@@ -9,10 +9,10 @@
 namespace typefaces {
 
 enum class Typeface {
-    MsSansSerif,    // window labels: Liberation Sans
-    CourierNew,     // document prose: Liberation Mono
-    TimesNewRoman,  // formulas: Liberation Serif
-    Symbol,         // Greek letters and mathematical signs
+    MsSansSerif,   // window labels: Liberation Sans
+    CourierNew,    // document prose: Liberation Mono
+    TimesNewRoman, // formulas: Liberation Serif
+    Symbol,        // Greek letters and mathematical signs
 };
 
 // The installed families the face is looked for in, best first.

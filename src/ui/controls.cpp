@@ -102,8 +102,7 @@ void WrappingButton::paintEvent(QPaintEvent *)
         y += style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this);
     }
     painter.setFont(font());
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::ButtonText));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     for (const CentredLine &line : lines) {
         line.paint(painter, QRectF(contents.left(), y, contents.width(), lineHeight));
         y += lineHeight;
@@ -178,16 +177,15 @@ void OptionButton::paintEvent(QPaintEvent *)
 
     const int indicatorWidth = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, this);
     const int indicatorHeight = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, this);
-    const QRect indicator(width() - indicatorWidth - 1, (height() - indicatorHeight) / 2,
-                          indicatorWidth, indicatorHeight);
+    const QRect indicator(width() - indicatorWidth - 1, (height() - indicatorHeight) / 2, indicatorWidth,
+                          indicatorHeight);
 
     QStyleOptionButton indicatorOption = option;
     indicatorOption.rect = indicator;
     painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicatorOption);
 
     const QRect label(0, 0, indicator.left() - 4, height());
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::WindowText));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
 
     if (hasFocus()) {

@@ -18,8 +18,8 @@ namespace ui {
 // the unit of the chosen type.
 struct SizeChoice
 {
-    QString unit;      // "pixel", "cm"
-    double value = 0;  // proposed
+    QString unit;     // "pixel", "cm"
+    double value = 0; // proposed
     double minimum = 1;
     double maximum = 100000;
     int decimals = 0;
@@ -28,10 +28,10 @@ struct SizeChoice
 struct SaveRequest
 {
     QString title;
-    QString folder;            // where the dialog starts
-    QString fileName;          // the name it proposes
-    QStringList filters;       // "PNG (*.png)", ...
-    QStringList suffixes;      // the suffix of each filter, without the dot
+    QString folder;       // where the dialog starts
+    QString fileName;     // the name it proposes
+    QStringList filters;  // "PNG (*.png)", ...
+    QStringList suffixes; // the suffix of each filter, without the dot
     int selectedFilter = 0;
     // The size asked with each filter, in the filters' order; none asks
     // for no size.

@@ -27,8 +27,8 @@ int twipsToPixels(int twips, double logicalDpi)
 
 QRect twipsToPixels(int left, int top, int width, int height, double logicalDpi)
 {
-    return QRect(twipsToPixels(left, logicalDpi), twipsToPixels(top, logicalDpi),
-                 twipsToPixels(width, logicalDpi), twipsToPixels(height, logicalDpi));
+    return QRect(twipsToPixels(left, logicalDpi), twipsToPixels(top, logicalDpi), twipsToPixels(width, logicalDpi),
+                 twipsToPixels(height, logicalDpi));
 }
 
 double layoutDpi()

@@ -89,7 +89,7 @@ struct MenuItemLayout
     const char *name;
     const char *caption = nullptr; // UTF-8
     QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
-    bool checkable = false;        // a check item, off at first
+    bool checkable = false; // a check item, off at first
     const char *accessibleDescription = nullptr;
     // Keys of its own, the same on every platform, in place of the standard
     // shortcut's: portable key texts separated by "; ", the first shown in

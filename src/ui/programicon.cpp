@@ -101,7 +101,8 @@ public:
         QPixmap &painted = m_painted[best];
         if (painted.isNull())
             painted = paintIcon(best);
-        QPixmap result = best == side ? painted : painted.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmap result = best == side ? painted
+                                      : painted.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         if (mode == QIcon::Disabled) {
             QStyleOption option;
             result = QApplication::style()->generatedIconPixmap(QIcon::Disabled, result, &option);

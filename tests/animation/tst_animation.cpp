@@ -346,12 +346,10 @@ void TestAnimation::videoReadsBack_data()
     // Every frame a tenth, or a tenth and a fifth by turns.
     QTest::addColumn<bool>("uneven");
     QTest::newRow("webm") << Format::WebM << QSize(64, 48) << int(AV_CODEC_ID_VP9) << QSize(64, 48) << false;
-    QTest::newRow("webm odd, uneven") << Format::WebM << QSize(63, 47) << int(AV_CODEC_ID_VP9) << QSize(63, 47)
-                                      << true;
+    QTest::newRow("webm odd, uneven") << Format::WebM << QSize(63, 47) << int(AV_CODEC_ID_VP9) << QSize(63, 47) << true;
     QTest::newRow("mp4") << Format::Mp4 << QSize(64, 48) << int(AV_CODEC_ID_H264) << QSize(64, 48) << false;
     // H.264 takes even sides: one more column and row, the last repeated.
-    QTest::newRow("mp4 odd, uneven") << Format::Mp4 << QSize(63, 47) << int(AV_CODEC_ID_H264) << QSize(64, 48)
-                                     << true;
+    QTest::newRow("mp4 odd, uneven") << Format::Mp4 << QSize(63, 47) << int(AV_CODEC_ID_H264) << QSize(64, 48) << true;
 }
 
 // The frames come back in their number, size and codec, each close to its
@@ -457,7 +455,8 @@ void TestAnimation::writeFailureReported()
 
     QTemporaryDir folder;
     const QString missing = folder.filePath(QStringLiteral("manca"));
-    const QString message = animation::save(missing + QStringLiteral("/a.") + animation::suffix(format), format, frames);
+    const QString message = animation::save(missing + QStringLiteral("/a.") + animation::suffix(format), format,
+                                            frames);
     QCOMPARE(message, QStringLiteral("L'animazione non è stata salvata: la cartella «%1» non esiste.")
                           .arg(QDir::toNativeSeparators(missing)));
     QVERIFY(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));

@@ -22,9 +22,12 @@ const int form1 = 1, form2 = 2, form3 = 3;
 app::ActivationTracker::WindowId id(char c)
 {
     switch (c) {
-    case '1': return &form1;
-    case '2': return &form2;
-    case '3': return &form3;
+    case '1':
+        return &form1;
+    case '2':
+        return &form2;
+    case '3':
+        return &form3;
     }
     return nullptr;
 }

@@ -93,8 +93,8 @@ void TestLabels::paintedAsTheLayoutSays_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<double>("pointSize"); // 0: the window's own font
     QTest::addColumn<bool>("bold");
-    QTest::addColumn<QColor>("colour");    // invalid: the window's text colour
-    QTest::addColumn<QString>("figure");   // the figure chosen to show the label, if one must be
+    QTest::addColumn<QColor>("colour");  // invalid: the window's text colour
+    QTest::addColumn<QString>("figure"); // the figure chosen to show the label, if one must be
 
     const QColor red(255, 0, 0);
     const QColor text;
@@ -152,8 +152,10 @@ void TestLabels::paintedAsTheLayoutSays()
         expected.save(QStringLiteral("label-%1-%2-expected.png").arg(window).arg(name));
     }
     QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 of %2 pixels differ (%3 x %4)")
-                                            .arg(differing).arg(shown.width() * shown.height())
-                                            .arg(shown.width()).arg(shown.height())));
+                                            .arg(differing)
+                                            .arg(shown.width() * shown.height())
+                                            .arg(shown.width())
+                                            .arg(shown.height())));
     // Something is painted: the caption is not lost to a background.
     const QRgb background = form->palette().color(QPalette::Window).rgb();
     QVERIFY(shown.width() * shown.height() - pixelsOf(shown, background) > 50);

@@ -51,11 +51,16 @@ void TestShell::numberText_data()
     QTest::addColumn<QString>("italian");
     QTest::addColumn<QString>("c");
 
-    QTest::newRow("start ratio") << 0.51 << "0,51" << "0.51";
-    QTest::newRow("scroll value 3") << 3 * 0.02 + 0.51 << "0,57" << "0.57";
-    QTest::newRow("scroll value 30") << 30 * 0.02 + 0.51 << "1,11" << "1.11";
-    QTest::newRow("whole") << 45.0 << "45" << "45";
-    QTest::newRow("negative") << -2.5 << "-2,5" << "-2.5";
+    QTest::newRow("start ratio") << 0.51 << "0,51"
+                                 << "0.51";
+    QTest::newRow("scroll value 3") << 3 * 0.02 + 0.51 << "0,57"
+                                    << "0.57";
+    QTest::newRow("scroll value 30") << 30 * 0.02 + 0.51 << "1,11"
+                                     << "1.11";
+    QTest::newRow("whole") << 45.0 << "45"
+                           << "45";
+    QTest::newRow("negative") << -2.5 << "-2,5"
+                              << "-2.5";
 }
 
 void TestShell::numberText()
@@ -71,15 +76,34 @@ void TestShell::numberText()
 // setting there is: its digits, its minus sign, its group separators.
 void TestShell::wholeNumbersReadAsTheGeneralForm()
 {
-    const double values[] = {0.0, -0.0, 1.0, -1.0, 7.0, 45.0, 90.0, -90.0, 999.0, 1000.0, -1000.0, 12345.0,
-                             1234567.0, -7654321.0, 999999999999999.0, -999999999999999.0, 1e15, 1e16, -1e20};
-    const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             -1.0,
+                             7.0,
+                             45.0,
+                             90.0,
+                             -90.0,
+                             999.0,
+                             1000.0,
+                             -1000.0,
+                             12345.0,
+                             1234567.0,
+                             -7654321.0,
+                             999999999999999.0,
+                             -999999999999999.0,
+                             1e15,
+                             1e16,
+                             -1e20};
+    const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                            QLocale::AnyTerritory);
     QVERIFY(locales.size() > 100);
     for (const QLocale &locale : locales) {
         for (const double v : values) {
             const QString expected = locale.toString(v, 'g', 15);
             QVERIFY2(numbers::numberToText(v, locale) == expected,
-                     qPrintable(QStringLiteral("%1 in %2: %3").arg(expected, locale.name(), numbers::numberToText(v, locale))));
+                     qPrintable(QStringLiteral("%1 in %2: %3")
+                                    .arg(expected, locale.name(), numbers::numberToText(v, locale))));
         }
     }
 }
@@ -208,8 +232,9 @@ void TestShell::aLineLaidOutOncePaintsAsDrawText()
     QFont font = QGuiApplication::font();
     font.setPointSize(pointSize);
     const QFontMetricsF metrics(font);
-    const char *const lines[] = {"AVANTI", "(attendere)", "RIPRENDI", "Cancella e riprendi", "ESCI", "OK - continua",
-                                 "KLICCARE  sulla", "Wg", "àèìòù ÀÉ"};
+    const char *const lines[] = {"AVANTI",  "(attendere)",   "RIPRENDI",        "Cancella e riprendi",
+                                 "ESCI",    "OK - continua", "KLICCARE  sulla", "Wg",
+                                 "àèìòù ÀÉ"};
     for (const char *text : lines) {
         for (int step = 0; step < 16; ++step) {
             // Tops and heights at fractions of a pixel, the heights from the
@@ -250,8 +275,7 @@ void TestShell::messageSeamRecordsAndAnswers()
     testsupport::MessageRecorder recorder;
     ui::messageBox(QStringLiteral(" Manca la Scelta della Figura"));
     ui::messageBox(QStringLiteral("Impostare la risoluzione SCHERMO"));
-    QCOMPARE(recorder.messages(),
-             (QStringList{" Manca la Scelta della Figura", "Impostare la risoluzione SCHERMO"}));
+    QCOMPARE(recorder.messages(), (QStringList{" Manca la Scelta della Figura", "Impostare la risoluzione SCHERMO"}));
 }
 
 void TestShell::startWindowLayout()

@@ -79,7 +79,8 @@ void TestCalibration::layout()
     QCOMPARE(f.Text1->geometry(), QRect(24, 192, 49, 25));
     QCOMPARE(f.Command1->geometry(), QRect(208, 192, 105, 41));
     QCOMPARE(f.Command3->geometry(), QRect(24, 272, 113, 41));
-    QCOMPARE(f.Label1->text(), QStringLiteral("Per calibrare l' impostazione corretta della risoluzione dello SCHERMO"));
+    QCOMPARE(f.Label1->text(),
+             QStringLiteral("Per calibrare l' impostazione corretta della risoluzione dello SCHERMO"));
     QCOMPARE(f.Label1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(f.Label1->font().pointSizeF(), 13.5);
     QCOMPARE(f.Command2->text(),
@@ -128,11 +129,9 @@ void TestCalibration::firstActivationDrawsAxesAndCircle()
     // centre.
     QCOMPARE(ops[0].kind, Op::Kind::Line);
     QCOMPARE(ops[0].colour, std::optional<QRgb>(qRgb(0, 0, 0)));
-    QCOMPARE(QList<float>({ops[0].x1, ops[0].y1, ops[0].x2, ops[0].y2}),
-             QList<float>({cx, 0.0f, cx, height}));
+    QCOMPARE(QList<float>({ops[0].x1, ops[0].y1, ops[0].x2, ops[0].y2}), QList<float>({cx, 0.0f, cx, height}));
     QCOMPARE(ops[1].colour, std::optional<QRgb>(qRgb(0, 0, 0)));
-    QCOMPARE(QList<float>({ops[1].x1, ops[1].y1, ops[1].x2, ops[1].y2}),
-             QList<float>({0.0f, cy, width, cy}));
+    QCOMPARE(QList<float>({ops[1].x1, ops[1].y1, ops[1].x2, ops[1].y2}), QList<float>({0.0f, cy, width, cy}));
 
     // 3600 points of palette colour 4, clockwise from the right end of the
     // horizontal diameter.

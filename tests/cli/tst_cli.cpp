@@ -257,12 +257,17 @@ QStringList figureArguments(const Figure &f, bool comma)
         QString t = QString::number(v, 'g', 17);
         return comma ? t.replace(QLatin1Char('.'), QLatin1Char(',')) : t;
     };
-    QStringList a{QStringLiteral("--figura"), QLatin1String(names[int(f.figure)]),
-                  QStringLiteral("--q"),      number(f.q),
+    QStringList a{QStringLiteral("--figura"),
+                  QLatin1String(names[int(f.figure)]),
+                  QStringLiteral("--q"),
+                  number(f.q),
                   QStringLiteral("--m=") + number(f.m),
-                  QStringLiteral("--p"),      number(f.p),
-                  QStringLiteral("--alfa"),   number(f.alfa),
-                  QStringLiteral("--beta"),   number(f.beta)};
+                  QStringLiteral("--p"),
+                  number(f.p),
+                  QStringLiteral("--alfa"),
+                  number(f.alfa),
+                  QStringLiteral("--beta"),
+                  number(f.beta)};
     if (f.legend)
         a << QStringLiteral("--legenda");
     if (f.axisNames)
@@ -316,8 +321,8 @@ Svg readSvg(const QString &path)
                     const QRegularExpressionMatch m = it.next();
                     if (std::abs(m.captured(3).toDouble() - m.captured(1).toDouble()) < 0.1
                         && m.captured(2) == m.captured(4))
-                        svg.circles << QStringLiteral("%1 %2 %3 %4").arg(m.captured(1), m.captured(2), stroke.width,
-                                                                         stroke.colour);
+                        svg.circles << QStringLiteral("%1 %2 %3 %4")
+                                           .arg(m.captured(1), m.captured(2), stroke.width, stroke.colour);
                 }
             }
         } else if (xml.isEndElement()) {
@@ -414,8 +419,7 @@ void TestCommandLine::refusals_data()
                         const QByteArray &output = {}) {
         QTest::newRow(name) << arguments.split(' ') << QByteArray(message) << status << output;
     };
-    row("unknown option", "--colore rosso",
-        "opzione sconosciuta «--colore» (l'elenco con cono-assonometria --help)");
+    row("unknown option", "--colore rosso", "opzione sconosciuta «--colore» (l'elenco con cono-assonometria --help)");
     row("unknown short option", "-x", "opzione sconosciuta «-x» (l'elenco con cono-assonometria --help)");
     row("value missing", "--esporta a.png --q", "--q vuole un valore");
     row("flag with a value", "--esporta a.png --legenda=si", "--legenda non prende un valore");
@@ -440,8 +444,7 @@ void TestCommandLine::refusals_data()
         "--larghezza: «15» fuori dai limiti: per un PNG un numero intero di pixel da 16 a 10000");
     row("svg width too large", "--esporta a.svg --larghezza 100.5",
         "--larghezza: «100.5» fuori dai limiti: da 1 a 100 centimetri");
-    row("pdf width zero", "--esporta a.pdf --larghezza 0",
-        "--larghezza: «0» fuori dai limiti: da 1 a 100 centimetri");
+    row("pdf width zero", "--esporta a.pdf --larghezza 0", "--larghezza: «0» fuori dai limiti: da 1 a 100 centimetri");
     row("ratio negative", "--esporta a.png --rapporto -1", "--rapporto: «-1» fuori dai limiti: da 0,1 a 10");
     row("png too tall", "--esporta a.png --larghezza 5000 --rapporto 2,5",
         "--rapporto: il PNG sarebbe alto 12500 pixel, più di 10000");
@@ -453,15 +456,15 @@ void TestCommandLine::refusals_data()
     row("two lessons to export", "--esporta a.png a.cono b.cono", "«b.cono»: una sola lezione alla volta");
     row("lesson and values", "--esporta a.png a.cono --figura parabola",
         "--figura: i disegni sono quelli della lezione «a.cono»; i valori di un disegno si danno senza lezione");
-    row("no lesson", "--esporta a.png manca.cono",
-        "La lezione «manca.cono» non si può aprire: il file non esiste.", 1);
+    row("no lesson", "--esporta a.png manca.cono", "La lezione «manca.cono» non si può aprire: il file non esiste.", 1);
     row("broken lesson", "--esporta a.svg rotta.cono --legenda",
         "La lezione «rotta.cono» non si può aprire: il file si interrompe prima della fine della lezione (è troncato?).",
         1);
     row("no folder", "--esporta manca/a.png",
         "«manca/a.png»: L'immagine non è stata salvata: la cartella «%1/manca» non esiste.", 1);
     row("a folder", "--esporta cartella.svg",
-        "«cartella.svg»: L'immagine non è stata salvata: «cartella.svg» è una cartella: scegliere il nome di un file.", 1);
+        "«cartella.svg»: L'immagine non è stata salvata: «cartella.svg» è una cartella: scegliere il nome di un file.",
+        1);
     // The figure would take the place of the lesson it is drawn from,
     // however the two are named.
     row("target is the lesson", "--esporta stessa.tex stessa.tex",
@@ -482,7 +485,8 @@ void TestCommandLine::refusals_data()
     row("two targets, one with an equals sign", "--esporta=a.png stessa.tex --esporta=b.svg",
         "--esporta si dà una volta sola");
     row("a value twice", "--esporta a.png --q 1 --q=2", "--q si dà una volta sola");
-    row("a value twice before the target", "--rapporto 1 --rapporto 1 --esporta a.png", "--rapporto si dà una volta sola");
+    row("a value twice before the target", "--rapporto 1 --rapporto 1 --esporta a.png",
+        "--rapporto si dà una volta sola");
     row("a flag twice", "--esporta a.svg --legenda --nomi-assi --legenda", "--legenda si dà una volta sola");
     row("the help by both its names", "-h --help", "--help si dà una volta sola");
     row("a value twice without an export", "--q 1 --q 2", "--q si dà una volta sola");
@@ -507,7 +511,9 @@ void TestCommandLine::refusals_data()
     row("a target with an equals sign", "--esporta=\xFF\xFE.svg",
         "«--esporta=\\xFF\\xFE.svg»: l'argomento non è un testo UTF-8 valido: i nomi dei file e i valori si danno in "
         "UTF-8");
-    row("an overlong slash", "--esporta ..\xC0\xAF" "a.png",
+    row("an overlong slash",
+        "--esporta ..\xC0\xAF"
+        "a.png",
         "«..\\xC0\\xAFa.png»: l'argomento non è un testo UTF-8 valido: i nomi dei file e i valori si danno in UTF-8");
     row("a surrogate", "--esporta a\xED\xA0\x80.png",
         "«a\\xED\\xA0\\x80.png»: l'argomento non è un testo UTF-8 valido: i nomi dei file e i valori si danno in UTF-8");
@@ -664,8 +670,9 @@ void TestCommandLine::pngIsTheWindowsDrawing()
     QCOMPARE(drawn.size(), window.size);
 
     QTemporaryDir folder;
-    QStringList arguments{QStringLiteral("--esporta"), QStringLiteral("figura.png"), QStringLiteral("--larghezza"),
-                          QString::number(window.size.width()), QStringLiteral("--rapporto"), window.ratioText()};
+    QStringList arguments{QStringLiteral("--esporta"),   QStringLiteral("figura.png"),
+                          QStringLiteral("--larghezza"), QString::number(window.size.width()),
+                          QStringLiteral("--rapporto"),  window.ratioText()};
     arguments << figureArguments(figure, comma);
     const Run run = runProgram(arguments, folder.path());
     QCOMPARE(run.err, QString());
@@ -693,7 +700,8 @@ void TestCommandLine::lessonIsTheWindowsDrawing()
                                folder.path());
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
-    const QImage exported = QImage(folder.filePath(QStringLiteral("lezione.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage exported
+        = QImage(folder.filePath(QStringLiteral("lezione.png"))).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(exported.size(), window.size);
     QVERIFY(exported == drawn);
 }
@@ -744,8 +752,9 @@ void TestCommandLine::svgHoldsTheWindowsDots()
 
     // As many centimetres as make the window's width at 96 dpi.
     const double centimetres = window.size.width() * 2.54 / 96.0;
-    QStringList arguments{QStringLiteral("--esporta"), QStringLiteral("figura.svg"), QStringLiteral("--larghezza"),
-                          QString::number(centimetres, 'g', 17), QStringLiteral("--rapporto"), window.ratioText()};
+    QStringList arguments{QStringLiteral("--esporta"),   QStringLiteral("figura.svg"),
+                          QStringLiteral("--larghezza"), QString::number(centimetres, 'g', 17),
+                          QStringLiteral("--rapporto"),  window.ratioText()};
     arguments << figureArguments(figure, true);
     const Run run = runProgram(arguments, folder.path());
     QCOMPARE(run.err, QString());
@@ -772,8 +781,9 @@ void TestCommandLine::tikzIsTheWindowsFigure()
     QTemporaryDir folder;
     QCOMPARE(output::save(folder.filePath(QStringLiteral("finestra.tex")), output::Format::Tikz, source), QString());
 
-    QStringList arguments{QStringLiteral("--esporta"), QStringLiteral("figura.tex"), QStringLiteral("--larghezza"),
-                          QString::number(centimetres, 'g', 17), QStringLiteral("--rapporto"), window.ratioText()};
+    QStringList arguments{QStringLiteral("--esporta"),   QStringLiteral("figura.tex"),
+                          QStringLiteral("--larghezza"), QString::number(centimetres, 'g', 17),
+                          QStringLiteral("--rapporto"),  window.ratioText()};
     arguments << figureArguments(figure, true);
     const Run run = runProgram(arguments, folder.path());
     QCOMPARE(run.err, QString());
@@ -799,8 +809,9 @@ void TestCommandLine::pdfHoldsTheWindowsDots()
 
     QTemporaryDir folder;
     const double centimetres = window.size.width() * 2.54 / 96.0;
-    QStringList arguments{QStringLiteral("--esporta"), QStringLiteral("figura.pdf"), QStringLiteral("--larghezza"),
-                          QString::number(centimetres, 'g', 17), QStringLiteral("--rapporto"), window.ratioText()};
+    QStringList arguments{QStringLiteral("--esporta"),   QStringLiteral("figura.pdf"),
+                          QStringLiteral("--larghezza"), QString::number(centimetres, 'g', 17),
+                          QStringLiteral("--rapporto"),  window.ratioText()};
     arguments << figureArguments(figure, false);
     const Run run = runProgram(arguments, folder.path());
     QCOMPARE(run.err, QString());
@@ -908,8 +919,8 @@ void TestCommandLine::progressAndStop()
     QByteArray lesson = "{\"formato\": \"cono-assonometria-lezione\", \"versione\": 1, \"disegni\": [\n";
     for (int i = 0; i < plots; ++i)
         lesson += QByteArray(i ? ",\n" : "") + "{\"figura\": \"Iperbole\", \"q\": " + QByteArray::number(20 + i % 11)
-            + ", \"m\": 15, \"p\": 30, \"alfa\": " + QByteArray::number(i % 90) + ", \"beta\": 45, \"colore\": "
-            + QByteArray::number(1 + i % 15) + "}";
+                  + ", \"m\": 15, \"p\": 30, \"alfa\": " + QByteArray::number(i % 90)
+                  + ", \"beta\": 45, \"colore\": " + QByteArray::number(1 + i % 15) + "}";
     lesson += "\n]}\n";
     QVERIFY(writeFile(path + "/molti.cono", lesson));
     QVERIFY(writeFile(path + '/' + name, "il disegno di ieri"));
@@ -981,7 +992,8 @@ void TestCommandLine::progressAndStop()
     }
     QVERIFY(sent);
     QCOMPARE(run.signal, signal);
-    QCOMPARE(after, "cono-assonometria: \xC2\xAB" + name + "\xC2\xBB: esportazione interrotta: il file non \xC3\xA8 stato scritto.");
+    QCOMPARE(after, "cono-assonometria: \xC2\xAB" + name
+                        + "\xC2\xBB: esportazione interrotta: il file non \xC3\xA8 stato scritto.");
     QCOMPARE(snapshot(path), before);
 }
 

@@ -96,8 +96,8 @@ QStringList manualExamples()
 QSizeF pageSize(const QString &folder, const QString &pdf)
 {
     const Run info = run(QStringLiteral("pdfinfo"), {pdf}, folder);
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info.out);
+    const QRegularExpressionMatch m
+        = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info.out);
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
@@ -141,8 +141,8 @@ void TestDocExamples::formatsListedEverywhere()
     QVERIFY(help.contains(QStringLiteral("numero intero da %1 a %2").arg(png.minimum).arg(png.maximum)));
 
     const QString completion = fileText(QStringLiteral(CONO_SOURCE_DIR "/data/bash-completion/cono-assonometria"));
-    const QRegularExpressionMatch files =
-        QRegularExpression(QStringLiteral(R"(--esporta\)\s*_filedir '@\(([a-z|]+)\)')")).match(completion);
+    const QRegularExpressionMatch files
+        = QRegularExpression(QStringLiteral(R"(--esporta\)\s*_filedir '@\(([a-z|]+)\)')")).match(completion);
     QVERIFY2(files.hasMatch(), "the completion offers no figure files after --esporta");
     QCOMPARE(files.captured(1).split(QLatin1Char('|')), tableSuffixes());
 
@@ -191,8 +191,8 @@ void TestDocExamples::examplesGiveWhatTheySay()
             const QSizeF page = pageSize(folder.path(), target);
             QVERIFY2(std::abs(page.width() - 8.0 / 2.54 * 72.0) < 0.5, qPrintable(QString::number(page.width())));
             const Run text = run(QStringLiteral("pdftotext"), {target, QStringLiteral("-")}, folder.path());
-            const QString row = QStringLiteral("Iperbole q = 25 m = %1 p = 30 α = 45° β = 45°")
-                                    .arg(QLocale().toString(12.5));
+            const QString row
+                = QStringLiteral("Iperbole q = 25 m = %1 p = 30 α = 45° β = 45°").arg(QLocale().toString(12.5));
             QVERIFY2(text.out.simplified().contains(row), qPrintable(text.out));
             QVERIFY(text.out.contains(QStringLiteral("In nero la figura base di ogni disegno.")));
         } else if (target == QLatin1String("parabola.png")) {

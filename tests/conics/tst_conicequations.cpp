@@ -125,26 +125,23 @@ void TestConicEquations::texts_data()
 
     using plot::Figure;
     QTest::newRow("ellipse") << Figure::Ellipse << 30.0 << 15.0 << 30.0 << u"x²/30² + y²/15² = 1"_qs
-                             << u"\\frac{x^2}{30^2} + \\frac{y^2}{15^2} = 1"_qs
-                             << u"x²/30² + y²/15² = (1 − z/30)²"_qs
+                             << u"\\frac{x^2}{30^2} + \\frac{y^2}{15^2} = 1"_qs << u"x²/30² + y²/15² = (1 − z/30)²"_qs
                              << u"\\frac{x^2}{30^2} + \\frac{y^2}{15^2} = \\left(1 - \\frac{z}{30}\\right)^2"_qs;
-    QTest::newRow("hyperbola, decimal q") << Figure::Hyperbola << 2.5 << 15.0 << 40.0
-                                          << u"x²/(2,5)² − y²/15² = 1"_qs
-                                          << u"\\frac{x^2}{(2{,}5)^2} - \\frac{y^2}{15^2} = 1"_qs
-                                          << u"x²/(2,5)² − y²/15² = (1 − z/40)²"_qs
-                                          << u"\\frac{x^2}{(2{,}5)^2} - \\frac{y^2}{15^2} = \\left(1 - \\frac{z}{40}\\right)^2"_qs;
+    QTest::newRow("hyperbola, decimal q")
+        << Figure::Hyperbola << 2.5 << 15.0 << 40.0 << u"x²/(2,5)² − y²/15² = 1"_qs
+        << u"\\frac{x^2}{(2{,}5)^2} - \\frac{y^2}{15^2} = 1"_qs << u"x²/(2,5)² − y²/15² = (1 − z/40)²"_qs
+        << u"\\frac{x^2}{(2{,}5)^2} - \\frac{y^2}{15^2} = \\left(1 - \\frac{z}{40}\\right)^2"_qs;
     // A negative q or m is squared away; a negative p turns the level's scale
     // into 1 + z/|p|.
-    QTest::newRow("hyperbola, negative numbers") << Figure::Hyperbola << -20.0 << -5.0 << -12.5
-                                                 << u"x²/20² − y²/5² = 1"_qs
-                                                 << u"\\frac{x^2}{20^2} - \\frac{y^2}{5^2} = 1"_qs
-                                                 << u"x²/20² − y²/5² = (1 + z/12,5)²"_qs
-                                                 << u"\\frac{x^2}{20^2} - \\frac{y^2}{5^2} = \\left(1 + \\frac{z}{12{,}5}\\right)^2"_qs;
+    QTest::newRow("hyperbola, negative numbers")
+        << Figure::Hyperbola << -20.0 << -5.0 << -12.5 << u"x²/20² − y²/5² = 1"_qs
+        << u"\\frac{x^2}{20^2} - \\frac{y^2}{5^2} = 1"_qs << u"x²/20² − y²/5² = (1 + z/12,5)²"_qs
+        << u"\\frac{x^2}{20^2} - \\frac{y^2}{5^2} = \\left(1 + \\frac{z}{12{,}5}\\right)^2"_qs;
     QTest::newRow("parabola") << Figure::Parabola << 30.0 << 15.0 << 30.0 << u"y² = 60x"_qs << u"y^2 = 60x"_qs
                               << u"y² = 60(1 − z/30)x"_qs << u"y^2 = 60\\left(1 - \\frac{z}{30}\\right)x"_qs;
-    QTest::newRow("parabola, opening left") << Figure::Parabola << -7.25 << 0.0 << 10.0 << u"y² = −14,5x"_qs
-                                            << u"y^2 = -14{,}5x"_qs << u"y² = −14,5(1 − z/10)x"_qs
-                                            << u"y^2 = -14{,}5\\left(1 - \\frac{z}{10}\\right)x"_qs;
+    QTest::newRow("parabola, opening left")
+        << Figure::Parabola << -7.25 << 0.0 << 10.0 << u"y² = −14,5x"_qs << u"y^2 = -14{,}5x"_qs
+        << u"y² = −14,5(1 − z/10)x"_qs << u"y^2 = -14{,}5\\left(1 - \\frac{z}{10}\\right)x"_qs;
 }
 
 void TestConicEquations::texts()
@@ -173,11 +170,10 @@ void TestConicEquations::noEquation()
     QCOMPARE(QString::fromStdString(conics::baseEquationText(flat, italian).plain), u"x²/30² + y²/15² = 1"_qs);
     // The parabola takes no m, so an m of 0 leaves it whole.
     QVERIFY(conics::coneEquation({Figure::Parabola, 30.0, 0.0, 30.0}));
-    for (const conics::Cone &none : {conics::Cone{Figure::Ellipse, 0.0, 15.0, 30.0},
-                                     conics::Cone{Figure::Hyperbola, 30.0, 0.0, 30.0},
-                                     conics::Cone{Figure::Parabola, 0.0, 15.0, 30.0},
-                                     conics::Cone{Figure::Ellipse, std::nan(""), 15.0, 30.0},
-                                     conics::Cone{Figure::Hyperbola, 30.0, 15.0, INFINITY}}) {
+    for (const conics::Cone &none :
+         {conics::Cone{Figure::Ellipse, 0.0, 15.0, 30.0}, conics::Cone{Figure::Hyperbola, 30.0, 0.0, 30.0},
+          conics::Cone{Figure::Parabola, 0.0, 15.0, 30.0}, conics::Cone{Figure::Ellipse, std::nan(""), 15.0, 30.0},
+          conics::Cone{Figure::Hyperbola, 30.0, 15.0, INFINITY}}) {
         QVERIFY(!conics::coneEquation(none));
         QVERIFY(conics::baseEquationText(none, italian).plain.empty());
         QVERIFY(conics::coneEquationText(none, italian).latex.empty());

@@ -98,14 +98,14 @@ void TestConicSection::kinds_data()
     const conics::Cone circular{Figure::Ellipse, 10, 10, 10 * r3};
     QTest::newRow("circular, 30 degrees") << circular << conics::Plane{0, 30, Tilt::AboutY} << SectionKind::Ellipse
                                           << c60 / c30 << conics::Conic{1 / 150.0, 0, 1 / 100.0, 1 / (10 * r3), 0, -1};
-    QTest::newRow("circular, -30 degrees") << circular << conics::Plane{0, -30, Tilt::AboutY} << SectionKind::Ellipse
-                                           << c60 / c30
-                                           << conics::Conic{1 / 150.0, 0, 1 / 100.0, -1 / (10 * r3), 0, -1};
+    QTest::newRow("circular, -30 degrees")
+        << circular << conics::Plane{0, -30, Tilt::AboutY} << SectionKind::Ellipse << c60 / c30
+        << conics::Conic{1 / 150.0, 0, 1 / 100.0, -1 / (10 * r3), 0, -1};
     // theta = 60°: x = u/2, z = u √3/2: (u²/4 + v²)/100 = (1 - u/20)², the
     // u² terms cancel: v²/100 + u/10 = 1.
-    QTest::newRow("circular, the parabola's angle") << circular << conics::Plane{0, 60, Tilt::AboutY}
-                                                    << SectionKind::Parabola << 1.0
-                                                    << conics::Conic{0, 0, 1 / 100.0, 1 / 10.0, 0, -1};
+    QTest::newRow("circular, the parabola's angle")
+        << circular << conics::Plane{0, 60, Tilt::AboutY} << SectionKind::Parabola << 1.0
+        << conics::Conic{0, 0, 1 / 100.0, 1 / 10.0, 0, -1};
     // theta = 75°: (c²u² + v²)/100 = (1 - s u/(10√3))², c and s its cosine
     // and sine; e = cos 15° / cos 30° = 1.115.
     QTest::newRow("circular, 75 degrees")
@@ -149,16 +149,16 @@ void TestConicSection::kinds_data()
     QTest::newRow("ellipse, 45 degrees about y")
         << oblong << conics::Plane{0, 45, Tilt::AboutY} << SectionKind::Hyperbola << std::sqrt(11.0 / 8)
         << conics::Conic{-3 / 800.0, 0, 1 / 100.0, r2 / 10, 0, -1};
-    QTest::newRow("ellipse, 45 degrees about x") << oblong << conics::Plane{0, 45, Tilt::AboutX}
-                                                 << SectionKind::Parabola << 1.0
-                                                 << conics::Conic{0, 0, 1 / 400.0, r2 / 10, 0, -1};
+    QTest::newRow("ellipse, 45 degrees about x")
+        << oblong << conics::Plane{0, 45, Tilt::AboutX} << SectionKind::Parabola << 1.0
+        << conics::Conic{0, 0, 1 / 400.0, r2 / 10, 0, -1};
     // The hyperbola's cone q = m = p = 10 about x by 45°: y = z = u/√2,
     // x = v: v²/100 - u²/200 = (1 - u/(10√2))², -u²/100 + v²/100 +
     // (√2/10)u = 1, completed v²/100 - (u - 5√2)²/100 = 1/2: rectangular,
     // e = √2.
     QTest::newRow("hyperbola, 45 degrees about x")
-        << conics::Cone{Figure::Hyperbola, 10, 10, 10} << conics::Plane{0, 45, Tilt::AboutX}
-        << SectionKind::Hyperbola << r2 << conics::Conic{-1 / 100.0, 0, 1 / 100.0, r2 / 10, 0, -1};
+        << conics::Cone{Figure::Hyperbola, 10, 10, 10} << conics::Plane{0, 45, Tilt::AboutX} << SectionKind::Hyperbola
+        << r2 << conics::Conic{-1 / 100.0, 0, 1 / 100.0, r2 / 10, 0, -1};
 
     // The parabola's cone y² = 2q(1 - z/p)x, q = p = 10, through (0, 0, 0),
     // which lies on it. About y by theta: x = u cos, z = u sin, y = v:
@@ -172,12 +172,12 @@ void TestConicSection::kinds_data()
     QTest::newRow("parabola, 45 degrees about y: a circle")
         << parabola << conics::Plane{0, 45, Tilt::AboutY} << SectionKind::Circle << 0.0
         << conics::Conic{1, 0, 1, -10 * r2, 0, 0};
-    QTest::newRow("parabola, -45 degrees about y") << parabola << conics::Plane{0, -45, Tilt::AboutY}
-                                                   << SectionKind::Hyperbola << r2
-                                                   << conics::Conic{1, 0, -1, 10 * r2, 0, 0};
-    QTest::newRow("parabola, 45 degrees about x") << parabola << conics::Plane{0, 45, Tilt::AboutX}
-                                                  << SectionKind::Hyperbola << std::sqrt(1.5)
-                                                  << conics::Conic{1, 2 * r2, 0, 0, -40, 0};
+    QTest::newRow("parabola, -45 degrees about y")
+        << parabola << conics::Plane{0, -45, Tilt::AboutY} << SectionKind::Hyperbola << r2
+        << conics::Conic{1, 0, -1, 10 * r2, 0, 0};
+    QTest::newRow("parabola, 45 degrees about x")
+        << parabola << conics::Plane{0, 45, Tilt::AboutX} << SectionKind::Hyperbola << std::sqrt(1.5)
+        << conics::Conic{1, 2 * r2, 0, 0, -40, 0};
     // Through its apex. z = p: y² = 0, the plane touches the cone along the
     // line (x, 0, p). Upright, x = 0: y² = 0 again, along the z axis. Upright,
     // y = 0 (about x, u along z, v = x): 0 = 2q v(1 - u/p), uv - 10v = 0, the
@@ -276,15 +276,14 @@ void TestConicSection::dots_data()
     QTest::newRow("ellipse, upright through the axis") << ellipse << conics::Plane{0, 90, Tilt::AboutY} << 2 << false;
     QTest::newRow("circular, through the apex at 75 degrees")
         << circular << conics::Plane{10 * r3, 75, Tilt::AboutY} << 2 << false;
-    QTest::newRow("circular, along a generator") << circular << conics::Plane{10 * r3, 60, Tilt::AboutY} << 1
-                                                 << false;
+    QTest::newRow("circular, along a generator") << circular << conics::Plane{10 * r3, 60, Tilt::AboutY} << 1 << false;
     QTest::newRow("circular, the parabola's angle") << circular << conics::Plane{3, 60, Tilt::AboutY} << 1 << false;
-    QTest::newRow("circular, flat through the apex") << circular << conics::Plane{10 * r3, 0, Tilt::AboutY} << 0
-                                                     << false;
+    QTest::newRow("circular, flat through the apex")
+        << circular << conics::Plane{10 * r3, 0, Tilt::AboutY} << 0 << false;
     QTest::newRow("hyperbola, z = h") << conics::Cone{Figure::Hyperbola, 20, 10, 40}
                                       << conics::Plane{20, 0, Tilt::AboutY} << 1 << false;
-    QTest::newRow("hyperbola, 45 degrees about x") << conics::Cone{Figure::Hyperbola, 10, 10, 10}
-                                                   << conics::Plane{2, 45, Tilt::AboutX} << -1 << false;
+    QTest::newRow("hyperbola, 45 degrees about x")
+        << conics::Cone{Figure::Hyperbola, 10, 10, 10} << conics::Plane{2, 45, Tilt::AboutX} << -1 << false;
     // Through the vertex, the circle rises on both sides to the top level.
     QTest::newRow("parabola, a circle") << parabola << conics::Plane{0, 45, Tilt::AboutY} << 1 << false;
     QTest::newRow("parabola, -45 degrees") << parabola << conics::Plane{3, -45, Tilt::AboutY} << -1 << false;
@@ -322,8 +321,10 @@ void TestConicSection::dots()
     for (const conics::Polyline &line : lines) {
         QVERIFY(line.size() >= 2);
         for (const plot::ModelPoint &point : line) {
-            const QString where =
-                QStringLiteral("(%1, %2, %3)").arg(point.X, 0, 'g', 17).arg(point.Y, 0, 'g', 17).arg(point.Z, 0, 'g', 17);
+            const QString where = QStringLiteral("(%1, %2, %3)")
+                                      .arg(point.X, 0, 'g', 17)
+                                      .arg(point.Y, 0, 'g', 17)
+                                      .arg(point.Z, 0, 'g', 17);
             const plot::ModelPoint d{point.X - frame.origin.X, point.Y - frame.origin.Y, point.Z - frame.origin.Z};
             QVERIFY2(std::abs(dot(frame.normal, d)) <= 1e-9 * size, qPrintable(where));
             QVERIFY2(std::abs(quadric->at(point)) <= 1e-9 * quadric->sizeAt(point), qPrintable(where));
@@ -332,8 +333,7 @@ void TestConicSection::dots()
             if (conics::drawnSide(cone) != 0)
                 QVERIFY2(point.X * conics::drawnSide(cone) > 0.0, qPrintable(where));
             const double u = dot(frame.u, d), v = dot(frame.v, d);
-            QVERIFY2(std::abs(cut->equation.at(u, v)) <= 1e-9 * cut->equation.sizeAt(u, v) + 1e-12,
-                     qPrintable(where));
+            QVERIFY2(std::abs(cut->equation.at(u, v)) <= 1e-9 * cut->equation.sizeAt(u, v) + 1e-12, qPrintable(where));
         }
         const plot::ModelPoint &first = line.front(), &last = line.back();
         const bool isClosed = first.X == last.X && first.Y == last.Y && first.Z == last.Z;

@@ -68,7 +68,8 @@ void TestAccessibility::everyControlIsNamed()
             QVERIFY2(accessible(w), qPrintable(where + QLatin1Char(' ') + QLatin1String(c.name)));
             const QString name = accessibleText(w, QAccessible::Name);
             QVERIFY2(!name.isEmpty(), qPrintable(where + QLatin1Char(' ') + QLatin1String(c.name) + " has no name"));
-            QVERIFY2(name == name.simplified(), qPrintable(where + QLatin1Char(' ') + QLatin1String(c.name) + ": " + name));
+            QVERIFY2(name == name.simplified(),
+                     qPrintable(where + QLatin1Char(' ') + QLatin1String(c.name) + ": " + name));
         }
         // Whatever the keyboard can reach is one of the table's controls.
         for (QWidget *w : window->findChildren<QWidget *>()) {
@@ -86,29 +87,47 @@ void TestAccessibility::names_data()
     QTest::addColumn<int>("role");
 
     QTest::newRow("scroll bar: what it calibrates")
-        << "Form2" << "HScroll1" << "Rapporto altezza/larghezza dello schermo" << int(QAccessible::ScrollBar);
-    QTest::newRow("ratio box") << "Form2" << "Text1" << "Rapporto altezza/larghezza impostato"
-                               << int(QAccessible::EditableText);
+        << "Form2"
+        << "HScroll1"
+        << "Rapporto altezza/larghezza dello schermo" << int(QAccessible::ScrollBar);
+    QTest::newRow("ratio box") << "Form2"
+                               << "Text1"
+                               << "Rapporto altezza/larghezza impostato" << int(QAccessible::EditableText);
     QTest::newRow("instruction button, blanks squeezed")
-        << "Form2" << "Command2" << "KLICCARE sulla barra di scorrimento fino a che la figura risulti una CIRCONFERENZA"
+        << "Form2"
+        << "Command2"
+        << "KLICCARE sulla barra di scorrimento fino a che la figura risulti una CIRCONFERENZA"
         << int(QAccessible::Button);
-    QTest::newRow("q entry after its label") << "Form3" << "Text1" << "Parametro (q) asse x"
-                                             << int(QAccessible::EditableText);
-    QTest::newRow("m entry after its label") << "Form3" << "Text2" << "Parametro (m) asse y"
-                                             << int(QAccessible::EditableText);
-    QTest::newRow("p entry after its label") << "Form3" << "Text3" << "Parametro (p) asse z"
-                                             << int(QAccessible::EditableText);
+    QTest::newRow("q entry after its label") << "Form3"
+                                             << "Text1"
+                                             << "Parametro (q) asse x" << int(QAccessible::EditableText);
+    QTest::newRow("m entry after its label") << "Form3"
+                                             << "Text2"
+                                             << "Parametro (m) asse y" << int(QAccessible::EditableText);
+    QTest::newRow("p entry after its label") << "Form3"
+                                             << "Text3"
+                                             << "Parametro (p) asse z" << int(QAccessible::EditableText);
     // In a frame, an entry is named after its label, not after the frame.
-    QTest::newRow("alfa entry in its frame") << "Form3" << "Text6"
-                                             << QString::fromUtf8("Angolo (alfa) in gradi- longitudine dell'osservatore")
-                                             << int(QAccessible::EditableText);
-    QTest::newRow("beta entry in its frame") << "Form3" << "Text7"
-                                             << QString::fromUtf8("Angolo (beta) in gradi- latitudine dell'osservatore")
-                                             << int(QAccessible::EditableText);
-    QTest::newRow("AVANTI, blanks squeezed") << "Form3" << "Command2" << "AVANTI (attendere)" << int(QAccessible::Button);
-    QTest::newRow("option") << "Form3" << "Option3" << "Parabola" << int(QAccessible::RadioButton);
-    QTest::newRow("figure group") << "Form3" << "Frame2" << "Scelta della Figura" << int(QAccessible::Grouping);
-    QTest::newRow("plot button") << "Form4" << "Command2" << "Cancella e riprendi" << int(QAccessible::Button);
+    QTest::newRow("alfa entry in its frame")
+        << "Form3"
+        << "Text6" << QString::fromUtf8("Angolo (alfa) in gradi- longitudine dell'osservatore")
+        << int(QAccessible::EditableText);
+    QTest::newRow("beta entry in its frame")
+        << "Form3"
+        << "Text7" << QString::fromUtf8("Angolo (beta) in gradi- latitudine dell'osservatore")
+        << int(QAccessible::EditableText);
+    QTest::newRow("AVANTI, blanks squeezed") << "Form3"
+                                             << "Command2"
+                                             << "AVANTI (attendere)" << int(QAccessible::Button);
+    QTest::newRow("option") << "Form3"
+                            << "Option3"
+                            << "Parabola" << int(QAccessible::RadioButton);
+    QTest::newRow("figure group") << "Form3"
+                                  << "Frame2"
+                                  << "Scelta della Figura" << int(QAccessible::Grouping);
+    QTest::newRow("plot button") << "Form4"
+                                 << "Command2"
+                                 << "Cancella e riprendi" << int(QAccessible::Button);
 }
 
 void TestAccessibility::names()
@@ -129,7 +148,8 @@ void TestAccessibility::names()
 void TestAccessibility::documentPanelsArePicturesWithADescription()
 {
     TestProgram program;
-    const struct {
+    const struct
+    {
         docs::DocumentPanel *panel;
         const char *name;
         const char *aWordOfTheDescription;

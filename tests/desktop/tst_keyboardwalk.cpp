@@ -90,7 +90,8 @@ void TestKeyboardWalk::walkTheSequence()
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), form2.HScroll1);
-    const struct {
+    const struct
+    {
         Qt::Key key;
         int value;
         const char *ratio;

@@ -205,7 +205,8 @@ void TestPalettes::entriesRead()
         const QColor background = boxes[i]->palette().color(QPalette::Base);
         QVERIFY2(strongPixels(shown, background) >= 20,
                  qPrintable(boxes[i]->objectName() + QStringLiteral(": its value cannot be seen")));
-        QVERIFY2(shown == usual[i], qPrintable(boxes[i]->objectName() + QStringLiteral(": not as under the usual palette")));
+        QVERIFY2(shown == usual[i],
+                 qPrintable(boxes[i]->objectName() + QStringLiteral(": not as under the usual palette")));
     }
 }
 

@@ -256,8 +256,8 @@ void DocContentTest::documentsSay_data()
     QTest::addColumn<int>("document");
     QTest::addColumn<int>("paragraph"); // 0 for a formula row
     QTest::addColumn<int>("formula");
-    QTest::addColumn<QString>("text");  // a paragraph's characters
-    QTest::addColumn<QString>("read");  // what the picture paints, read back
+    QTest::addColumn<QString>("text"); // a paragraph's characters
+    QTest::addColumn<QString>("read"); // what the picture paints, read back
 
     const int intro = int(Document::Introduction);
     const int note = int(Document::HelpNote);
@@ -284,9 +284,10 @@ void DocContentTest::documentsSay_data()
     para(intro, 7,
          QString(18, QLatin1Char(' ')) + o + u("    o di una iperbole. ") + o + u("     o di una parabola ") + o,
          u("[4] P9:\"o di una iperbole.\" [5] P9:\"o di una parabola \" [6]"));
-    const QString eighth = u("Ad ogni valore di μ si avranno tutti i valori di α, che formeranno una intera figura: "
-                             "per un valore di z=0 è mostrato un cono sul piano XOY avendo per base  la figura base  "
-                             "assegnata (ellisse, iperbole, parabola): la figura base è segnata in nero.");
+    const QString eighth = u(
+        "Ad ogni valore di μ si avranno tutti i valori di α, che formeranno una intera figura: "
+        "per un valore di z=0 è mostrato un cono sul piano XOY avendo per base  la figura base  "
+        "assegnata (ellisse, iperbole, parabola): la figura base è segnata in nero.");
     para(intro, 8, eighth, u("P9:\"") + eighth + u("\""));
     para(intro, 9, u("Nel nostro esempio abbiamo posto ") + o + u(" per cui si avrà un tronco di cono."),
          u("P9:\"Nel nostro esempio abbiamo posto \" [7] P9:\" per cui si avrà un tronco di cono.\""));
@@ -301,7 +302,7 @@ void DocContentTest::documentsSay_data()
     formula(1, qPrintable(u("{ I:OX R:cos G:α _R:1 S:= I:x S:= I:OA %1 R:cos G:β ; "
                             "I:OX R:cos G:α _R:2 S:= I:y S:= I:OA %1 I:sen G:β ; "
                             "I:OX R:cos G:α _R:3 S:= I:z S:= [ I:OA %1 / R:tan G:α _R:3 ] S:= I:psen G:μ")
-                             .arg(u(oneMinusSenMu))));
+                              .arg(u(oneMinusSenMu))));
     formula(2, "bar[ I:CA ] ^R:2 S:= I:q ^R:2 R:cos ^R:2 G:α S:+ I:m ^R:2 R:sin ^R:2 G:α");
     formula(3, "I:z S:= I:p");
     formula(4, "{ I:x S:= I:q R:cos G:α ; I:y S:= I:m R:sin G:α");
@@ -311,8 +312,9 @@ void DocContentTest::documentsSay_data()
 
     // The help note: Courier New 12 pt, black but for the constants' name.
     auto line = [&](int n, const char *text) { para(note, n, u(text), u("P12:\"%1\"").arg(u(text))); };
-    line(1, "I valori PROSPETTICI ASSONOMETRICI sono quelli che danno movimento alla figura:sono fissi e "
-            "normalmente non si variano.");
+    line(1,
+         "I valori PROSPETTICI ASSONOMETRICI sono quelli che danno movimento alla figura:sono fissi e "
+         "normalmente non si variano.");
     line(2, "Essi sono nell’ordine dall’alto: 45-45.");
     line(3, "Tuttavia possono essere variati per migliorare la prospettiva.");
     para(note, 4, u("Provare con VALORI DELLE COSTANTI 30-15-30 e 30-15-0"),

@@ -125,12 +125,16 @@ void DocLayoutTest::introductionBaselines_data()
     QTest::addColumn<double>("baseline");
     QTest::addColumn<double>("left");
     const double indent = 601 * 25.4 / 1440.0;
-    const struct { int paragraph; double baseline; double left; } rows[] = {
-        {1, 3.6, indent},    {2, 10.2, indent},   {3, 14.7, indent},  {4, 18.3, indent},
-        {5, 36.2, indent},   {6, 53.8, indent},   {7, 68.2, 0.0},     {8, 81.5, indent},
-        {8, 85.1, indent},   {8, 88.7, indent},   {9, 93.5, indent},  {10, 97.9, indent},
-        {11, 102.5, 0.0},    {12, 107.3, 0.0},    {13, 112.1, 0.0},   {14, 116.9, 0.0},
-        {15, 121.7, 0.0},    {16, 126.5, 0.0},
+    const struct
+    {
+        int paragraph;
+        double baseline;
+        double left;
+    } rows[] = {
+        {1, 3.6, indent},  {2, 10.2, indent},  {3, 14.7, indent}, {4, 18.3, indent}, {5, 36.2, indent},
+        {6, 53.8, indent}, {7, 68.2, 0.0},     {8, 81.5, indent}, {8, 85.1, indent}, {8, 88.7, indent},
+        {9, 93.5, indent}, {10, 97.9, indent}, {11, 102.5, 0.0},  {12, 107.3, 0.0},  {13, 112.1, 0.0},
+        {14, 116.9, 0.0},  {15, 121.7, 0.0},   {16, 126.5, 0.0},
     };
     int line = 0;
     for (const auto &r : rows) {
@@ -164,18 +168,22 @@ void DocLayoutTest::introductionLineTexts_data()
     QTest::newRow("chapter") << 3 << QStringLiteral("Dal Cap. VI – Bis  “SUPERFICI DI ROTAZIONE”.");
     QTest::newRow("formulas 1 and 2") << 5 << o + o;
     QTest::newRow("ellipse") << 6 << QStringLiteral("Se OA è il vettore di una ellisse dovrà essere per ") + o + ":";
-    QTest::newRow("three figures")
-        << 7 << QString(18, QLatin1Char(' ')) + o + QStringLiteral("    o di una iperbole. ") + o
-                    + QStringLiteral("     o di una parabola ") + o;
+    QTest::newRow("three figures") << 7
+                                   << QString(18, QLatin1Char(' ')) + o + QStringLiteral("    o di una iperbole. ") + o
+                                          + QStringLiteral("     o di una parabola ") + o;
     // One paragraph broken where the next word no longer fits.
     QTest::newRow("paragraph 8, first line")
-        << 8 << QStringLiteral("Ad ogni valore di μ si avranno tutti i valori di α, che formeranno una intera figura: per un ");
+        << 8
+        << QStringLiteral(
+               "Ad ogni valore di μ si avranno tutti i valori di α, che formeranno una intera figura: per un ");
     QTest::newRow("paragraph 8, second line")
-        << 9 << QStringLiteral("valore di z=0 è mostrato un cono sul piano XOY avendo per base  la figura base  assegnata ");
+        << 9
+        << QStringLiteral("valore di z=0 è mostrato un cono sul piano XOY avendo per base  la figura base  assegnata ");
     QTest::newRow("paragraph 8, last line")
         << 10 << QStringLiteral("(ellisse, iperbole, parabola): la figura base è segnata in nero.");
-    QTest::newRow("range") << 11 << QStringLiteral("Nel nostro esempio abbiamo posto ") + o
-                                        + QStringLiteral(" per cui si avrà un tronco di cono.");
+    QTest::newRow("range") << 11
+                           << QStringLiteral("Nel nostro esempio abbiamo posto ") + o
+                                  + QStringLiteral(" per cui si avrà un tronco di cono.");
 }
 
 void DocLayoutTest::introductionLineTexts()
@@ -267,9 +275,12 @@ void DocLayoutTest::formulaBoxes()
     QFETCH(QRectF, box);
     const QRectF b = formula(introduction(), number).box;
     const QString got = QStringLiteral("box x %1..%2 y %3..%4 (%5 x %6)")
-                            .arg(b.left(), 0, 'f', 2).arg(b.right(), 0, 'f', 2)
-                            .arg(b.top(), 0, 'f', 2).arg(b.bottom(), 0, 'f', 2)
-                            .arg(b.width(), 0, 'f', 2).arg(b.height(), 0, 'f', 2);
+                            .arg(b.left(), 0, 'f', 2)
+                            .arg(b.right(), 0, 'f', 2)
+                            .arg(b.top(), 0, 'f', 2)
+                            .arg(b.bottom(), 0, 'f', 2)
+                            .arg(b.width(), 0, 'f', 2)
+                            .arg(b.height(), 0, 'f', 2);
     qInfo("formula %d: %s, stated %.1f x %.1f", number, qPrintable(got), width, height);
     QVERIFY2(std::abs(b.width() - width) <= kBoxTolerance, qPrintable(got));
     QVERIFY2(std::abs(b.height() - height) <= kBoxTolerance, qPrintable(got));
@@ -351,7 +362,11 @@ void DocLayoutTest::bracesAreAsTallAsTheirGroups()
             }
         }
         const QString what = QStringLiteral("formula %1: brace %2..%3, lines %4..%5")
-                                 .arg(n).arg(brace.top()).arg(brace.bottom()).arg(lines.top()).arg(lines.bottom());
+                                 .arg(n)
+                                 .arg(brace.top())
+                                 .arg(brace.bottom())
+                                 .arg(lines.top())
+                                 .arg(lines.bottom());
         // Upper and lower hook, middle piece, extensions as needed.
         QVERIFY2(pieces >= 3, qPrintable(what));
         QVERIFY2(brace.top() <= lines.top() && brace.bottom() >= lines.bottom(), qPrintable(what));
@@ -403,11 +418,14 @@ void DocLayoutTest::formulaTypeSizes()
                 ++scripts;
                 QCOMPARE(run->face, Face::Serif); // upright digits
             }
-            if (run->text == QStringLiteral("α") || run->text == QStringLiteral("β") || run->text == QStringLiteral("μ"))
+            if (run->text == QStringLiteral("α") || run->text == QStringLiteral("β")
+                || run->text == QStringLiteral("μ"))
                 QCOMPARE(run->face, Face::Greek);
-            if (run->text == QStringLiteral("cos") || run->text == QStringLiteral("sin") || run->text == QStringLiteral("tan"))
+            if (run->text == QStringLiteral("cos") || run->text == QStringLiteral("sin")
+                || run->text == QStringLiteral("tan"))
                 QCOMPARE(run->face, Face::Serif);
-            if (run->text == QStringLiteral("sen") || run->text == QStringLiteral("psen") || run->text == QStringLiteral("OX"))
+            if (run->text == QStringLiteral("sen") || run->text == QStringLiteral("psen")
+                || run->text == QStringLiteral("OX"))
                 QCOMPARE(run->face, Face::SerifItalic);
         }
     }
@@ -453,12 +471,14 @@ void DocLayoutTest::helpNoteLines_data()
     QTest::addColumn<int>("line");
     QTest::addColumn<double>("baseline");
     QTest::addColumn<QString>("text");
-    QTest::newRow("1") << 1 << 3.6 << QStringLiteral("I valori PROSPETTICI ASSONOMETRICI sono quelli che danno movimento alla ");
+    QTest::newRow("1") << 1 << 3.6
+                       << QStringLiteral("I valori PROSPETTICI ASSONOMETRICI sono quelli che danno movimento alla ");
     QTest::newRow("2") << 2 << 8.5 << QStringLiteral("figura:sono fissi e normalmente non si variano.");
     QTest::newRow("3") << 3 << 13.3 << QStringLiteral("Essi sono nell’ordine dall’alto: 45-45.");
     QTest::newRow("4") << 4 << 18.0 << QStringLiteral("Tuttavia possono essere variati per migliorare la prospettiva.");
     QTest::newRow("5") << 5 << 22.9 << QStringLiteral("Provare con VALORI DELLE COSTANTI 30-15-30 e 30-15-0");
-    QTest::newRow("6") << 6 << 27.6 << QStringLiteral("IL PARAMETRO (p) è l’altezza Z. Le figure sono a tronco di cono.");
+    QTest::newRow("6") << 6 << 27.6
+                       << QStringLiteral("IL PARAMETRO (p) è l’altezza Z. Le figure sono a tronco di cono.");
     QTest::newRow("7") << 7 << 32.4 << QStringLiteral("La longitudine è la larghezza.  La latitudine è l’ altezza ");
 }
 
@@ -513,8 +533,10 @@ void DocLayoutTest::everythingVisibleFitsThePanel()
     const Picture &p = documentPicture(Document(document));
     const QRectF ink = p.inkBounds();
     QVERIFY(!ink.isEmpty());
-    QVERIFY2(QRectF(QPointF(0, 0), panel).contains(ink),
-             qPrintable(QStringLiteral("ink %1,%2 .. %3,%4").arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())));
+    QVERIFY2(
+        QRectF(QPointF(0, 0), panel).contains(ink),
+        qPrintable(
+            QStringLiteral("ink %1,%2 .. %3,%4").arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())));
     QVERIFY(panel.width() < p.size.width() + 1.0 && p.size.width() < panel.width());
 }
 

@@ -133,7 +133,8 @@ void DocPanelTest::inkOnlyInsideThePanelAndWhereTheLinesAre()
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
             if (!panelRect.contains(x, y)) {
-                QVERIFY2(pixel == kBackground, qPrintable(QStringLiteral("paint outside the panel at %1,%2").arg(x).arg(y)));
+                QVERIFY2(pixel == kBackground,
+                         qPrintable(QStringLiteral("paint outside the panel at %1,%2").arg(x).arg(y)));
                 continue;
             }
             if (!inner.contains(x, y) || pixel == paper)
@@ -179,7 +180,8 @@ void DocPanelTest::redInkOnlyOnTheConstants()
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
             if (c.red() > 2 * c.green() + 40 && c.red() > 2 * c.blue() + 40) {
-                QVERIFY2(redBox.contains(QPointF(x + 0.5, y + 0.5)), qPrintable(QStringLiteral("red at %1,%2").arg(x).arg(y)));
+                QVERIFY2(redBox.contains(QPointF(x + 0.5, y + 0.5)),
+                         qPrintable(QStringLiteral("red at %1,%2").arg(x).arg(y)));
                 ++redPixels;
             }
         }
@@ -203,9 +205,10 @@ void DocPanelTest::pictureIsCutOffAtTheEdgesNotScaled()
         for (int x = 0; x < a.width(); ++x) {
             if (!panelRect.contains(x, y))
                 QVERIFY2(a.pixel(x, y) == kBackground, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
-            else if (!small.panel->pictureArea().contains(QPoint(int(x / a.devicePixelRatio()), int(y / a.devicePixelRatio()))
-                                                          - small.panel->pos()))
-                QVERIFY2(a.pixel(x, y) == frame.pixel(x, y), qPrintable(QStringLiteral("frame at %1,%2").arg(x).arg(y)));
+            else if (!small.panel->pictureArea().contains(
+                         QPoint(int(x / a.devicePixelRatio()), int(y / a.devicePixelRatio())) - small.panel->pos()))
+                QVERIFY2(a.pixel(x, y) == frame.pixel(x, y),
+                         qPrintable(QStringLiteral("frame at %1,%2").arg(x).arg(y)));
             else if (inner.contains(x, y))
                 QVERIFY2(a.pixel(x, y) == b.pixel(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
         }
@@ -237,8 +240,8 @@ void DocPanelTest::clicksAndKeysChangeNothing()
     QTest::mouseClick(panel, Qt::RightButton, {}, QPoint(100, 200));
     panel->setFocus();
     QTest::keyClicks(panel, QStringLiteral("abc 123"));
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Delete, Qt::Key_Backspace,
-                        Qt::Key_Escape, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_F2})
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Escape,
+                        Qt::Key_Down, Qt::Key_PageDown, Qt::Key_F2})
         QTest::keyClick(panel, key);
     testsupport::settle();
 

@@ -89,7 +89,7 @@ void TypesetterTest::paragraphMarkSetsTheLastLineOnly()
 
     // How much lower an 18-point line stands than a 9-point one.
     const double markAscent = layOutParagraphs({paragraph(QStringLiteral("a"), 18.0, 18.0)}).lines.at(0).baseline
-        - layOutParagraphs({paragraph(QStringLiteral("a"), 9.0)}).lines.at(0).baseline;
+                              - layOutParagraphs({paragraph(QStringLiteral("a"), 9.0)}).lines.at(0).baseline;
     QVERIFY(markAscent > 1.0);
 
     for (int i = 0; i < lines; ++i) {
@@ -120,9 +120,9 @@ void TypesetterTest::blanksAtAParagraphsEndHang_data()
         << QStringLiteral("aaaaaaaaa       ") << QStringList{"1:aaaaaaaaa       ", "2:z"};
     QTest::newRow("blanks past the width")
         << QStringLiteral("aaaaaaaaa") + blanks23 << QStringList{QStringLiteral("1:aaaaaaaaa") + blanks23, "2:z"};
-    QTest::newRow("on the second line")
-        << QStringLiteral("aaaaaaaaa bbbbbbbbb ccc") + blanks9
-        << QStringList{"1:aaaaaaaaa bbbbbbbbb ", QStringLiteral("1:ccc") + blanks9, "2:z"};
+    QTest::newRow("on the second line") << QStringLiteral("aaaaaaaaa bbbbbbbbb ccc") + blanks9
+                                        << QStringList{"1:aaaaaaaaa bbbbbbbbb ", QStringLiteral("1:ccc") + blanks9,
+                                                       "2:z"};
 }
 
 // Blanks at the end of a paragraph stay on its last line, hanging past the

@@ -237,17 +237,17 @@ private slots:
 void TestHostileFiles::hostileNames_data()
 {
     QTest::addColumn<Op>("op");
-    QTest::addColumn<QString>("name");      // under the folder, or absolute; @device the device
-    QTest::addColumn<QString>("message");   // after the prefix; %1 the folder; empty when done
-    QTest::addColumn<QString>("written");   // the file a save writes, under the folder
-    QTest::addColumn<int>("needs");         // 0 nothing, 1 root (another user's link), 2 running as another user
+    QTest::addColumn<QString>("name");    // under the folder, or absolute; @device the device
+    QTest::addColumn<QString>("message"); // after the prefix; %1 the folder; empty when done
+    QTest::addColumn<QString>("written"); // the file a save writes, under the folder
+    QTest::addColumn<int>("needs");       // 0 nothing, 1 root (another user's link), 2 running as another user
 
     struct Row
     {
         const char *row;
         const char *name;
-        const char *read;   // the reader's message; "" read
-        const char *save;   // the reason a save gives; "" saved
+        const char *read; // the reader's message; "" read
+        const char *save; // the reason a save gives; "" saved
         const char *written;
         int needs = 0;
     };
@@ -259,8 +259,7 @@ void TestHostileFiles::hostileNames_data()
          "«%1/fifo» è una pipe (FIFO): scegliere il nome di un file.", ""},
         {"device", "@device", "non è un file ma un dispositivo.",
          "«@device» è un dispositivo: scegliere il nome di un file.", ""},
-        {"socket", "presa", "non è un file ma un socket.", "«%1/presa» è un socket: scegliere il nome di un file.",
-         ""},
+        {"socket", "presa", "non è un file ma un socket.", "«%1/presa» è un socket: scegliere il nome di un file.", ""},
         {"folder", "cartella", "non è un file ma una cartella.",
          "«%1/cartella» è una cartella: scegliere il nome di un file.", ""},
         {"own link", "mio", "", "", "lezione.cono"},
@@ -273,8 +272,7 @@ void TestHostileFiles::hostileNames_data()
         {"link to nothing", "rotto", "è un collegamento a «%1/nessuno.cono», che non esiste.", "", "nessuno.cono"},
         {"link loop", "anello-a",
          "è un collegamento simbolico che non porta a nessun file: i collegamenti formano un ciclo.",
-         "«%1/anello-a» è un collegamento simbolico che non porta a nessun file: i collegamenti formano un ciclo.",
-         ""},
+         "«%1/anello-a» è un collegamento simbolico che non porta a nessun file: i collegamenti formano un ciclo.", ""},
         {"own link in a sticky folder", "condivisa/mio", "", "", "lezione.cono"},
         {"another user's link in a sticky folder", "condivisa/altrui",
          "è un collegamento di un altro utente in una cartella condivisa: per sicurezza non lo si segue.",
@@ -286,12 +284,11 @@ void TestHostileFiles::hostileNames_data()
         // The temporary file beside it must fit the folder too.
         {"the longest name", "@longest", "il file non esiste.", "", "@longest"},
         {"read-only", "sola-lettura.cono", "", "non si può sostituire il file «%1/sola-lettura.cono».", "", 2},
-        {"unreadable", "chiusa.cono", "il file non si può leggere.",
-         "non si può sostituire il file «%1/chiusa.cono».", "", 2},
+        {"unreadable", "chiusa.cono", "il file non si può leggere.", "non si può sostituire il file «%1/chiusa.cono».",
+         "", 2},
         {"empty", "vuota.cono", "il file è vuoto.", "", "vuota.cono"},
         {"a lone number", "cinque.cono",
-         "non è una lezione: il testo è un solo valore JSON (un numero), non un oggetto ({ ... }).", "",
-         "cinque.cono"},
+         "non è una lezione: il testo è un solo valore JSON (un numero), non un oggetto ({ ... }).", "", "cinque.cono"},
         {"too deep", "profonda.cono",
          "riga 1, colonna 70: oggetti ed elenchi annidati più di 64 livelli, più di quanti una lezione ne possa "
          "avere.",
@@ -310,8 +307,7 @@ void TestHostileFiles::hostileNames_data()
             QString message = QString::fromUtf8(op == Op::ReadLesson ? r.read : r.save);
             message.replace(QLatin1String("%2"), longName);
             QTest::addRow("%s, %s", r.row, opName(op))
-                << op << name << message << (op == Op::ReadLesson ? QString() : written)
-                << r.needs;
+                << op << name << message << (op == Op::ReadLesson ? QString() : written) << r.needs;
         }
     }
 }
@@ -348,8 +344,8 @@ void TestHostileFiles::hostileNames()
     struct stat null;
     QCOMPARE(::stat(QFile::encodeName(device).constData(), &null), 0);
 
-    const std::optional<QString> said =
-        run(op, path, needs == 2 ? std::optional<uid_t>(nobody->pw_uid) : std::nullopt, nobody ? nobody->pw_gid : 0);
+    const std::optional<QString> said = run(op, path, needs == 2 ? std::optional<uid_t>(nobody->pw_uid) : std::nullopt,
+                                            nobody ? nobody->pw_gid : 0);
     if (!said)
         QSKIP("cannot run as \"nobody\" here");
     QString expected;

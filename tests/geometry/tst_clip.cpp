@@ -96,8 +96,7 @@ void TestClip::cut()
     if (!kept)
         return;
     const auto near = [](double a, double b) { return std::abs(a - b) <= 1e-12; };
-    QVERIFY2(near(s.x0, expected.x0) && near(s.y0, expected.y0) && near(s.x1, expected.x1)
-                 && near(s.y1, expected.y1),
+    QVERIFY2(near(s.x0, expected.x0) && near(s.y0, expected.y0) && near(s.x1, expected.x1) && near(s.y1, expected.y1),
              qPrintable(QStringLiteral("(%1, %2) to (%3, %4)").arg(s.x0).arg(s.y0).arg(s.x1).arg(s.y1)));
 }
 

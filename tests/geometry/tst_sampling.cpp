@@ -147,12 +147,12 @@ void TestSampling::workedFigures_data()
                                      << plotted << QPointF(107.16, 31.86) << none << nowhere;
     QTest::newRow("hyperbola base J=45") << false << H << 45.0 << 45.0 << 0 << 45 //
                                          << plotted << QPointF(90.61, 95.61) << none << nowhere;
-    QTest::newRow("parabola base J=45 fails, no mirror") << false << P << 45.0 << 45.0 << 0 << 45 //
-                                                         << outside << QPointF(110.00, 139.85) << none
-                                                         << QPointF(25.15, 55.00);
-    QTest::newRow("parabola top J=45 and mirror") << false << P << 45.0 << 45.0 << 60 << 45 //
-                                                  << plotted << QPointF(110.00, 40.39) << plotted
-                                                  << QPointF(98.63, 29.02);
+    QTest::newRow("parabola base J=45 fails, no mirror")
+        << false << P << 45.0 << 45.0 << 0 << 45 //
+        << outside << QPointF(110.00, 139.85) << none << QPointF(25.15, 55.00);
+    QTest::newRow("parabola top J=45 and mirror")
+        << false << P << 45.0 << 45.0 << 60 << 45 //
+        << plotted << QPointF(110.00, 40.39) << plotted << QPointF(98.63, 29.02);
 }
 
 void TestSampling::workedFigures()
@@ -183,8 +183,10 @@ void TestSampling::workedFigures()
             QCOMPARE(line.from.y, cy);
         }
         const SurfacePoint second = lines[1].to, third = lines[2].to;
-        QVERIFY2(near(QPointF(second.x, second.y), first), qPrintable(QStringLiteral("%1, %2").arg(second.x).arg(second.y)));
-        QVERIFY2(near(QPointF(third.x, third.y), mirror), qPrintable(QStringLiteral("%1, %2").arg(third.x).arg(third.y)));
+        QVERIFY2(near(QPointF(second.x, second.y), first),
+                 qPrintable(QStringLiteral("%1, %2").arg(second.x).arg(second.y)));
+        QVERIFY2(near(QPointF(third.x, third.y), mirror),
+                 qPrintable(QStringLiteral("%1, %2").arg(third.x).arg(third.y)));
         return;
     }
 
@@ -192,9 +194,9 @@ void TestSampling::workedFigures()
     QCOMPARE(s.I, I);
     QCOMPARE(s.J, J);
     QCOMPARE(s.first.fate, firstFate);
-    QVERIFY2(near(position(run.origin, s.first), first),
-             qPrintable(QStringLiteral("%1, %2").arg(position(run.origin, s.first).x()).arg(
-                 position(run.origin, s.first).y())));
+    QVERIFY2(near(position(run.origin, s.first), first), qPrintable(QStringLiteral("%1, %2")
+                                                                        .arg(position(run.origin, s.first).x())
+                                                                        .arg(position(run.origin, s.first).y())));
     QCOMPARE(s.mirror.fate, mirrorFate);
     if (figure == Figure::Parabola) {
         // Where the mirror image lies, taken or not.
@@ -314,7 +316,9 @@ void TestSampling::eachWalkTakesItsOwnFactor()
                 const std::optional<ModelPoint> p = modelPoint(run, std::sin(radians(factor, s.I)), sweep(factor, s.J));
                 QCOMPARE(s.first.fate == Fate::NotTaken, !p.has_value());
                 // Bit for bit: the sign of a zero included.
-                const auto same = [](double a, double b) { return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b); };
+                const auto same = [](double a, double b) {
+                    return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b);
+                };
                 if (p)
                     QVERIFY(same(s.first.model.X, p->X) && same(s.first.model.Y, p->Y) && same(s.first.model.Z, p->Z));
             }

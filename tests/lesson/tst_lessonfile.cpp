@@ -45,7 +45,8 @@ LessonFile sample()
     // character beyond UTF-16's first plane; a plot without text.
     file.title = QStringLiteral("Le coniche: «sezioni» del cono");
     file.texts = {
-        {QStringLiteral("L'ellisse, vista dall'alto"), QStringLiteral("Misura gli assi.\nPoi confrontali:\t\"q\" e \"m\".")},
+        {QStringLiteral("L'ellisse, vista dall'alto"),
+         QStringLiteral("Misura gli assi.\nPoi confrontali:\t\"q\" e \"m\".")},
         {},
         {QStringLiteral("La parabola \U0001F4D0"), QString()},
     };
@@ -170,16 +171,17 @@ void TestLessonFile::brokenFilesAreRefused_data()
 
     QTest::newRow("empty") << QByteArray() << "il file è vuoto.";
     QTest::newRow("only blanks") << QByteArray(" \n\t\r\n") << "il file è vuoto.";
-    QTest::newRow("a lone number") << QByteArray("5")
-                                   << "non è una lezione: il testo è un solo valore JSON (un numero), non un oggetto ({ ... }).";
-    QTest::newRow("a lone text") << QByteArray(" \"lezione\"\n")
-                                 << "non è una lezione: il testo è un solo valore JSON (un testo), non un oggetto ({ ... }).";
-    QTest::newRow("a lone null") << QByteArray("null")
-                                 << "non è una lezione: il testo è un solo valore JSON (null), non un oggetto ({ ... }).";
+    QTest::newRow("a lone number") << QByteArray(
+        "5") << "non è una lezione: il testo è un solo valore JSON (un numero), non un oggetto ({ ... }).";
+    QTest::newRow("a lone text") << QByteArray(
+        " \"lezione\"\n") << "non è una lezione: il testo è un solo valore JSON (un testo), non un oggetto ({ ... }).";
+    QTest::newRow("a lone null") << QByteArray(
+        "null") << "non è una lezione: il testo è un solo valore JSON (null), non un oggetto ({ ... }).";
     QTest::newRow("two numbers") << QByteArray("5 6") << "riga 1, colonna 2: il testo non è JSON valido.";
-    QTest::newRow("too deep") << withPlots(kGood, "\"x\": " + QByteArray(64, '[') + QByteArray(64, ']') + ", ")
-                              << "riga 1, colonna 125: oggetti ed elenchi annidati più di 64 livelli, più di quanti una "
-                                 "lezione ne possa avere.";
+    QTest::newRow("too deep")
+        << withPlots(kGood, "\"x\": " + QByteArray(64, '[') + QByteArray(64, ']') + ", ")
+        << "riga 1, colonna 125: oggetti ed elenchi annidati più di 64 livelli, più di quanti una "
+           "lezione ne possa avere.";
     QTest::newRow("too deep and cut short") << QByteArray(2000, '[')
                                             << "riga 1, colonna 65: oggetti ed elenchi annidati più di 64 livelli, "
                                                "più di quanti una lezione ne possa avere.";
@@ -191,21 +193,23 @@ void TestLessonFile::brokenFilesAreRefused_data()
     QTest::newRow("not JSON") << QByteArray("figura = Ellisse\n") << "riga 1, colonna 2: il testo non è JSON valido.";
     QTest::newRow("truncated") << good.left(good.size() - 7)
                                << "il file si interrompe prima della fine della lezione (è troncato?).";
-    QTest::newRow("more after the end") << good + "\n}" << "riga 2, colonna 1: c'è altro testo dopo la fine della lezione.";
+    QTest::newRow("more after the end") << good + "\n}"
+                                        << "riga 2, colonna 1: c'è altro testo dopo la fine della lezione.";
     QTest::newRow("not UTF-8") << QByteArray("{\"formato\": \"\xe8\"}")
                                << "riga 1, colonna 14: il testo non è in UTF-8.";
     QTest::newRow("a list") << QByteArray("[1, 2]") << "non è una lezione: il testo non è un oggetto JSON ({ ... }).";
-    QTest::newRow("another format") << QByteArray(R"({"formato": "ggb", "versione": 1, "disegni": []})")
-                                    << "non è una lezione di cono-assonometria («formato» non è \"cono-assonometria-lezione\").";
+    QTest::newRow("another format")
+        << QByteArray(R"({"formato": "ggb", "versione": 1, "disegni": []})")
+        << "non è una lezione di cono-assonometria («formato» non è \"cono-assonometria-lezione\").";
     QTest::newRow("no plots") << QByteArray(R"({"formato": "cono-assonometria-lezione", "versione": 1})")
                               << "manca «disegni».";
-    QTest::newRow("plots not a list")
-        << QByteArray(R"({"formato": "cono-assonometria-lezione", "versione": 1, "disegni": {}})")
-        << "«disegni» non è un elenco ([ ... ]).";
-    QTest::newRow("options not an object") << withPlots(kGood, R"("opzioni": true, )")
-                                           << "«opzioni» non è un oggetto JSON ({ ... }).";
-    QTest::newRow("legend not true or false") << withPlots(kGood, R"("opzioni": {"legenda": "sì"}, )")
-                                              << "«opzioni»: «legenda» non è true o false.";
+    QTest::newRow("plots not a list") << QByteArray(
+        R"({"formato": "cono-assonometria-lezione", "versione": 1, "disegni": {}})")
+                                      << "«disegni» non è un elenco ([ ... ]).";
+    QTest::newRow("options not an object")
+        << withPlots(kGood, R"("opzioni": true, )") << "«opzioni» non è un oggetto JSON ({ ... }).";
+    QTest::newRow("legend not true or false")
+        << withPlots(kGood, R"("opzioni": {"legenda": "sì"}, )") << "«opzioni»: «legenda» non è true o false.";
     QTest::newRow("ratio as text") << withPlots(kGood, R"("rapportoSchermo": "0,55", )")
                                    << "«rapportoSchermo» non è un numero.";
     QTest::newRow("plot not an object") << plot3("7") << "disegno 3: non è un oggetto JSON ({ ... }).";
@@ -223,10 +227,12 @@ void TestLessonFile::brokenFilesAreRefused_data()
                                   << "disegno 3: manca «beta».";
     QTest::newRow("alfa null") << plot3(QByteArray(kGood).replace("\"alfa\": 30", "\"alfa\": null"))
                                << "disegno 3: «alfa» non è un numero.";
-    QTest::newRow("p not finite") << QByteArray(R"({"disegni": [{"p": 1e999}]})")
-                                  << "riga 1, colonna 25: un numero non è un numero finito o non è scritto come JSON lo scrive.";
-    QTest::newRow("m NaN") << QByteArray(R"({"disegni": [{"m": NaN}]})")
-                           << "riga 1, colonna 20: un numero non è un numero finito o non è scritto come JSON lo scrive.";
+    QTest::newRow("p not finite")
+        << QByteArray(R"({"disegni": [{"p": 1e999}]})")
+        << "riga 1, colonna 25: un numero non è un numero finito o non è scritto come JSON lo scrive.";
+    QTest::newRow("m NaN")
+        << QByteArray(R"({"disegni": [{"m": NaN}]})")
+        << "riga 1, colonna 20: un numero non è un numero finito o non è scritto come JSON lo scrive.";
     QTest::newRow("colour past the palette") << plot3(QByteArray(kGood).replace("\"colore\": 2", "\"colore\": 16"))
                                              << "disegno 3: il colore 16 è fuori dalla tavolozza (da 0 a 15).";
     QTest::newRow("colour below the palette") << plot3(QByteArray(kGood).replace("\"colore\": 2", "\"colore\": -1"))
@@ -246,13 +252,16 @@ void TestLessonFile::brokenFilesAreRefused_data()
                                     << "«titolo» ha 201 caratteri, più dei 200 che può avere.";
     QTest::newRow("title with a NUL") << withPlots(kGood, QByteArray("\"titolo\": \"a\0b\", ", 16))
                                       << "«titolo» contiene il carattere nullo (\\u0000), che un testo non può avere.";
-    QTest::newRow("caption null") << plot3(plotWith(R"("didascalia": null)")) << "disegno 3: «didascalia» non è un testo.";
-    QTest::newRow("caption too long") << plot3(plotWith("\"didascalia\": \"" + QByteArray("\\u00e8").repeated(501) + "\""))
+    QTest::newRow("caption null") << plot3(plotWith(R"("didascalia": null)"))
+                                  << "disegno 3: «didascalia» non è un testo.";
+    QTest::newRow("caption too long") << plot3(
+        plotWith("\"didascalia\": \"" + QByteArray("\\u00e8").repeated(501) + "\""))
                                       << "disegno 3: «didascalia» ha 501 caratteri, più dei 500 che può avere.";
     QTest::newRow("caption with an escaped NUL")
         << plot3(plotWith(R"("didascalia": "fine\u0000")"))
         << "disegno 3: «didascalia» contiene il carattere nullo (\\u0000), che un testo non può avere.";
-    QTest::newRow("exercise a list") << plot3(plotWith(R"("esercizio": ["a"])")) << "disegno 3: «esercizio» non è un testo.";
+    QTest::newRow("exercise a list") << plot3(plotWith(R"("esercizio": ["a"])"))
+                                     << "disegno 3: «esercizio» non è un testo.";
     QTest::newRow("exercise too long") << plot3(plotWith("\"esercizio\": \"" + QByteArray(4001, 'a') + "\""))
                                        << "disegno 3: «esercizio» ha 4001 caratteri, più dei 4000 che può avere.";
     QTest::newRow("exercise, a first half alone") << plot3(plotWith(R"("esercizio": "\ud83d x")"))
@@ -269,7 +278,8 @@ void TestLessonFile::brokenFilesAreRefused()
     QFETCH(QString, message);
     const lesson::ReadResult read = lesson::parseLesson(text, kName);
     QVERIFY(!read.lesson);
-    QCOMPARE(read.error, QStringLiteral("La lezione «%1» non si può aprire: ").arg(QDir::toNativeSeparators(kName)) + message);
+    QCOMPARE(read.error,
+             QStringLiteral("La lezione «%1» non si può aprire: ").arg(QDir::toNativeSeparators(kName)) + message);
 }
 
 // Where a fault is placed: lines counted by their newlines, columns in
@@ -284,16 +294,17 @@ void TestLessonFile::placesAreLinesAndCharacters_data()
     // The place on the newline that ends its line stays on that line.
     QTest::newRow("on a line's end") << QByteArray("{\"a\" 1\n}") << "riga 1, colonna 7: " + notJson;
     QTest::newRow("on a line's end, CR LF") << QByteArray("{\"a\" 1\r\n}") << "riga 1, colonna 7: " + notJson;
-    QTest::newRow("on a line's end, line 3") << QByteArray("{\n\"a\": 1,\n\"b\" 2\n}") << "riga 3, colonna 6: " + notJson;
+    QTest::newRow("on a line's end, line 3")
+        << QByteArray("{\n\"a\": 1,\n\"b\" 2\n}") << "riga 3, colonna 6: " + notJson;
     QTest::newRow("at a line's start") << QByteArray("{\"a\": 1}\n\n}")
                                        << "riga 3, colonna 1: c'è altro testo dopo la fine della lezione.";
     QTest::newRow("after CR LF") << QByteArray("{\"a\"\r\n1}") << "riga 2, colonna 2: " + notJson;
     QTest::newRow("the file's first character") << QByteArray("x = 1\n") << "riga 1, colonna 2: " + notJson;
     // A byte order mark is no character an editor shows.
-    QTest::newRow("the first character after a byte order mark") << QByteArray("\xef\xbb\xbfx = 1\n")
-                                                                  << "riga 1, colonna 2: " + notJson;
-    QTest::newRow("the file's last character") << QByteArray("{}\n}")
-                                               << "riga 2, colonna 1: c'è altro testo dopo la fine della lezione.";
+    QTest::newRow("the first character after a byte order mark")
+        << QByteArray("\xef\xbb\xbfx = 1\n") << "riga 1, colonna 2: " + notJson;
+    QTest::newRow("the file's last character")
+        << QByteArray("{}\n}") << "riga 2, colonna 1: c'è altro testo dopo la fine della lezione.";
     QTest::newRow("on the last line's end") << QByteArray("{\"a\": 1e999}\n")
                                             << "riga 1, colonna 12: un numero non è un numero finito o non è scritto "
                                                "come JSON lo scrive.";
@@ -302,17 +313,19 @@ void TestLessonFile::placesAreLinesAndCharacters_data()
                                          << "il file si interrompe prima della fine della lezione (è troncato?).";
     // «è» is two bytes, «😀» four: each one character.
     QTest::newRow("after a two-byte character") << QByteArray("{\"è\" 1}") << "riga 1, colonna 7: " + notJson;
-    QTest::newRow("after a four-byte character") << QByteArray("{\"a\": \"\xf0\x9f\x98\x80\" 1}")
-                                                 << "riga 1, colonna 12: " + notJson;
+    QTest::newRow("after a four-byte character")
+        << QByteArray("{\"a\": \"\xf0\x9f\x98\x80\" 1}") << "riga 1, colonna 12: " + notJson;
     QTest::newRow("after two-byte characters, a key twice") << QByteArray("{\"è\": 1, \"è\": 2}")
                                                             << "riga 1, colonna 10: la chiave «è» compare due volte "
                                                                "nello stesso oggetto.";
-    QTest::newRow("a line after a two-byte character") << QByteArray("{\"è\": 1,\n\"a\" 2}") << "riga 2, colonna 6: " + notJson;
-    QTest::newRow("after a byte that is not UTF-8") << QByteArray("{\"a\": \"\xe8\xe8\"}")
-                                                    << "riga 1, colonna 8: il testo non è in UTF-8.";
-    QTest::newRow("too deep, on line 2") << "{\"x\":\n " + QByteArray(70, '[') << "riga 2, colonna 65: oggetti ed elenchi "
-                                                                                  "annidati più di 64 livelli, più di "
-                                                                                  "quanti una lezione ne possa avere.";
+    QTest::newRow("a line after a two-byte character")
+        << QByteArray("{\"è\": 1,\n\"a\" 2}") << "riga 2, colonna 6: " + notJson;
+    QTest::newRow("after a byte that is not UTF-8")
+        << QByteArray("{\"a\": \"\xe8\xe8\"}") << "riga 1, colonna 8: il testo non è in UTF-8.";
+    QTest::newRow("too deep, on line 2") << "{\"x\":\n " + QByteArray(70, '[')
+                                         << "riga 2, colonna 65: oggetti ed elenchi "
+                                            "annidati più di 64 livelli, più di "
+                                            "quanti una lezione ne possa avere.";
 }
 
 void TestLessonFile::placesAreLinesAndCharacters()
@@ -439,7 +452,8 @@ void TestLessonFile::tooLargeAndTooMany()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(large);
     file.close();
-    QVERIFY(lesson::readLessonFile(file.fileName()).error.endsWith(QStringLiteral("il file è più grande di 32 MB: non è una lezione.")));
+    QVERIFY(lesson::readLessonFile(file.fileName())
+                .error.endsWith(QStringLiteral("il file è più grande di 32 MB: non è una lezione.")));
 
     // Text that would make a file too large to open is not saved, and
     // nothing is left behind.
@@ -515,7 +529,8 @@ void TestLessonFile::saveReplacesWholeOrSaysWhy()
         const QString error = lesson::saveLessonFile(path, sample());
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldSignal);
-        QCOMPARE(error, QStringLiteral("La lezione non è stata salvata: errore di scrittura (il disco potrebbe essere pieno)."));
+        QCOMPARE(error, QStringLiteral(
+                            "La lezione non è stata salvata: errore di scrittura (il disco potrebbe essere pieno)."));
     }
     QFile after(path);
     QVERIFY(after.open(QIODevice::ReadOnly));

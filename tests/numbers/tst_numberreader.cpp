@@ -156,8 +156,7 @@ void TestNumberReader::longTextsAreReadWhole()
     QCOMPARE(readNumber(QStringLiteral("1") + zeros, kC), std::nullopt);
     QCOMPARE(readNumber(QStringLiteral("30") + QString(40000, QLatin1Char(' ')) + QStringLiteral("x"), kC),
              std::nullopt);
-    QCOMPARE(readNumber(QStringLiteral("1,5") + zeros + QStringLiteral("e2"), kItalian),
-             std::optional<double>(150.0));
+    QCOMPARE(readNumber(QStringLiteral("1,5") + zeros + QStringLiteral("e2"), kItalian), std::optional<double>(150.0));
     QCOMPARE(readNumber(QString(40000, QLatin1Char(' ')) + QStringLiteral("7") + QString(40000, QLatin1Char(' ')),
                         kItalian),
              std::optional<double>(7.0));

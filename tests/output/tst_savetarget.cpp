@@ -33,11 +33,11 @@ void TestSaveTarget::target_data()
     QTest::addColumn<Format>("chosen");
     QTest::addColumn<double>("width");
     QTest::addColumn<bool>("folder");
-    QTest::addColumn<QString>("path");       // empty: refused
+    QTest::addColumn<QString>("path"); // empty: refused
     QTest::addColumn<Format>("format");
     QTest::addColumn<WidthUnit>("unit");
-    QTest::addColumn<QByteArray>("image");    // Qt's image format
-    QTest::addColumn<int>("pixels");          // the width asked for, 0: the window's
+    QTest::addColumn<QByteArray>("image"); // Qt's image format
+    QTest::addColumn<int>("pixels");       // the width asked for, 0: the window's
     QTest::addColumn<double>("centimetres");
 
     // The suffix typed decides, whatever the list shows.
@@ -57,8 +57,8 @@ void TestSaveTarget::target_data()
     QTest::newRow("page as proposed") << "/d/pagina.pdf" << Format::Pdf << 25.5 << false << "/d/pagina.pdf"
                                       << Format::Pdf << WidthUnit::Centimetres << QByteArray("png") << 0 << 0.0;
     // Another image format Qt writes: an image in it, in pixels.
-    QTest::newRow("jpeg, svg chosen") << "/d/foto.JPG" << Format::Svg << 800.0 << false << "/d/foto.JPG"
-                                      << Format::Png << WidthUnit::Pixels << QByteArray("jpg") << 800 << 0.0;
+    QTest::newRow("jpeg, svg chosen") << "/d/foto.JPG" << Format::Svg << 800.0 << false << "/d/foto.JPG" << Format::Png
+                                      << WidthUnit::Pixels << QByteArray("jpg") << 800 << 0.0;
     // No suffix: the chosen type's, "nome." taking its letters only.
     QTest::newRow("bare name") << "/d/figura" << Format::Svg << 50.8 << false << "/d/figura.svg" << Format::Svg
                                << WidthUnit::Centimetres << QByteArray("png") << 0 << 0.0;

@@ -52,7 +52,8 @@ bool run(const QString &program, const QStringList &arguments, const QString &fo
     process.setWorkingDirectory(folder);
     process.start(program, arguments);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        qWarning().noquote() << program << arguments.join(QLatin1Char(' ')) << process.readAllStandardOutput().right(3000)
+        qWarning().noquote() << program << arguments.join(QLatin1Char(' '))
+                             << process.readAllStandardOutput().right(3000)
                              << process.readAllStandardError().right(2000);
         return false;
     }
@@ -85,8 +86,9 @@ bool compile(const QString &folder, const QString &figure)
                        .arg(figure)
                        .toUtf8());
     document.close();
-    return run(QStringLiteral("pdflatex"), {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
-                                           QStringLiteral("scheda.tex")},
+    return run(QStringLiteral("pdflatex"),
+               {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
+                QStringLiteral("scheda.tex")},
                folder);
 }
 
@@ -94,9 +96,9 @@ QImage rendered(const QString &folder, const QString &pdf, const QString &name)
 {
     // 12 cm at 400 dots an inch, whatever fraction of a point either page
     // is rounded to.
-    if (!run(QStringLiteral("pdftoppm"), {QStringLiteral("-scale-to-x"), QStringLiteral("1890"), QStringLiteral("-scale-to-y"),
-                                         QStringLiteral("1040"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                                         name},
+    if (!run(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-scale-to-x"), QStringLiteral("1890"), QStringLiteral("-scale-to-y"),
+              QStringLiteral("1040"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, name},
              folder))
         return {};
     return QImage(folder + QLatin1Char('/') + name + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
@@ -107,8 +109,8 @@ QSizeF pageSizeInPoints(const QString &folder, const QString &pdf)
     QString info;
     if (!run(QStringLiteral("pdfinfo"), {pdf}, folder, &info))
         return {};
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+    const QRegularExpressionMatch m
+        = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
@@ -162,8 +164,8 @@ void TestTikz::compiledItIsThePdfFigure()
     std::vector<QRgb> colours{kWhite, output::paperColour(surface::kBlack)};
     for (const lesson::Plot &p : kPlots)
         colours.push_back(output::paperColour(*surface::PaletteColour(p.paletteIndex)));
-    const testsupport::Comparison c =
-        testsupport::compare(testsupport::classified(pdf, kWhite, colours), tikz, tikz, kWhite, colours, 1);
+    const testsupport::Comparison c = testsupport::compare(testsupport::classified(pdf, kWhite, colours), tikz, tikz,
+                                                           kWhite, colours, 1);
     QVERIFY(c.drawn > 5000);
     // Scattered edge pixels, where a smooth edge blends two colours, may
     // read as either: some 1 in 100.
@@ -227,7 +229,8 @@ void TestTikz::legendAndAxisNamesAsNodes()
     QCOMPARE(output::save(folder.filePath(QStringLiteral("figura.tex")), output::Format::Tikz, source), QString());
     QVERIFY(compile(folder.path(), QStringLiteral("figura.tex")));
     QString text;
-    QVERIFY(run(QStringLiteral("pdftotext"), {QStringLiteral("scheda.pdf"), QStringLiteral("-")}, folder.path(), &text));
+    QVERIFY(
+        run(QStringLiteral("pdftotext"), {QStringLiteral("scheda.pdf"), QStringLiteral("-")}, folder.path(), &text));
     QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (axisNames) {
         for (const char *name : {"x", "y", "z"})
@@ -255,8 +258,14 @@ void TestTikz::largestFigureCompiles()
 {
     std::vector<lesson::Plot> plots;
     const auto plotNumber = [](int i) {
-        return lesson::Plot{plot::Figure(i % 3), 15.0 + i, 10.0 + i % 9, 30, 45.0 - (i % 7) * 5, 45.0 + (i % 5) * 5,
-                            std::int16_t(1 + i % 15), 0.55};
+        return lesson::Plot{plot::Figure(i % 3),
+                            15.0 + i,
+                            10.0 + i % 9,
+                            30,
+                            45.0 - (i % 7) * 5,
+                            45.0 + (i % 5) * 5,
+                            std::int16_t(1 + i % 15),
+                            0.55};
     };
     QByteArray accepted;
     QString refusal;

@@ -40,7 +40,8 @@ public:
 private:
     QPointF at(float x, float y) const
     {
-        return QPointF(double(x) / double(UserWidth()) * m_size.width(), double(y) / double(UserHeight()) * m_size.height());
+        return QPointF(double(x) / double(UserWidth()) * m_size.width(),
+                       double(y) / double(UserHeight()) * m_size.height());
     }
     surface::RasterCanvas m_canvas;
     QSizeF m_size;
@@ -98,11 +99,14 @@ void TestVectorDrawing::eachDotOnce()
 
     std::map<std::tuple<int, QRgb, int>, int> kept;
     for (const output::VectorLayer &layer : d.layers())
-        kept[{int(layer.kind), layer.colour, layer.penWidth}] +=
-            int(layer.points.size()) / (layer.kind == output::VectorLayer::Kind::Lines ? 2 : 1);
-    const std::map<std::tuple<int, QRgb, int>, int> expected{
-        {{0, 0xffff0000, 2}, 2}, {{0, 0xff00ff00, 2}, 1}, {{0, kForeground, 2}, 1}, {{0, 0xffff0000, 4}, 1},
-        {{1, kForeground, 4}, 1}};
+        kept[{int(layer.kind), layer.colour, layer.penWidth}] += int(layer.points.size())
+                                                                 / (layer.kind == output::VectorLayer::Kind::Lines ? 2
+                                                                                                                   : 1);
+    const std::map<std::tuple<int, QRgb, int>, int> expected{{{0, 0xffff0000, 2}, 2},
+                                                             {{0, 0xff00ff00, 2}, 1},
+                                                             {{0, kForeground, 2}, 1},
+                                                             {{0, 0xffff0000, 4}, 1},
+                                                             {{1, kForeground, 4}, 1}};
     QCOMPARE(kept, expected);
 
     d.Clear();
@@ -151,7 +155,8 @@ void TestVectorDrawing::paintedAsTheWindowPaints()
     const std::vector<output::VectorLayer> layers = vectors.layers();
     QVERIFY2(int(layers.size()) <= maxLayers, qPrintable(QString::number(layers.size())));
 
-    const testsupport::Comparison c = testsupport::compare(window.image(), painted(layers, size), painted(layers, size, 4), kBackground, colours);
+    const testsupport::Comparison c = testsupport::compare(window.image(), painted(layers, size),
+                                                           painted(layers, size, 4), kBackground, colours);
     QVERIFY(c.drawn > 1000);
     QVERIFY2(c.missed * 100 < c.drawn, qPrintable(QStringLiteral("%1 of %2").arg(c.missed).arg(c.drawn)));
     // A dot two pixels across is a square of four pixels in the window and

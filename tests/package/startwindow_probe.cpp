@@ -39,7 +39,9 @@ void reportWindows()
 void watch()
 {
     // Posted now, run once the program's event loop has started.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
         static QElapsedTimer clock;
         clock.start();
         auto *poll = new QTimer(QCoreApplication::instance());
@@ -57,7 +59,8 @@ void watch()
             }
         });
         poll->start(20);
-    }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace

@@ -38,7 +38,10 @@ struct Parameters
 
     // The five entries and their slots, in reading order.
     QList<QLineEdit *> boxes() const { return {form3->Text1, form3->Text2, form3->Text3, form3->Text6, form3->Text7}; }
-    QList<const NumberSlot *> numberSlots() const { return {&form3->PQ(), &form3->PM(), &form3->PP(), &form3->AA(), &form3->AB()}; }
+    QList<const NumberSlot *> numberSlots() const
+    {
+        return {&form3->PQ(), &form3->PM(), &form3->PP(), &form3->AA(), &form3->AB()};
+    }
 
     bool plotShown() { return program->existingForm4() && program->existingForm4()->isVisible(); }
 
@@ -247,12 +250,13 @@ void TestForm3::focusOrder()
     // Inside the group the arrow keys go through Option1, Option2, Option3,
     // without wrapping and, while none is chosen, without choosing.
     f.Option1->setFocus(Qt::TabFocusReason);
-    const struct {
+    const struct
+    {
         Qt::Key key;
         QRadioButton *focus;
-    } moves[] = {{Qt::Key_Down, f.Option2}, {Qt::Key_Down, f.Option3}, {Qt::Key_Down, f.Option3},
-                 {Qt::Key_Right, f.Option3}, {Qt::Key_Up, f.Option2}, {Qt::Key_Left, f.Option2},
-                 {Qt::Key_Up, f.Option1}, {Qt::Key_Up, f.Option1}};
+    } moves[] = {{Qt::Key_Down, f.Option2},  {Qt::Key_Down, f.Option3}, {Qt::Key_Down, f.Option3},
+                 {Qt::Key_Right, f.Option3}, {Qt::Key_Up, f.Option2},   {Qt::Key_Left, f.Option2},
+                 {Qt::Key_Up, f.Option1},    {Qt::Key_Up, f.Option1}};
     for (const auto &move : moves) {
         QTest::keyClick(QApplication::focusWidget(), move.key);
         QCOMPARE(QApplication::focusWidget(), move.focus);
@@ -398,8 +402,8 @@ void TestForm3::emptiedEntryFailsAgain()
     testsupport::MessageRecorder messages;
     p.avanti();
     p.avanti();
-    QCOMPARE(messages.messages(),
-             QStringList({QStringLiteral("Parametro q non è un numero"), QStringLiteral("Parametro q non è un numero")}));
+    QCOMPARE(messages.messages(), QStringList({QStringLiteral("Parametro q non è un numero"),
+                                               QStringLiteral("Parametro q non è un numero")}));
     QVERIFY(f.PQ().isEmptyMarker());
     QVERIFY(f.PM().isWithoutValue());
     QVERIFY(!p.plotShown());
@@ -417,8 +421,8 @@ void TestForm3::redLastsUntilActivation()
     f.Text1->setText(QStringLiteral("30"));
     f.Text2->setText(QStringLiteral("x"));
     p.avanti();
-    QCOMPARE(messages.messages(),
-             QStringList({QStringLiteral("Parametro q non è un numero"), QStringLiteral("Parametro m non è un numero")}));
+    QCOMPARE(messages.messages(), QStringList({QStringLiteral("Parametro q non è un numero"),
+                                               QStringLiteral("Parametro m non è un numero")}));
     QCOMPARE(f.PQ(), NumberSlot::number(30));
     QVERIFY(f.PM().isEmptyMarker());
     QCOMPARE(background(f.Text1), kRed);

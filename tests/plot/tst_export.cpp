@@ -129,7 +129,8 @@ SvgContent readSvg(const QString &path)
             else if (name == QLatin1String("path") && paint.stroke != QLatin1String("none")) {
                 ++content.paths;
                 // Each subpath is "M x,y L x,y".
-                for (const QString &sub : a.value(QStringLiteral("d")).toString().split(QLatin1Char('M'), Qt::SkipEmptyParts)) {
+                for (const QString &sub :
+                     a.value(QStringLiteral("d")).toString().split(QLatin1Char('M'), Qt::SkipEmptyParts)) {
                     QList<double> v;
                     for (auto it = number.globalMatch(sub); it.hasNext();)
                         v << it.next().captured().toDouble();
@@ -415,9 +416,8 @@ void TestExport::contextMenuFromMouseAndKeyboard()
     for (QAction *a : menu->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(captions, (QStringList{"Annulla disegno: Ellisse q = 30 m = 15 p = 30 α = 45° β = 45°", "Ripeti", "-",
-                                    "Apri lezione...", "Salva lezione...", "-", "Copia immagine",
-                                    "Salva immagine...", "Stampa...", "-", "Mostra legenda",
-                                    "Mostra gli assi x, y, z", "-", "Vista"}));
+                                    "Apri lezione...", "Salva lezione...", "-", "Copia immagine", "Salva immagine...",
+                                    "Stampa...", "-", "Mostra legenda", "Mostra gli assi x, y, z", "-", "Vista"}));
     QCOMPARE(p.f4.copyImageAction->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(p.f4.saveImageAction->shortcut(), QKeySequence(QKeySequence::Save));
     QCOMPARE(p.f4.printAction->shortcut(), QKeySequence(QKeySequence::Print));
@@ -479,7 +479,8 @@ void TestExport::svgHoldsTheDotsAndAxes()
     const auto expected = distinctDots(p.f4.plots(), source.foreground, source.size);
     QCOMPARE(int(expected.size()), 3);
     for (const auto &[style, count] : expected) {
-        QVERIFY2(count > 50, qPrintable(QStringLiteral("%1 %2: %3").arg(hex(style.first)).arg(style.second).arg(count)));
+        QVERIFY2(count > 50,
+                 qPrintable(QStringLiteral("%1 %2: %3").arg(hex(style.first)).arg(style.second).arg(count)));
         QCOMPARE(svg.dotsOf(style.first, style.second), count);
     }
     QCOMPARE(svg.dotsOf(source.foreground, 4), expected.at({source.foreground, 4}));
@@ -566,12 +567,15 @@ void TestExport::saveDialogStartsWhereItLeftOff()
 
 void TestExport::saveFailures_data()
 {
-    QTest::addColumn<QString>("where"); // relative to a temporary folder, or absolute
+    QTest::addColumn<QString>("where");  // relative to a temporary folder, or absolute
     QTest::addColumn<QString>("reason"); // a pattern
-    QTest::newRow("a folder") << "cartella" << "è una cartella";
-    QTest::newRow("no such folder") << "manca/figura.png" << "non esiste";
+    QTest::newRow("a folder") << "cartella"
+                              << "è una cartella";
+    QTest::newRow("no such folder") << "manca/figura.png"
+                                    << "non esiste";
     // Nothing can be created there, not even by root.
-    QTest::newRow("unwritable folder") << "/proc/figura.png" << "non si può (scrivere nella cartella|creare il file)";
+    QTest::newRow("unwritable folder") << "/proc/figura.png"
+                                       << "non si può (scrivere nella cartella|creare il file)";
 }
 
 // A save that cannot be written says so, in Italian, through the message
@@ -692,7 +696,8 @@ void TestExport::saveShowsProgressAndStops()
         QFile kept(path);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("il file di prima"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("figura.") + suffix});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("figura.") + suffix});
     }
     ui::setProgressHandler({});
     QCOMPARE(messages.messages(), QStringList());

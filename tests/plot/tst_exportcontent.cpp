@@ -101,7 +101,8 @@ bool hasRay(const std::vector<QLineF> &lines, QPointF origin, QPointF far, const
         if (QLineF(l.p1(), origin).length() > 0.05 && QLineF(l.p2(), origin).length() > 0.05)
             continue;
         const QLineF ray(origin, far);
-        const double off = std::abs(ray.dx() * (end.y() - origin.y()) - ray.dy() * (end.x() - origin.x())) / ray.length();
+        const double off = std::abs(ray.dx() * (end.y() - origin.y()) - ray.dy() * (end.x() - origin.x()))
+                           / ray.length();
         if (off <= 0.1 && !r.adjusted(1, 1, -1, -1).contains(end) && r.adjusted(-3, -3, 3, 3).contains(end)
             && QPointF::dotProduct(end - origin, far - origin) > 0)
             return true;
@@ -158,7 +159,8 @@ Svg readSvg(const QString &path)
                 svg.height = a.value(QStringLiteral("height")).toString();
                 svg.viewBox = a.value(QStringLiteral("viewBox")).toString();
             } else if (xml.name() == QLatin1String("path")) {
-                for (const QString &sub : a.value(QStringLiteral("d")).toString().split(QLatin1Char('M'), Qt::SkipEmptyParts)) {
+                for (const QString &sub :
+                     a.value(QStringLiteral("d")).toString().split(QLatin1Char('M'), Qt::SkipEmptyParts)) {
                     QList<double> v;
                     for (auto it = number.globalMatch(sub); it.hasNext();)
                         v << it.next().captured().toDouble();
@@ -238,7 +240,8 @@ void TestExportContent::exportsAsContent()
     const output::Source source = p.f4.figureSource();
     const QSizeF area = source.size;
     QTemporaryDir dir;
-    const QString path = dir.filePath(format == output::Format::Svg ? QStringLiteral("f.svg") : QStringLiteral("f.pdf"));
+    const QString path = dir.filePath(format == output::Format::Svg ? QStringLiteral("f.svg")
+                                                                    : QStringLiteral("f.pdf"));
     QCOMPARE(output::save(path, format, source), QString());
 
     if (format == output::Format::Svg) {
@@ -247,12 +250,15 @@ void TestExportContent::exportsAsContent()
         // The drawing area's size at 96 dpi: its logical pixels as the view
         // box, the same in millimetres as its size.
         QCOMPARE(svg.viewBox, QStringLiteral("0 0 %1 %2").arg(area.width()).arg(area.height()));
-        QVERIFY2(svg.width.endsWith(QStringLiteral("mm")) && svg.height.endsWith(QStringLiteral("mm")), qPrintable(svg.width));
+        QVERIFY2(svg.width.endsWith(QStringLiteral("mm")) && svg.height.endsWith(QStringLiteral("mm")),
+                 qPrintable(svg.width));
         QVERIFY(std::abs(svg.width.chopped(2).toDouble() - area.width() * 25.4 / 96.0) < 0.01);
         QVERIFY(std::abs(svg.height.chopped(2).toDouble() - area.height() * 25.4 / 96.0) < 0.01);
         // The first plot's three axes end where the window draws them: at
         // (110, 0) and (110, 55), (71.11, 171.67) and (226.67, 16.11) units.
-        const auto px = [&](double x, double y) { return QPointF(x / 200.0 * area.width(), y / 110.0 * area.height()); };
+        const auto px = [&](double x, double y) {
+            return QPointF(x / 200.0 * area.width(), y / 110.0 * area.height());
+        };
         const QPointF origin = px(110, 55);
         QVERIFY(hasLine(svg.lines, QLineF(px(110, 0), origin), 0.05));
         // The two that run past the edges are cut there (to within the
@@ -285,13 +291,15 @@ void TestExportContent::exportsAsContent()
     QCOMPARE(title.size(), std::size_t(1));
     QVERIFY(inside.adjusted(-0.5, -0.5, 0.5, 0.5).contains(title[0].box));
     QVERIFY(title[0].box.bottom() < inPoints(plan.figure).top());
-    QVERIFY2(std::abs(title[0].box.top() - inPoints(plan.title).top()) < 3.0, qPrintable(QString::number(title[0].box.top())));
+    QVERIFY2(std::abs(title[0].box.top() - inPoints(plan.title).top()) < 3.0,
+             qPrintable(QString::number(title[0].box.top())));
     // The figure's frame spans most of the width under the title.
     QVERIFY(plan.figure.width() > 0.8 * printable().width());
     QVERIFY(plan.figure.top() > plan.title.bottom());
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                                              QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("page"))});
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                  path, dir.filePath(QStringLiteral("page"))});
     QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
     const QImage picture(dir.filePath(QStringLiteral("page.png")));
     QVERIFY(!picture.isNull());
@@ -421,7 +429,8 @@ void TestExportContent::pageKeepsItsFigure()
         info.start(QStringLiteral("pdfinfo"), {path});
         QVERIFY(info.waitForFinished(60000));
         const QString text = QString::fromUtf8(info.readAllStandardOutput());
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(plans.size()))), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(plans.size()))),
+                 qPrintable(text));
     }
 }
 

@@ -166,9 +166,9 @@ void TestFigure::everyWayOut_data()
     QTest::addColumn<bool>("names");
     QTest::addColumn<Size>("size");
     const std::pair<Entry, Kind> ways[] = {
-        {Entry::WindowSave, Kind::Png},     {Entry::WindowSave, Kind::Svg},  {Entry::WindowSave, Kind::A4Page},
-        {Entry::WindowSave, Kind::Tikz},    {Entry::Clipboard, Kind::Png},   {Entry::PrintToFile, Kind::A4Page},
-        {Entry::CommandLine, Kind::Png},    {Entry::CommandLine, Kind::Svg}, {Entry::CommandLine, Kind::PdfFigure},
+        {Entry::WindowSave, Kind::Png},   {Entry::WindowSave, Kind::Svg},  {Entry::WindowSave, Kind::A4Page},
+        {Entry::WindowSave, Kind::Tikz},  {Entry::Clipboard, Kind::Png},   {Entry::PrintToFile, Kind::A4Page},
+        {Entry::CommandLine, Kind::Png},  {Entry::CommandLine, Kind::Svg}, {Entry::CommandLine, Kind::PdfFigure},
         {Entry::CommandLine, Kind::Tikz},
     };
     // Lesson by lesson, so that each program is made once.
@@ -208,9 +208,10 @@ void TestFigure::everyWayOut()
     Window &w = windowWith(plots);
     testsupport::MessageRecorder messages;
     QTemporaryDir dir;
-    const QString suffix = pixels ? QStringLiteral("png") : kind == Kind::Svg ? QStringLiteral("svg")
-                                                          : kind == Kind::Tikz ? QStringLiteral("tex")
-                                                                               : QStringLiteral("pdf");
+    const QString suffix = pixels               ? QStringLiteral("png")
+                           : kind == Kind::Svg  ? QStringLiteral("svg")
+                           : kind == Kind::Tikz ? QStringLiteral("tex")
+                                                : QStringLiteral("pdf");
     const QString path = dir.filePath(QStringLiteral("figura.") + suffix);
     const double small = pixels ? 300 : 4, large = pixels ? 2400 : 30;
 
@@ -295,12 +296,14 @@ void TestFigure::everyWayOut()
         for (const QString &row : rows)
             QCOMPARE(text.simplified().contains(row), legend);
         QCOMPARE(tex.contains(QStringLiteral("\\itshape] at")), names);
-        const QRegularExpressionMatch box = QRegularExpression(
-            QStringLiteral(R"(\\useasboundingbox \(0,0\) rectangle \(([0-9.]+),([0-9.]+)\))")).match(tex);
+        const QRegularExpressionMatch box
+            = QRegularExpression(QStringLiteral(R"(\\useasboundingbox \(0,0\) rectangle \(([0-9.]+),([0-9.]+)\))"))
+                  .match(tex);
         QVERIFY(box.hasMatch());
         if (legend) {
-            const QRegularExpressionMatch at = QRegularExpression(QStringLiteral(
-                R"(\\node\[anchor=south east[^\]]*\] at \(([0-9.]+),([0-9.]+)\))")).match(tex);
+            const QRegularExpressionMatch at
+                = QRegularExpression(QStringLiteral(R"(\\node\[anchor=south east[^\]]*\] at \(([0-9.]+),([0-9.]+)\))"))
+                      .match(tex);
             QVERIFY(at.hasMatch());
             QVERIFY(at.captured(1).toDouble() <= box.captured(1).toDouble() + 1e-3);
             QVERIFY(at.captured(2).toDouble() <= box.captured(2).toDouble() + 1e-3);
@@ -312,7 +315,8 @@ void TestFigure::everyWayOut()
     const int imageWidth = entry == Entry::CommandLine || size == Size::Default ? 0 : int(width);
     const output::Composition c = pixels ? output::composeImage(source, imageWidth)
                                          : output::composeOnPaper(source, entry == Entry::CommandLine ? width
-                                                                          : size == Size::Default ? 0.0 : width);
+                                                                          : size == Size::Default     ? 0.0
+                                                                                                      : width);
     QVERIFY(QRectF(QPointF(), c.size).contains(c.drawing));
     QCOMPARE(c.axes.has_value(), names);
     QCOMPARE(c.legendBox.isNull(), !legend);
@@ -334,11 +338,18 @@ void TestFigure::everyWayOut()
         const QImage image = entry == Entry::Clipboard ? copied : QImage(path);
         QVERIFY(!image.isNull());
         if (qEnvironmentVariableIsSet("FIGURE_KEEP"))
-            image.save(QStringLiteral("/tmp/fig/cell-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','))));
+            image.save(QStringLiteral("/tmp/fig/cell-%1.png")
+                           .arg(QString::fromLatin1(QTest::currentDataTag())
+                                    .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                    .remove(QLatin1Char(','))));
         const double ratio = imageWidth > 0 ? imageWidth / source.size.width() : source.picture.devicePixelRatio();
-        QVERIFY2(std::abs(image.width() - c.size.width() * ratio) <= 1.0 && std::abs(image.height() - c.size.height() * ratio) <= 1.0,
-                 qPrintable(QStringLiteral("%1x%2 for %3x%4").arg(image.width()).arg(image.height())
-                                .arg(c.size.width() * ratio).arg(c.size.height() * ratio)));
+        QVERIFY2(std::abs(image.width() - c.size.width() * ratio) <= 1.0
+                     && std::abs(image.height() - c.size.height() * ratio) <= 1.0,
+                 qPrintable(QStringLiteral("%1x%2 for %3x%4")
+                                .arg(image.width())
+                                .arg(image.height())
+                                .arg(c.size.width() * ratio)
+                                .arg(c.size.height() * ratio)));
         if (legend) {
             // The box's outline where the composition has it.
             const QImage rgb = image.convertToFormat(QImage::Format_RGB32);

@@ -195,9 +195,12 @@ void TestForm4::layout_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("geometry"); // pixels at 96 dpi: twips / 15
-    QTest::newRow("Command1") << "Command1" << "RIPRENDI" << QRect(64, 48, 113, 41);
-    QTest::newRow("Command2") << "Command2" << "Cancella e riprendi" << QRect(200, 48, 113, 41);
-    QTest::newRow("Command3") << "Command3" << "ESCI" << QRect(64, 120, 113, 41);
+    QTest::newRow("Command1") << "Command1"
+                              << "RIPRENDI" << QRect(64, 48, 113, 41);
+    QTest::newRow("Command2") << "Command2"
+                              << "Cancella e riprendi" << QRect(200, 48, 113, 41);
+    QTest::newRow("Command3") << "Command3"
+                              << "ESCI" << QRect(64, 120, 113, 41);
 }
 
 void TestForm4::layout()
@@ -266,7 +269,8 @@ void TestForm4::activationDrawsAxesThenSurface()
     // from the top edge down to the origin's image at (110, 55), then to the
     // image of the model point (110, 55, 0) and to the same with M and N
     // exchanged.
-    const plot::Image image = plot::project({110.0, 55.0, 0.0}, plot::coefficients(geometry::degreesToRadiansFactor(), 45, 45));
+    const plot::Image image = plot::project({110.0, 55.0, 0.0},
+                                            plot::coefficients(geometry::degreesToRadiansFactor(), 45, 45));
     const float expected[3][4] = {{110, 0, 110, 55},
                                   {110, 55, float(110.0 + image.M), float(55.0 + image.N)},
                                   {110, 55, float(110.0 + image.N), float(55.0 + image.M)}};

@@ -139,9 +139,9 @@ void TestLessons::savedLessonOpensTheSameInAFreshProgram()
     QVERIFY(s.f4.showLegendAction->isChecked());
     QVERIFY(s.f4.showAxesAction->isChecked());
     // The parameter window goes on from the last plot.
-    QCOMPARE(s.parameters(), (QStringList{numbers::numberToText(12.5), numbers::numberToText(0),
-                                          numbers::numberToText(35), numbers::numberToText(60),
-                                          numbers::numberToText(20), "off", "off", "on"}));
+    QCOMPARE(s.parameters(),
+             (QStringList{numbers::numberToText(12.5), numbers::numberToText(0), numbers::numberToText(35),
+                          numbers::numberToText(60), numbers::numberToText(20), "off", "off", "on"}));
     // "RIPRENDI", then AVANTI: the next plot, in the colour after the last.
     QTest::mouseClick(s.f4.Command1, Qt::LeftButton);
     testsupport::settle();
@@ -221,7 +221,8 @@ void TestLessons::brokenFileLeavesTheLessonAsItWas()
     testsupport::MessageRecorder messages;
     s.open(path);
     QCOMPARE(messages.messages(),
-             QStringList{QStringLiteral("La lezione «%1» non si può aprire: ").arg(QDir::toNativeSeparators(path)) + message});
+             QStringList{QStringLiteral("La lezione «%1» non si può aprire: ").arg(QDir::toNativeSeparators(path))
+                         + message});
     QVERIFY(Board(s) == before);
     QCOMPARE(s.f4.redoAction->text(), QStringLiteral("Ripeti disegno: Iperbole q = 25 m = 20 p = 40 α = 30° β = 60°"));
 }
@@ -311,9 +312,8 @@ void TestLessons::unreadableLessonAtStart()
     program->form2().HScroll1->setValue(2);
     QTest::mouseClick(program->form2().Command1, Qt::LeftButton);
     testsupport::settle();
-    QCOMPARE(messages.messages(),
-             QStringList{QStringLiteral("La lezione «%1» non si può aprire: il file non esiste.")
-                             .arg(QDir::toNativeSeparators(QStringLiteral("/non/esiste.cono")))});
+    QCOMPARE(messages.messages(), QStringList{QStringLiteral("La lezione «%1» non si può aprire: il file non esiste.")
+                                                  .arg(QDir::toNativeSeparators(QStringLiteral("/non/esiste.cono")))});
     QCOMPARE(QApplication::activeWindow(), &program->form3());
     QVERIFY(!program->existingForm4());
     QCOMPARE(program->undoStack().count(), 0);
@@ -326,7 +326,8 @@ void TestLessons::unreadableLessonAtStart()
     QCoreApplication::sendEvent(&f2, &activate);
     testsupport::settle();
     QCOMPARE(f2.Incr(), 0.55);
-    QCOMPARE(program->activation().current(), static_cast<const void *>(static_cast<ui::FormBase *>(&program->form3())));
+    QCOMPARE(program->activation().current(),
+             static_cast<const void *>(static_cast<ui::FormBase *>(&program->form3())));
     QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &program->form3(); }, 5000));
 
     // Brought back by the user (a click on it), the calibration window is

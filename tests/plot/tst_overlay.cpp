@@ -45,10 +45,7 @@ struct Plotting
         program->editor().setRatio(ratio);
     }
 
-    void plot(const Values &v)
-    {
-        testsupport::plotAsAvanti(*program, {v.figure, v.q, v.m, v.p, v.alfa, v.beta});
-    }
+    void plot(const Values &v) { testsupport::plotAsAvanti(*program, {v.figure, v.q, v.m, v.p, v.alfa, v.beta}); }
 
     lesson::Lesson &lesson() { return program->lesson(); }
     surface::SurfaceWidget &surface() { return *f4.surfaceWidget(); }
@@ -263,7 +260,8 @@ void TestOverlay::legendFitsTheArea()
     const output::OverlayLayout layout = output::layoutOverlay(source.size, source.overlay, source.pixelsPerPoint);
     const QRectF box = layout.legendBox;
     QVERIFY(!box.isNull());
-    QVERIFY2(QRectF(QPointF(), source.size).contains(box), qPrintable(QStringLiteral("%1 %2").arg(box.top()).arg(box.bottom())));
+    QVERIFY2(QRectF(QPointF(), source.size).contains(box),
+             qPrintable(QStringLiteral("%1 %2").arg(box.top()).arg(box.bottom())));
     const output::LegendRows &rows = layout.legendRows;
     QVERIFY(rows.count >= 1);
     QCOMPARE(rows.first + rows.count, std::size_t(plots)); // the most recent
@@ -355,7 +353,8 @@ void TestOverlay::overlayAsPictures_data()
     QTest::addColumn<bool>("names");
     for (qreal ratio : {1.0, 2.0})
         for (int options = 0; options < 4; ++options)
-            QTest::addRow("ratio %g, legend %s, names %s", ratio, options & 1 ? "on" : "off", options & 2 ? "on" : "off")
+            QTest::addRow("ratio %g, legend %s, names %s", ratio, options & 1 ? "on" : "off",
+                          options & 2 ? "on" : "off")
                 << ratio << bool(options & 1) << bool(options & 2);
 }
 
@@ -429,8 +428,8 @@ void TestOverlay::overlayAsPictures()
         QVERIFY(box.bottom() <= area.height() && box.bottom() > area.height() - 12);
         // Outline on its four sides, background just outside, fill inside.
         const QPointF c = box.center();
-        for (const QPointF &edge : {QPointF(c.x(), box.top()), QPointF(c.x(), box.bottom()),
-                                    QPointF(box.left(), c.y()), QPointF(box.right(), c.y())}) {
+        for (const QPointF &edge : {QPointF(c.x(), box.top()), QPointF(c.x(), box.bottom()), QPointF(box.left(), c.y()),
+                                    QPointF(box.right(), c.y())}) {
             QVERIFY(colourNear(image, edge, output::kBoxOutline, 0.6));
         }
         QCOMPARE(at(image, box.topLeft() - QPointF(2, 2)), background);
@@ -460,7 +459,8 @@ void TestOverlay::overlayAsPictures()
                     if (qGray(image.pixel(x, y)) < 96)
                         right = std::max(right, x);
             const double inkRight = (right + 1) / dpr;
-            const double expectedRight = band.left() + swatch + 4.5 * ppp + rowMetrics.horizontalAdvance(output::legendText(e));
+            const double expectedRight = band.left() + swatch + 4.5 * ppp
+                                         + rowMetrics.horizontalAdvance(output::legendText(e));
             QVERIFY2(std::abs(inkRight - expectedRight) <= 3.0,
                      qPrintable(QStringLiteral("%1 %2").arg(inkRight).arg(expectedRight)));
             top += rowMetrics.lineSpacing();

@@ -57,10 +57,7 @@ struct Plotting
         plot(plot::Figure::Hyperbola);
     }
 
-    void plot(plot::Figure figure)
-    {
-        testsupport::plotAsAvanti(*program, {figure, 30, 15, 30, 45, 45});
-    }
+    void plot(plot::Figure figure) { testsupport::plotAsAvanti(*program, {figure, 30, 15, 30, 45, 45}); }
 
     testsupport::TestProgram program;
     Form3 &f3;
@@ -183,7 +180,7 @@ const char *magic(output::Format format)
 
 // The modal dialog of the type once it is open, handed to `act`; it is
 // closed after 20 s if still open, so that no test hangs on it.
-template <typename Dialog>
+template<typename Dialog>
 void whenOpen(std::function<void(Dialog &)> act)
 {
     auto *poll = new QTimer;
@@ -272,7 +269,8 @@ void TestSave::shortWritesAreNoticed_data()
     // Either side of the writers' own buffers (libpng's 8 KiB, the text
     // streams' 16 K), and one byte short of the whole file.
     const qint64 rooms[] = {0, 1, 4095, 4096, 4097, 8191, 8192, 8193, 16383, 16384, 16385, 32768, 65536, -1};
-    for (const output::Format f : {output::Format::Png, output::Format::Svg, output::Format::Pdf, output::Format::Tikz}) {
+    for (const output::Format f :
+         {output::Format::Png, output::Format::Svg, output::Format::Pdf, output::Format::Tikz}) {
         for (const qint64 room : rooms) {
             QTest::addRow("%s, %lld bytes", qPrintable(output::suffix(f)), room) << f << room;
         }
@@ -384,7 +382,8 @@ void TestSave::printingToAFileOnAFullDisk()
         p.f4.printAction->trigger();
     }
     QCOMPARE(messages.messages().size(), 1);
-    QVERIFY2(messages.messages()[0].contains(QStringLiteral("errore di scrittura")), qPrintable(messages.messages()[0]));
+    QVERIFY2(messages.messages()[0].contains(QStringLiteral("errore di scrittura")),
+             qPrintable(messages.messages()[0]));
     QCOMPARE(contents(path), old);
     QCOMPARE(filesIn(dir.path()), QStringList{"stampa.pdf"});
     messages.clear();
@@ -396,36 +395,43 @@ void TestSave::printingToAFileOnAFullDisk()
 
 void TestSave::namesTheProgramChanges_data()
 {
-    QTest::addColumn<QString>("typed");     // the name the dialog gives
-    QTest::addColumn<int>("filter");        // the type chosen in it
-    QTest::addColumn<QString>("existing");  // a file already there, or none
-    QTest::addColumn<bool>("replace");      // the answer to the question
-    QTest::addColumn<QString>("written");   // the file written, or none
-    QTest::addColumn<QByteArray>("head");   // how it starts
-    QTest::addColumn<QString>("asked");     // the name asked about, or none
-    QTest::addColumn<QString>("message");   // a pattern, or none
+    QTest::addColumn<QString>("typed");    // the name the dialog gives
+    QTest::addColumn<int>("filter");       // the type chosen in it
+    QTest::addColumn<QString>("existing"); // a file already there, or none
+    QTest::addColumn<bool>("replace");     // the answer to the question
+    QTest::addColumn<QString>("written");  // the file written, or none
+    QTest::addColumn<QByteArray>("head");  // how it starts
+    QTest::addColumn<QString>("asked");    // the name asked about, or none
+    QTest::addColumn<QString>("message");  // a pattern, or none
 
     QTest::newRow("a bare name takes the type's suffix")
-        << "figura" << 1 << "" << true << "figura.svg" << QByteArray("<?xml") << "" << "";
+        << "figura" << 1 << "" << true << "figura.svg" << QByteArray("<?xml") << ""
+        << "";
     QTest::newRow("a name ending in a dot, no file")
-        << "nome." << 0 << "" << true << "nome.png" << QByteArray("\x89PNG") << "" << "";
+        << "nome." << 0 << "" << true << "nome.png" << QByteArray("\x89PNG") << ""
+        << "";
     QTest::newRow("a name ending in a dot, file there, replaced")
-        << "nome." << 0 << "nome.png" << true << "nome.png" << QByteArray("\x89PNG") << "nome.png" << "";
+        << "nome." << 0 << "nome.png" << true << "nome.png" << QByteArray("\x89PNG") << "nome.png"
+        << "";
     QTest::newRow("a name ending in a dot, file there, kept")
-        << "nome." << 2 << "nome.pdf" << false << "" << QByteArray() << "nome.pdf" << "";
+        << "nome." << 2 << "nome.pdf" << false << "" << QByteArray() << "nome.pdf"
+        << "";
     QTest::newRow("a bare name, file there, kept")
-        << "figura" << 0 << "figura.png" << false << "" << QByteArray() << "figura.png" << "";
-    QTest::newRow("the suffix chooses the type") << "figura.pdf" << 0 << "" << true << "figura.pdf"
-                                                 << QByteArray("%PDF") << "" << "";
+        << "figura" << 0 << "figura.png" << false << "" << QByteArray() << "figura.png"
+        << "";
+    QTest::newRow("the suffix chooses the type")
+        << "figura.pdf" << 0 << "" << true << "figura.pdf" << QByteArray("%PDF") << ""
+        << "";
     QTest::newRow("jpeg") << "figura.jpg" << 0 << "" << true << "figura.jpg" << QByteArray("\xff\xd8\xff") << ""
                           << "";
-    QTest::newRow("bmp") << "figura.BMP" << 1 << "" << true << "figura.BMP" << QByteArray("BM") << "" << "";
+    QTest::newRow("bmp") << "figura.BMP" << 1 << "" << true << "figura.BMP" << QByteArray("BM") << ""
+                         << "";
     QTest::newRow("a suffix no writer knows")
         << "figura.xyz" << 0 << "" << true << "" << QByteArray() << ""
         << "^L'immagine non è stata salvata: i file «\\.xyz» non si possono scrivere; scegliere un nome che finisca "
            "in \\.png, \\.svg, \\.pdf o \\.tex\\.$";
-    QTest::newRow("a name too long") << QString(300, QLatin1Char('n')) + QStringLiteral(".png") << 0 << "" << true
-                                     << "" << QByteArray() << ""
+    QTest::newRow("a name too long") << QString(300, QLatin1Char('n')) + QStringLiteral(".png") << 0 << "" << true << ""
+                                     << QByteArray() << ""
                                      << "^L'immagine non è stata salvata: il nome «n+\\.png» è troppo lungo\\.$";
 }
 
@@ -458,7 +464,8 @@ void TestSave::namesTheProgramChanges()
         QCOMPARE(messages.messages(), QStringList());
     } else {
         QCOMPARE(messages.messages().size(), 1);
-        QVERIFY2(QRegularExpression(message).match(messages.messages()[0]).hasMatch(), qPrintable(messages.messages()[0]));
+        QVERIFY2(QRegularExpression(message).match(messages.messages()[0]).hasMatch(),
+                 qPrintable(messages.messages()[0]));
     }
     QStringList expected;
     if (!existing.isEmpty())
@@ -468,7 +475,8 @@ void TestSave::namesTheProgramChanges()
     expected.sort();
     QCOMPARE(filesIn(dir.path()), expected);
     if (!written.isEmpty())
-        QVERIFY2(contents(dir.filePath(written)).startsWith(head), qPrintable(contents(dir.filePath(written)).left(8).toHex()));
+        QVERIFY2(contents(dir.filePath(written)).startsWith(head),
+                 qPrintable(contents(dir.filePath(written)).left(8).toHex()));
     else if (!existing.isEmpty())
         QCOMPARE(contents(dir.filePath(existing)), old);
 }
@@ -551,7 +559,8 @@ double inkShare(const QImage &image, QRgb background)
     for (int y = 0; y < rgb.height(); ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x) {
-            const int d = std::max({std::abs(qRed(row[x]) - qRed(background)), std::abs(qGreen(row[x]) - qGreen(background)),
+            const int d = std::max({std::abs(qRed(row[x]) - qRed(background)),
+                                    std::abs(qGreen(row[x]) - qGreen(background)),
                                     std::abs(qBlue(row[x]) - qBlue(background))});
             ink += d / 255.0;
         }
@@ -870,8 +879,10 @@ void TestSave::dialogsGiveTheFocusBack()
     };
     ui::setSaveHandler([&](const ui::SaveRequest &) {
         inDialog();
-        return std::optional<ui::SaveAnswer>(
-            ui::SaveAnswer{which == 2 ? dir.filePath(QStringLiteral("manca/figura.png")) : dir.filePath(QStringLiteral("figura.png")), 0});
+        return std::optional<ui::SaveAnswer>(ui::SaveAnswer{which == 2
+                                                                ? dir.filePath(QStringLiteral("manca/figura.png"))
+                                                                : dir.filePath(QStringLiteral("figura.png")),
+                                                            0});
     });
     ui::setPrintHandler([&](QPrinter &) {
         inDialog();

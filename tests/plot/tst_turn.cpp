@@ -268,8 +268,8 @@ void TestTurn::framesRepaintOnlyTheTurnedPlot()
     // The tiles the plot covered and covers, and where the readout was and is.
     const lesson::Plot was = lesson::withAngles(start, lesson::turned({45, 45}, 40, 0, false));
     const lesson::Plot now = lesson::withAngles(start, lesson::turned({45, 45}, 40, 100, false));
-    const QRegion allowed = tilesOf(t.surface(), was) + tilesOf(t.surface(), now)
-        + t.f4.readout()->geometry() + readoutBefore;
+    const QRegion allowed = tilesOf(t.surface(), was) + tilesOf(t.surface(), now) + t.f4.readout()->geometry()
+                            + readoutBefore;
     QCOMPARE(spy.painted - allowed, QRegion());
     // Not the whole window: most of it stays as it was.
     QVERIFY(!(QRegion(QRect(QPoint(), t.surface().size())) - spy.painted).isEmpty());

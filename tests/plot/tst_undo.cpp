@@ -37,10 +37,7 @@ const Values kParabola{plot::Figure::Parabola, 12, 0, 35, 60, 20};
 // legend shown.
 struct Session : testsupport::PlotSession
 {
-    Session()
-    {
-        program->editor().setOptions({.showLegend = true, .showAxisNames = true});
-    }
+    Session() { program->editor().setOptions({.showLegend = true, .showAxisNames = true}); }
 
     // A key pressed in the plot window, as the user presses it.
     void press(const QKeySequence &keys)
@@ -264,14 +261,21 @@ void TestUndo::keys_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("keys");
-    QTest::newRow("undo") << "undoAction" << "Ctrl+Z";
-    QTest::newRow("redo") << "redoAction" << "Ctrl+Shift+Z; Ctrl+Y";
-    QTest::newRow("open lesson") << "openLessonAction" << "Ctrl+O";
-    QTest::newRow("save lesson") << "saveLessonAction" << "Ctrl+Shift+S";
+    QTest::newRow("undo") << "undoAction"
+                          << "Ctrl+Z";
+    QTest::newRow("redo") << "redoAction"
+                          << "Ctrl+Shift+Z; Ctrl+Y";
+    QTest::newRow("open lesson") << "openLessonAction"
+                                 << "Ctrl+O";
+    QTest::newRow("save lesson") << "saveLessonAction"
+                                 << "Ctrl+Shift+S";
     // What they were before: unchanged.
-    QTest::newRow("copy") << "copyImageAction" << "Ctrl+C";
-    QTest::newRow("save image") << "saveImageAction" << "Ctrl+S";
-    QTest::newRow("print") << "printAction" << "Ctrl+P";
+    QTest::newRow("copy") << "copyImageAction"
+                          << "Ctrl+C";
+    QTest::newRow("save image") << "saveImageAction"
+                                << "Ctrl+S";
+    QTest::newRow("print") << "printAction"
+                           << "Ctrl+P";
 }
 
 // Each item's keys, and each redo key pressed in the window.

@@ -74,7 +74,8 @@ public:
     static void set(std::uint64_t seed, long long step, const QString &action)
     {
         std::snprintf(g_crashNote, sizeof g_crashNote,
-                      "\nrandom session: died at seed %" PRIu64 " step %lld (%s)\n"
+                      "\nrandom session: died at seed %" PRIu64
+                      " step %lld (%s)\n"
                       "replay: CONO_SESSION_SEED=%" PRIu64 " CONO_SESSION_STEPS=%lld\n",
                       seed, step, action.left(300).toUtf8().constData(), seed, step + 1);
     }

@@ -148,8 +148,8 @@ struct Model
     QString calibrationText = QStringLiteral("Text1");
 
     // The parameter window.
-    std::array<QString, 5> texts{QStringLiteral("30"), QStringLiteral("15"), QStringLiteral("30"),
-                                 QStringLiteral("45"), QStringLiteral("45")};
+    std::array<QString, 5> texts{QStringLiteral("30"), QStringLiteral("15"), QStringLiteral("30"), QStringLiteral("45"),
+                                 QStringLiteral("45")};
     std::array<std::optional<Known>, 5> known{exactly(30), exactly(15), exactly(30), exactly(45), exactly(45)};
     std::array<Background, 5> backgrounds{};
     std::array<NumberSlot, 5> entrySlots{};
@@ -366,7 +366,9 @@ private:
         }
 
         std::vector<std::pair<int, std::function<void()>>> actions;
-        const auto add = [&](int weight, std::function<void()> action) { actions.emplace_back(weight, std::move(action)); };
+        const auto add = [&](int weight, std::function<void()> action) {
+            actions.emplace_back(weight, std::move(action));
+        };
         Run &r = *m_run;
         if (m_model.visible[F1])
             add(30, [&] { clickButton(F1, r.form1->Command1, "AVANTI", [&] { m_model.activate(F2); }); });
@@ -517,8 +519,8 @@ private:
     {
         const int how = m_random.below(100);
         const char *by = how < 70 ? "mouse" : how < 99 ? "Space" : "Enter";
-        note(QStringLiteral("%1: %2 by %3").arg(QLatin1String(kWindowNames[w]), QString::fromUtf8(name),
-                                                QLatin1String(by)));
+        note(QStringLiteral("%1: %2 by %3")
+                 .arg(QLatin1String(kWindowNames[w]), QString::fromUtf8(name), QLatin1String(by)));
         count(QStringLiteral("clicks"));
         userAt(w);
         prepareMessages(effect);
@@ -673,17 +675,17 @@ private:
         std::function<void()> perform;
         switch (m_random.below(6)) {
         case 0: {
-            const QAbstractSlider::SliderAction action =
-                m_random.pick({QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub,
-                               QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderPageStepSub,
-                               QAbstractSlider::SliderToMinimum, QAbstractSlider::SliderToMaximum});
+            const QAbstractSlider::SliderAction action = m_random.pick(
+                {QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub,
+                 QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderPageStepSub,
+                 QAbstractSlider::SliderToMinimum, QAbstractSlider::SliderToMaximum});
             what = QStringLiteral("action %1").arg(int(action));
             perform = [bar, action] { bar->triggerAction(action); };
             break;
         }
         case 1: {
-            const Qt::Key key = m_random.pick(
-                {Qt::Key_Left, Qt::Key_Right, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown});
+            const Qt::Key key = m_random.pick({Qt::Key_Left, Qt::Key_Right, Qt::Key_Right, Qt::Key_Home, Qt::Key_End,
+                                               Qt::Key_PageUp, Qt::Key_PageDown});
             what = QStringLiteral("key %1").arg(QKeySequence(int(key)).toString());
             perform = [bar, key] {
                 bar->setFocus(Qt::TabFocusReason);
@@ -798,8 +800,9 @@ private:
         // Enter typed in a box presses no button.
         const bool enter = m_random.percent(5);
 
-        const char *const modeNames[] = {"type over all", "type at the click", "type at the end", "paste over all",
-                                         "paste at the click", "clear", "backspaces"};
+        const char *const modeNames[] = {"type over all",  "type at the click",  "type at the end",
+                                         "paste over all", "paste at the click", "clear",
+                                         "backspaces"};
         note(QStringLiteral("%1: %2 %3 in %4%5")
                  .arg(QLatin1String(kWindowNames[w]), QLatin1String(modeNames[mode]),
                       mode == Backspaces ? QString::number(backspaces) : shortened(input.text), boxName,
@@ -855,7 +858,8 @@ private:
                 qsizetype end = modelText.size();
                 if (end == 0)
                     break;
-                const bool pair = end >= 2 && modelText[end - 1].isLowSurrogate() && modelText[end - 2].isHighSurrogate();
+                const bool pair = end >= 2 && modelText[end - 1].isLowSurrogate()
+                                  && modelText[end - 2].isHighSurrogate();
                 modelText.chop(pair ? 2 : 1);
             }
             break;
@@ -919,7 +923,8 @@ private:
         s += QStringLiteral("last steps:\n");
         for (const QString &r : m_recent)
             s += QStringLiteral("  %1\n").arg(r);
-        s += QStringLiteral("replay: CONO_SESSION_SEED=%1 CONO_SESSION_STEPS=%2 (CONO_SESSION_TRACE=1 prints every step)")
+        s += QStringLiteral(
+                 "replay: CONO_SESSION_SEED=%1 CONO_SESSION_STEPS=%2 (CONO_SESSION_TRACE=1 prints every step)")
                  .arg(m_seed)
                  .arg(m_step + 1);
         return s;
@@ -992,7 +997,8 @@ private:
             const QRgb circle = *surface::PaletteColour(4);
             for (int point = 0; point < 3600; ++point, ++i) {
                 if (i >= ops.size() || ops[i].kind != Op::Kind::Point || ops[i].colour != circle || !scaleIs(ops[i])) {
-                    fault(QStringLiteral("the test circle for Incr %1 broke off after %2 points").arg(d.incr).arg(point));
+                    fault(
+                        QStringLiteral("the test circle for Incr %1 broke off after %2 points").arg(d.incr).arg(point));
                     return;
                 }
             }
@@ -1085,9 +1091,9 @@ private:
             if (instances[w] != 1 || existing[w] != forms[w])
                 fault(QStringLiteral("%1 exists %2 times").arg(QLatin1String(kWindowNames[w])).arg(instances[w]));
             if (forms[w]->isVisible() != m_model.visible[size_t(w)])
-                fault(QStringLiteral("%1 is %2").arg(QLatin1String(kWindowNames[w]),
-                                                     forms[w]->isVisible() ? QStringLiteral("open")
-                                                                           : QStringLiteral("not open")));
+                fault(QStringLiteral("%1 is %2")
+                          .arg(QLatin1String(kWindowNames[w]),
+                               forms[w]->isVisible() ? QStringLiteral("open") : QStringLiteral("not open")));
         }
         if (!m_model.ended && m_model.active != NoWindow && QApplication::activeWindow() != forms[m_model.active])
             fault(QStringLiteral("%1 is not the active window").arg(QLatin1String(kWindowNames[m_model.active])));
@@ -1222,14 +1228,16 @@ void TestSessions::pastedTextsAreReadWholeOrRefused_data()
     const QString zeros(100000, QLatin1Char('0'));
     const QString spaces(100000, QLatin1Char(' '));
     for (int row = 0; row < 5; ++row) {
-        QTest::addRow("%s: zeros, then 30", kRowNames[row]) << row << zeros + QStringLiteral("30")
-                                                            << std::optional<double>(30.0);
-        QTest::addRow("%s: 30, blanks, x", kRowNames[row]) << row << QStringLiteral("30") + spaces + QStringLiteral("x")
-                                                           << std::optional<double>();
+        QTest::addRow("%s: zeros, then 30", kRowNames[row])
+            << row << zeros + QStringLiteral("30") << std::optional<double>(30.0);
+        QTest::addRow("%s: 30, blanks, x", kRowNames[row])
+            << row << QStringLiteral("30") + spaces + QStringLiteral("x") << std::optional<double>();
     }
-    QTest::newRow("Text1: 1.5, zeros, e2") << 0 << QStringLiteral("1") + decimal + QStringLiteral("5") + zeros + QStringLiteral("e2")
-                                           << std::optional<double>(150.0);
-    QTest::newRow("Text3: blanks, 7, blanks") << 2 << spaces + QStringLiteral("7") + spaces << std::optional<double>(7.0);
+    QTest::newRow("Text1: 1.5, zeros, e2")
+        << 0 << QStringLiteral("1") + decimal + QStringLiteral("5") + zeros + QStringLiteral("e2")
+        << std::optional<double>(150.0);
+    QTest::newRow("Text3: blanks, 7, blanks")
+        << 2 << spaces + QStringLiteral("7") + spaces << std::optional<double>(7.0);
     QTest::newRow("Text6: 1, zeros") << 3 << QStringLiteral("1") + zeros << std::optional<double>();
     QTest::newRow("Text7: 0.0...01") << 4 << QStringLiteral("0") + decimal + zeros + QStringLiteral("1")
                                      << std::optional<double>();

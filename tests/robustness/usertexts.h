@@ -129,10 +129,13 @@ inline Text refusedText(Random &random)
 {
     const bool comma = QLocale::system().decimalPoint() == QStringLiteral(",");
     const QString texts[] = {
-        QStringLiteral("abc"), QStringLiteral("inf"), QStringLiteral("-inf"), QStringLiteral("nan"),
-        QStringLiteral("1e999"), QStringLiteral("--1"), QStringLiteral("   "), QStringLiteral("1e"),
-        QStringLiteral("3 4"), comma ? QStringLiteral("2.5") : QStringLiteral("2,5"), QStringLiteral("1,2,3"),
-        QStringLiteral("1.2.3"), QStringLiteral("x30"), QString::fromUtf8("\u0663\u0660"),
+        QStringLiteral("abc"),   QStringLiteral("inf"),
+        QStringLiteral("-inf"),  QStringLiteral("nan"),
+        QStringLiteral("1e999"), QStringLiteral("--1"),
+        QStringLiteral("   "),   QStringLiteral("1e"),
+        QStringLiteral("3 4"),   comma ? QStringLiteral("2.5") : QStringLiteral("2,5"),
+        QStringLiteral("1,2,3"), QStringLiteral("1.2.3"),
+        QStringLiteral("x30"),   QString::fromUtf8("\u0663\u0660"),
     };
     return {texts[random.below(int(std::size(texts)))], kRefused};
 }
@@ -203,7 +206,8 @@ inline Text longText(Random &random)
         return {before + QStringLiteral("7") + after, exactly(7)};
     }
     case 2:
-        return {QStringLiteral("1") + decimal + QStringLiteral("5") + QString(n, QLatin1Char('0')) + QStringLiteral("e2"),
+        return {QStringLiteral("1") + decimal + QStringLiteral("5") + QString(n, QLatin1Char('0'))
+                    + QStringLiteral("e2"),
                 exactly(150)};
     case 3:
         return {QStringLiteral("30") + blanks(random, n) + QStringLiteral("x"), kRefused};

@@ -87,7 +87,11 @@ QString firstDifference(const QImage &a, const QImage &b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y) && n++ == 0)
-                first = QStringLiteral("(%1, %2): %3 for %4").arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16);
+                first = QStringLiteral("(%1, %2): %3 for %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(a.pixel(x, y), 8, 16)
+                            .arg(b.pixel(x, y), 8, 16);
     return QStringLiteral("%1 pixels differ, first at %2").arg(n).arg(first);
 }
 
@@ -153,10 +157,10 @@ void TestSurface::palette_data()
     QTest::addColumn<int>("r");
     QTest::addColumn<int>("g");
     QTest::addColumn<int>("b");
-    const int table[16][3] = {{0, 0, 0},       {0, 0, 128},     {0, 128, 0},     {0, 128, 128},
-                              {128, 0, 0},     {128, 0, 128},   {128, 128, 0},   {192, 192, 192},
-                              {128, 128, 128}, {0, 0, 255},     {0, 255, 0},     {0, 255, 255},
-                              {255, 0, 0},     {255, 0, 255},   {255, 255, 0},   {255, 255, 255}};
+    const int table[16][3] = {{0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
+                              {128, 0, 0},     {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
+                              {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
+                              {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
     for (int i = 0; i < 16; ++i)
         QTest::addRow("%d", i) << i << table[i][0] << table[i][1] << table[i][2];
 }
@@ -200,8 +204,7 @@ void TestSurface::dotShapes_data()
     QTest::addColumn<QStringList>("pixels");
 
     QTest::newRow("width 1 is one pixel") << QPointF(5.3, 4.7) << 1 << QStringList{"5,4"};
-    QTest::newRow("width 2 is a 2x2 square")
-        << QPointF(5.3, 4.7) << 2 << QStringList{"4,4", "5,4", "4,5", "5,5"};
+    QTest::newRow("width 2 is a 2x2 square") << QPointF(5.3, 4.7) << 2 << QStringList{"4,4", "5,4", "4,5", "5,5"};
     // A 4-pixel disc: the corners of its 4x4 square fall outside it.
     QTest::newRow("width 4 is a disc") << QPointF(5.0, 5.0) << 4
                                        << QStringList{"4,3", "5,3", "3,4", "4,4", "5,4", "6,4",
@@ -233,8 +236,8 @@ void TestSurface::dotsClipAndRefuseNonFinite()
     QCOMPARE(ink(canvas.image()), (QStringList{"0,0", "1,0", "0,1"}));
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (const QPointF p : {QPointF(1e30, 5), QPointF(-1e30, 5), QPointF(5, 1e300), QPointF(inf, 5),
-                            QPointF(5, -inf), QPointF(nan, 5), QPointF(5, nan), QPointF(10.5, 5)})
+    for (const QPointF p : {QPointF(1e30, 5), QPointF(-1e30, 5), QPointF(5, 1e300), QPointF(inf, 5), QPointF(5, -inf),
+                            QPointF(nan, 5), QPointF(5, nan), QPointF(10.5, 5)})
         canvas.dot(p, 4, 0xffff0000);
     QCOMPARE(inkCount(canvas.image(), 0xffff0000), 2);
 }
@@ -339,7 +342,8 @@ void TestSurface::linesAreQPaintersPixels()
             const QImage reference = paintedByQPainter(QSize(200, 150), ratio, {{{x0, y0}, {x1, y1}, pen, kInk}});
             const QImage drawn = canvas.image();
             QVERIFY2(drawn == reference, qPrintable(QStringLiteral("ratio %1, line %2").arg(ratio).arg(n)));
-            QVERIFY2(again.image() == reference, qPrintable(QStringLiteral("again: ratio %1, line %2").arg(ratio).arg(n)));
+            QVERIFY2(again.image() == reference,
+                     qPrintable(QStringLiteral("again: ratio %1, line %2").arg(ratio).arg(n)));
         }
     }
 }
@@ -370,7 +374,8 @@ void TestSurface::severalLinesAreQPaintersPixels_data()
     QTest::newRow("a slanting line over a longer one")
         << client << Strokes{{{20, 20}, {460, 250}, 2, kInk}, {{20, 20}, {240, 135}, 2, kGreen}};
     QTest::newRow("the same ends, another width")
-        << client << Strokes{{{60, 200}, {400, 60}, 1, kInk}, {{60, 200}, {400, 60}, 4, kRed}, {{60, 200}, {400, 60}, 1, kGreen}};
+        << client
+        << Strokes{{{60, 200}, {400, 60}, 1, kInk}, {{60, 200}, {400, 60}, 4, kRed}, {{60, 200}, {400, 60}, 1, kGreen}};
 }
 
 // Several lines on one canvas are QPainter's pixels for all of them, drawn
@@ -388,8 +393,10 @@ void TestSurface::severalLinesAreQPaintersPixels()
             for (const Stroke &s : strokes)
                 canvas.line(s.from, s.to, s.pen, s.colour);
             const QImage drawn = canvas.image();
-            QVERIFY2(drawn == reference,
-                     qPrintable(QStringLiteral("%1 at ratio %2: %3").arg(when).arg(ratio).arg(firstDifference(drawn, reference))));
+            QVERIFY2(drawn == reference, qPrintable(QStringLiteral("%1 at ratio %2: %3")
+                                                        .arg(when)
+                                                        .arg(ratio)
+                                                        .arg(firstDifference(drawn, reference))));
             canvas.clear();
         }
     }
@@ -522,7 +529,8 @@ void TestSurface::dirtyAreaIsTheTilesDrawnIn()
                 const double edge = 64 * (i + 1) - across / 2, middle = 32.5;
                 if (column ? edge >= 400 * ratio : edge >= 300 * ratio)
                     continue;
-                small.dot(column ? QPointF(edge / ratio, middle / ratio) : QPointF(middle / ratio, edge / ratio), 1, kInk);
+                small.dot(column ? QPointF(edge / ratio, middle / ratio) : QPointF(middle / ratio, edge / ratio), 1,
+                          kInk);
                 const QRegion region = small.takeDirty();
                 const QImage drawn = small.image();
                 int inked = 0;
@@ -531,7 +539,8 @@ void TestSurface::dirtyAreaIsTheTilesDrawnIn()
                         if (drawn.pixel(x, y) == kInk) {
                             ++inked;
                             QVERIFY2(covers(region, x, y, ratio),
-                                     qPrintable(QStringLiteral("ratio %1: device pixel (%2, %3)").arg(ratio).arg(x).arg(y)));
+                                     qPrintable(
+                                         QStringLiteral("ratio %1: device pixel (%2, %3)").arg(ratio).arg(x).arg(y)));
                         }
                 QVERIFY(inked > 0);
             }
@@ -735,7 +744,6 @@ void TestSurface::recordingKeepsEveryOperation()
     QCOMPARE(ops[2].userHeight, 110.0f);
     QCOMPARE(s.clears(), size_t(1));
 }
-
 
 
 // A drawing of many plots' worth of dots (runs across the record's blocks of

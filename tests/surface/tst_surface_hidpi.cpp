@@ -90,7 +90,8 @@ void TestSurfaceHiDpi::drawsAtDeviceResolution()
     QCOMPARE(large.box.height(), across);
     QVERIFY2(large.solidRows, "a row of the disc has a hole");
     const double disc = M_PI * across * across / 4.0;
-    QVERIFY2(std::abs(large.pixels - disc) <= across, qPrintable(QStringLiteral("%1 pixels for a disc of %2").arg(large.pixels).arg(disc)));
+    QVERIFY2(std::abs(large.pixels - disc) <= across,
+             qPrintable(QStringLiteral("%1 pixels for a disc of %2").arg(large.pixels).arg(disc)));
     QVERIFY(large.pixels < across * across);
     QVERIFY(large.box.contains(QPoint(int(150 * ratio), int(50 * ratio))));
     if (ratio == 2.0) {

@@ -148,7 +148,7 @@ QImage lineByQPainter(const surface::SurfaceWidget &s, QPointF from, QPointF to,
 QByteArray describe(const QImage &image)
 {
     return QByteArray::number(image.width()) + "x" + QByteArray::number(image.height()) + " at "
-        + QByteArray::number(image.devicePixelRatio());
+           + QByteArray::number(image.devicePixelRatio());
 }
 
 } // namespace
@@ -194,7 +194,8 @@ void TestSurfacePaint::drawingAfterTheFirstShowIsPainted_data()
     QTest::addColumn<QString>("what");
     for (const bool persistent : {true, false}) {
         for (const char *what : {"dot", "line", "dot in the foreground colour"})
-            QTest::addRow("%s, %s", what, persistent ? "persistent" : "not persistent") << persistent << QString::fromLatin1(what);
+            QTest::addRow("%s, %s", what, persistent ? "persistent" : "not persistent")
+                << persistent << QString::fromLatin1(what);
     }
 }
 
@@ -251,7 +252,8 @@ void TestSurfacePaint::drawingAfterTheFirstShowIsPainted()
                 if (image.pixel(x, y) == colour)
                     box |= QRect(x, y, 1, 1);
         QCOMPARE(box.width(), box.height());
-        QVERIFY2(box.width() == int(std::floor(r)) || box.width() == int(std::ceil(r)), qPrintable(QString::number(box.width())));
+        QVERIFY2(box.width() == int(std::floor(r)) || box.width() == int(std::ceil(r)),
+                 qPrintable(QString::number(box.width())));
         QCOMPARE(count(image, colour), box.width() * box.height());
     } else {
         // A line one logical pixel wide: QPainter's own at the ratio.
@@ -319,9 +321,7 @@ void TestSurfacePaint::everyChangedPixelIsRepainted()
     surface::SurfaceWidget &s = *window.surface;
     const qreal r = ratio(window);
     const double across = std::lround(r); // a dot of pen width 1, in device pixels
-    const auto dotAtDevice = [&](double x, double y, QRgb colour) {
-        s.PlotPoint(float(x / r), float(y / r), colour);
-    };
+    const auto dotAtDevice = [&](double x, double y, QRgb colour) { s.PlotPoint(float(x / r), float(y / r), colour); };
     const auto repaintedWhole = [&] {
         const QImage drawnPiecemeal = onScreen(&window);
         window.repaint();
@@ -332,7 +332,11 @@ void TestSurfacePaint::everyChangedPixelIsRepainted()
             for (int x = 0; x < whole.width(); ++x)
                 if (drawnPiecemeal.pixel(x, y) != whole.pixel(x, y) && stale++ == 0)
                     first = QPoint(x, y);
-        return stale == 0 ? QString() : QStringLiteral("%1 pixels not repainted, the first at (%2, %3)").arg(stale).arg(first.x()).arg(first.y());
+        return stale == 0 ? QString()
+                          : QStringLiteral("%1 pixels not repainted, the first at (%2, %3)")
+                                .arg(stale)
+                                .arg(first.x())
+                                .arg(first.y());
     };
 
     s.setPenWidth(1);
@@ -457,7 +461,7 @@ static bool moveTo(QWidget &window, QScreen *screen, QPoint offset = QPoint(100,
 {
     window.move(screen->geometry().topLeft() + offset);
     return QTest::qWaitFor([&] { return window.screen() == screen; }, kRepaintWait)
-        && QTest::qWaitFor([&] { return window.devicePixelRatioF() == screen->devicePixelRatio(); }, kRepaintWait);
+           && QTest::qWaitFor([&] { return window.devicePixelRatioF() == screen->devicePixelRatio(); }, kRepaintWait);
 }
 
 void TestSurfacePaint::drawnAnewOnAScreenOfAnotherRatio_data()
@@ -620,7 +624,7 @@ void TestSurfacePaint::plotDrawnAgainOnAScreenOfAnotherRatio()
         QTest::mouseClick(form3.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
         Form4 &form4 = program->form4();
         return QTest::qWaitForWindowExposed(&form4)
-            && QTest::qWaitFor([&] { return count(onScreen(&form4), kNavy) > 1000; }, kRepaintWait);
+               && QTest::qWaitFor([&] { return count(onScreen(&form4), kNavy) > 1000; }, kRepaintWait);
     };
     TestProgram first;
     QVERIFY(plotEllipse(first, nullptr));
@@ -654,7 +658,8 @@ void TestSurfacePaint::theWindowDrawsAgainWhenAsked_data()
     for (int i = 0; i < screens.size(); ++i)
         for (int j = 0; j < screens.size(); ++j)
             if (screens[i]->devicePixelRatio() != screens[j]->devicePixelRatio()) {
-                QTest::addRow("ratio %g to %g", screens[i]->devicePixelRatio(), screens[j]->devicePixelRatio()) << i << j;
+                QTest::addRow("ratio %g to %g", screens[i]->devicePixelRatio(), screens[j]->devicePixelRatio())
+                    << i << j;
                 any = true;
             }
     if (!any)

@@ -63,7 +63,8 @@ void TestProgress::longTaskShowsTheDialogAndAnnullaStopsIt()
     int stepsAfterClick = 0;
     bool stopped = false;
     // Bounded only so that a fault cannot hang the test: a minute.
-    const bool finished = ui::runWithProgress(QStringLiteral("Salvataggio dell'immagine..."), [&](const ui::ProgressStep &step) {
+    const bool finished = ui::runWithProgress(QStringLiteral("Salvataggio dell'immagine..."),
+                                              [&](const ui::ProgressStep &step) {
         for (int i = 0; clock.elapsed() < 60000; ++i) {
             QTest::qSleep(5);
             if (clicked)
