@@ -403,7 +403,7 @@ void TestCommandLine::helpAndVersion()
     const Run version = runProgram({QStringLiteral("--version")}, folder.path());
     QCOMPARE(version.status, 0);
     QCOMPARE(version.err, QString());
-    QCOMPARE(version.out, QStringLiteral("cono-assonometria 1.0.0\n"));
+    QCOMPARE(version.out, QStringLiteral("cono-assonometria 1.1.0\n"));
     QCOMPARE(entries(folder.path()), QStringList());
 }
 
