@@ -66,6 +66,17 @@ bool Ink::inside(const QRectF &area, const QSizeF &drawingSize) const
     return false;
 }
 
+double fittedLegendType(Entries entries, double pixelsPerPoint, double room, double smallestType)
+{
+    double scale = 1.0;
+    double wide = legendWidth(entries, pixelsPerPoint);
+    while (wide > room && scale > smallestType) {
+        scale = std::max(smallestType, std::min(scale - 0.02, scale * room / wide));
+        wide = legendWidth(entries, pixelsPerPoint * scale);
+    }
+    return pixelsPerPoint * scale;
+}
+
 Composition compose(const QSizeF &drawingSize, const Overlay &overlay, const Medium &medium, const Ink &ink)
 {
     Composition c;
@@ -109,14 +120,8 @@ Composition compose(const QSizeF &drawingSize, const Overlay &overlay, const Med
 
     // Below the drawing: its type smaller where it is wider than the
     // drawing, down to the least; then the figure wider.
-    const double room = drawingSize.width() - 2 * margin;
-    double scale = 1.0;
-    double wide = width;
-    while (wide > room && scale > medium.smallestType) {
-        scale = std::max(medium.smallestType, std::min(scale - 0.02, scale * room / wide));
-        wide = legendWidth(entries, ppp * scale);
-    }
-    c.legendPixelsPerPoint = ppp * scale;
+    c.legendPixelsPerPoint = fittedLegendType(entries, ppp, drawingSize.width() - 2 * margin, medium.smallestType);
+    const double wide = legendWidth(entries, c.legendPixelsPerPoint);
     const double high = legendHeight(entries, all, c.legendPixelsPerPoint);
     const double figureWidth = std::max(drawingSize.width(), wide + 2 * margin);
     c.legendBox = QRectF(std::round(figureWidth - margin - wide), drawingSize.height() + margin, wide, high);

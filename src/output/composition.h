@@ -73,6 +73,11 @@ struct Ink
 // is too wide, and taller to hold it.
 Composition compose(const QSizeF &drawingSize, const Overlay &overlay, const Medium &medium, const Ink &ink = {});
 
+// The legend's type, in the figure's units, for rows no wider than the
+// room: the type given where they fit, else smaller, down to the medium's
+// least share of it.
+double fittedLegendType(Entries entries, double pixelsPerPoint, double room, double smallestType);
+
 // Paints the axes and the legend where the composition puts them.
 void paintComposition(QPainter &painter, const Composition &composition, const Overlay &overlay, bool onPaper);
 

@@ -172,7 +172,6 @@ std::vector<PagePlan> pagesOf(const QRectF &page, const Source &source)
     const QFontMetricsF titleMetrics(sized(typefaces::Typeface::MsSansSerif, 16.0, kPagePixelsPerPoint, true));
     const QFontMetricsF textMetrics(sized(typefaces::Typeface::MsSansSerif, 9.0, kPagePixelsPerPoint));
     const Entries entries = source.overlay.entries;
-    const double ppp = kPagePixelsPerPoint;
 
     std::vector<PagePlan> pages(1);
     PagePlan &first = pages.front();
@@ -196,6 +195,10 @@ std::vector<PagePlan> pagesOf(const QRectF &page, const Source &source)
     // of their own; the ratio line after the last row.
     const QString ratios = ratioLine(entries);
     const double ratioHeight = ratios.isEmpty() ? 0.0 : textMetrics.lineSpacing();
+    // The rows whole: their type smaller where one is wider than the page.
+    const double ppp = entries.empty() ? kPagePixelsPerPoint
+                                       : fittedLegendType(entries, kPagePixelsPerPoint, page.width(),
+                                                          paperMedium(kPagePixelsPerPoint).smallestType);
     const double legendWide = entries.empty() ? 0.0 : std::min(page.width(), legendWidth(entries, ppp));
     std::size_t next = 0;
     PagePlan *current = &first;
@@ -220,6 +223,7 @@ std::vector<PagePlan> pagesOf(const QRectF &page, const Source &source)
             n = std::max<std::size_t>(n, 1); // a page too short for a row still takes one
             const bool last = next + n == entries.size();
             current->rows = {next, n, last, false};
+            current->legendPixelsPerPoint = ppp;
             current->legend = QRectF(page.left(), top, legendWide, legendHeight(entries, current->rows, ppp));
             top = current->legend.bottom() + kPageGap;
             next += n;
@@ -261,7 +265,9 @@ void paintPage(QPainter &painter, const QRectF &, const Source &source, const Pa
         painter.drawRect(plan.figure);
     }
     if (!plan.legend.isNull())
-        paintLegend(painter, plan.legend, source.overlay.entries, plan.rows, kPagePixelsPerPoint, /*onPaper=*/true);
+        paintLegend(painter, plan.legend, source.overlay.entries, plan.rows,
+                    plan.legendPixelsPerPoint > 0.0 ? plan.legendPixelsPerPoint : kPagePixelsPerPoint,
+                    /*onPaper=*/true);
     if (!plan.ratio.isNull()) {
         painter.setFont(textFont);
         painter.setPen(Qt::black);

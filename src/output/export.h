@@ -125,13 +125,18 @@ void paintFigure(QPainter &painter, const Source &source, double namesPixelsPerP
 // title line on the first page, the figure's frame under it, a fixed share
 // of the page however long the legend is; the legend's rows that fit under
 // the figure, the rest on further pages of their own; after the last row
-// the screen ratio the plots were scaled with.
+// the screen ratio the plots were scaled with. The legend's rows are whole:
+// where one is wider than the page, the legend's type is smaller, as the
+// composition makes it on paper.
 struct PagePlan
 {
     QRectF title;  // null on the pages after the first
     QRectF figure; // the figure's frame; null on the pages after the first
     QRectF legend; // null when this page has no rows
     LegendRows rows;
+    // The legend's type in the page's units: smaller than the page's own
+    // where a row is wider than the page, down to the paper's least.
+    double legendPixelsPerPoint = 0.0;
     QRectF ratio; // the ratio line, on the last page; null elsewhere
     QString ratioText;
 };

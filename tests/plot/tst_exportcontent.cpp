@@ -208,6 +208,7 @@ private slots:
     void exportsAsContent();
     void pageKeepsItsFigure_data();
     void pageKeepsItsFigure();
+    void pageShrinksWideRows();
 };
 
 void TestExportContent::exportsAsContent_data()
@@ -431,6 +432,59 @@ void TestExportContent::pageKeepsItsFigure()
         const QString text = QString::fromUtf8(info.readAllStandardOutput());
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(plans.size()))),
                  qPrintable(text));
+    }
+}
+
+// A legend row wider than the page (an A4 page holds the widest rows a
+// lesson makes, so a narrower page): every row whole on the page, its type
+// smaller than the page's own, no smaller than 6 points, the box inside the
+// page; printed, each row's text is there in full.
+void TestExportContent::pageShrinksWideRows()
+{
+    std::vector<lesson::Plot> all;
+    for (int i = 0; i < 3; ++i)
+        all.push_back(lesson::Plot{plot::Figure::Hyperbola, -1.23456789012345e-100 - i, -9.87654321098765e-100,
+                                   -1.11111111111111e-100, -1.23456789012345e-100, -9.87654321098765e-100,
+                                   std::int16_t(1 + i), 0.55});
+    output::Source source;
+    source.plots = all;
+    source.size = QSizeF(1920, 1056);
+    source.overlay = output::overlayOf(all, false, false, source.size);
+    const double pagePpp = 96.0 / 72.0;
+    const double wide = output::legendWidth(source.overlay.entries, pagePpp);
+    const double least = output::legendWidth(source.overlay.entries, 6.0 / 9.0 * pagePpp);
+    // A page as wide as the rows at 7.5 points, in millimetres.
+    const double roomMm = (wide + least) / 2.0 / 96.0 * 25.4;
+    const QPageLayout layout(QPageSize(QSizeF(roomMm + 30.0, 297.0), QPageSize::Millimeter), QPageLayout::Portrait,
+                             QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    const QRectF page(QPointF(), layout.paintRect(QPageLayout::Inch).size() * 96.0);
+    QVERIFY(wide > page.width());
+
+    const std::vector<output::PagePlan> plans = output::pagesOf(page, source);
+    QCOMPARE(plans.size(), std::size_t(1));
+    const output::PagePlan &plan = plans.front();
+    QCOMPARE(plan.rows.count, all.size());
+    QVERIFY(page.contains(plan.legend));
+    QVERIFY(plan.legendPixelsPerPoint < pagePpp);
+    QVERIFY(plan.legendPixelsPerPoint >= 6.0 / 9.0 * pagePpp - 1e-9);
+    QVERIFY(output::legendWidth(source.overlay.entries, plan.legendPixelsPerPoint) <= plan.legend.width());
+
+    if (!have("pdftotext"))
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.pdf"));
+    {
+        QPdfWriter pdf(path);
+        pdf.setPageLayout(layout);
+        QVERIFY(output::printPage(pdf, source));
+    }
+    QProcess run;
+    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QVERIFY(run.waitForFinished(60000));
+    const QString text = QString::fromUtf8(run.readAllStandardOutput()).simplified();
+    for (const lesson::Plot &p : all) {
+        const QString row = output::legendText(p).simplified();
+        QVERIFY2(text.contains(row), qPrintable(row + QStringLiteral(" not in: ") + text));
     }
 }
 
