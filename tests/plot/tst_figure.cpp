@@ -42,22 +42,24 @@ const char *const kEntryNames[] = {"window", "clipboard", "print", "command line
 const char *const kKindNames[] = {"png", "svg", "pdf figure", "a4 page", "tikz"};
 const char *const kSizeNames[] = {"small", "default", "large"};
 
-// The lessons, each made once and shared by every cell that shows it.
-std::vector<lesson::Plot> lessonOf(int count)
+// The lessons, each made once and shared by every cell that shows it; with
+// long rows, every value has all the digits a row shows.
+std::vector<lesson::Plot> lessonOf(int count, bool longRows = false)
 {
     std::vector<lesson::Plot> plots;
+    const double digits = longRows ? 0.123456789012345 : 0.0;
     for (int i = 0; i < count; ++i)
-        plots.push_back(lesson::Plot{plot::Figure(i % 3), 20.0 + i, 12.5, 30, 45.0 - i % 5, 45.0 + i % 4,
-                                     std::int16_t(1 + i % 15), 0.55});
+        plots.push_back(lesson::Plot{plot::Figure(i % 3), 20.0 + i + digits, 12.5 + digits, 30 + digits,
+                                     45.0 - i % 5 + digits, 45.0 + i % 4 + digits, std::int16_t(1 + i % 15), 0.55});
     return plots;
 }
 
 struct Window
 {
-    explicit Window(int count)
+    Window(int count, bool longRows)
     {
         session.plot({});
-        session.program->lesson().setPlots(lessonOf(count));
+        session.program->lesson().setPlots(lessonOf(count, longRows));
         testsupport::settle();
         lessonPath = folder.filePath(QStringLiteral("lezione.cono"));
         lesson::LessonFile file = lesson::lessonFileOf(session.program->lesson());
@@ -72,13 +74,15 @@ struct Window
 // One program at a time, kept for the cells of its lesson.
 std::unique_ptr<Window> g_window;
 int g_plots = 0;
+bool g_longRows = false;
 
-Window &windowWith(int count)
+Window &windowWith(int count, bool longRows)
 {
-    if (!g_window || g_plots != count) {
+    if (!g_window || g_plots != count || g_longRows != longRows) {
         g_window.reset();
-        g_window = std::make_unique<Window>(count);
+        g_window = std::make_unique<Window>(count, longRows);
         g_plots = count;
+        g_longRows = longRows;
     }
     return *g_window;
 }
@@ -165,6 +169,7 @@ void TestFigure::everyWayOut_data()
     QTest::addColumn<bool>("legend");
     QTest::addColumn<bool>("names");
     QTest::addColumn<Size>("size");
+    QTest::addColumn<bool>("longRows");
     const std::pair<Entry, Kind> ways[] = {
         {Entry::WindowSave, Kind::Png},   {Entry::WindowSave, Kind::Svg},  {Entry::WindowSave, Kind::A4Page},
         {Entry::WindowSave, Kind::Tikz},  {Entry::Clipboard, Kind::Png},   {Entry::PrintToFile, Kind::A4Page},
@@ -185,8 +190,22 @@ void TestFigure::everyWayOut_data()
                     const bool legend = options & 1, names = options & 2;
                     QTest::addRow("%d plots, %s, %s, %s%s%s", plots, kEntryNames[int(entry)], kKindNames[int(kind)],
                                   kSizeNames[int(size)], legend ? ", legend" : "", names ? ", names" : "")
-                        << plots << entry << kind << legend << names << size;
+                        << plots << entry << kind << legend << names << size << false;
                 }
+            }
+        }
+    }
+    // A lesson whose rows are long, on the page, from the window and the
+    // printer: every row whole.
+    for (const Entry entry : {Entry::WindowSave, Entry::PrintToFile}) {
+        for (const Size size : {Size::Small, Size::Default}) {
+            if (size != Size::Default && entry == Entry::PrintToFile)
+                continue;
+            for (const int options : {0, 1, 2, 3}) {
+                const bool legend = options & 1, names = options & 2;
+                QTest::addRow("7 long rows, %s, a4 page, %s%s%s", kEntryNames[int(entry)], kSizeNames[int(size)],
+                              legend ? ", legend" : "", names ? ", names" : "")
+                    << 7 << entry << Kind::A4Page << legend << names << size << true;
             }
         }
     }
@@ -200,12 +219,13 @@ void TestFigure::everyWayOut()
     QFETCH(bool, legend);
     QFETCH(bool, names);
     QFETCH(Size, size);
+    QFETCH(bool, longRows);
     const bool pixels = kind == Kind::Png;
     const bool needsText = kind == Kind::A4Page || kind == Kind::PdfFigure;
     if (needsText && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext is not installed");
 
-    Window &w = windowWith(plots);
+    Window &w = windowWith(plots, longRows);
     testsupport::MessageRecorder messages;
     QTemporaryDir dir;
     const QString suffix = pixels               ? QStringLiteral("png")
