@@ -71,6 +71,9 @@ void LessonEditor::open(const lesson::LessonFile &file, const QString &name)
 {
     history::LessonState state = history::LessonState::of(m_lesson);
     state.plots = file.plots;
+    state.texts = file.texts;
+    state.texts.resize(state.plots.size());
+    state.title = file.title;
     // Drawn with this screen's ratio: the ratio belongs to the screen.
     for (lesson::Plot &plot : state.plots)
         plot.ratio = m_lesson.ratio();

@@ -50,7 +50,7 @@ public:
     // (lesson::standardViews()).
     void showView(int view);
     // The lesson read from a file in place of the plots, as one step: its
-    // legend shown, its last plot's values and figure in the parameters,
+    // title and its plots' texts with them, its legend shown, its last plot's values and figure in the parameters,
     // the colour sequence going on after its last plot, every plot drawn
     // with this screen's ratio. name: the file's name, for the step.
     void open(const lesson::LessonFile &file, const QString &name);

@@ -41,6 +41,7 @@ ClearPlots::ClearPlots(lesson::Lesson &lesson)
     : QUndoCommand(QStringLiteral("cancellazione"))
     , m_lesson(lesson)
     , m_plots(lesson.plots())
+    , m_texts(lesson.texts())
     , m_colour(lesson.colourIndex())
 {
 }
@@ -55,12 +56,13 @@ void ClearPlots::redo()
 void ClearPlots::undo()
 {
     m_lesson.setColourIndex(m_colour);
-    m_lesson.setPlots(m_plots);
+    m_lesson.setPlots(m_plots, m_texts);
 }
 
 LessonState LessonState::of(const lesson::Lesson &lesson)
 {
-    return {lesson.plots(), lesson.options(), lesson.parameters(), lesson.colourIndex()};
+    return {lesson.plots(),   lesson.texts(),      lesson.title(),
+            lesson.options(), lesson.parameters(), lesson.colourIndex()};
 }
 
 ReplaceLesson::ReplaceLesson(lesson::Lesson &lesson, LessonState after, const QString &text)
@@ -76,7 +78,8 @@ void ReplaceLesson::apply(lesson::Lesson &lesson, const LessonState &state)
     // The colour first: whoever redraws on the signals below sees the
     // sequence as it will go on.
     lesson.setColourIndex(state.colourIndex);
-    lesson.setPlots(state.plots);
+    lesson.setPlots(state.plots, state.texts);
+    lesson.setTitle(state.title);
     lesson.setOptions(state.options);
     lesson.setParameters(state.parameters);
 }

@@ -56,14 +56,18 @@ public:
 private:
     lesson::Lesson &m_lesson;
     std::vector<lesson::Plot> m_plots;
+    std::vector<lesson::StepText> m_texts;
     std::int16_t m_colour;
 };
 
-// The whole lesson replaced (a lesson opened): its plots, what is shown over
-// them, the parameters and the colour the next plot goes on from.
+// The whole lesson replaced (a lesson opened): its plots and their texts,
+// its title, what is shown over them, the parameters and the colour the
+// next plot goes on from.
 struct LessonState
 {
     std::vector<lesson::Plot> plots;
+    std::vector<lesson::StepText> texts;
+    QString title;
     lesson::Options options;
     lesson::Parameters parameters;
     std::int16_t colourIndex = 0;

@@ -4,6 +4,27 @@
 
 namespace lesson {
 
+namespace {
+
+// The text cut to its first `limit` characters (code points), never
+// between the halves of a surrogate pair.
+QString cut(const QString &text, int limit)
+{
+    if (text.size() <= limit)
+        return text;
+    qsizetype end = 0;
+    for (int characters = 0; characters < limit && end < text.size(); ++characters)
+        end += (text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate()) ? 2 : 1;
+    return text.left(end);
+}
+
+StepText cut(const StepText &text)
+{
+    return {cut(text.caption, limits::kCaptionCharacters), cut(text.exercise, limits::kExerciseCharacters)};
+}
+
+} // namespace
+
 Lesson::Lesson(QObject *parent)
     : QObject(parent)
 {
@@ -39,6 +60,7 @@ std::optional<Plot> Lesson::takePlot()
 void Lesson::addPlot(const Plot &plot)
 {
     m_plots.push_back(plot);
+    m_texts.emplace_back();
     emit plotAdded(int(m_plots.size()) - 1);
 }
 
@@ -47,6 +69,7 @@ void Lesson::removeLastPlot()
     if (m_plots.empty())
         return;
     m_plots.pop_back();
+    m_texts.pop_back();
     emit plotRemoved(int(m_plots.size()));
 }
 
@@ -62,13 +85,28 @@ void Lesson::clearPlots()
 {
     m_plots.clear();
     m_plots.shrink_to_fit();
+    m_texts.clear();
+    m_texts.shrink_to_fit();
     emit plotsCleared();
 }
 
-void Lesson::setPlots(std::vector<Plot> plots)
+void Lesson::setPlots(std::vector<Plot> plots, std::vector<StepText> texts)
 {
     m_plots = std::move(plots);
+    m_texts = std::move(texts);
+    m_texts.resize(m_plots.size());
+    for (StepText &text : m_texts)
+        text = cut(text);
     emit plotsReset();
+}
+
+void Lesson::setTitle(const QString &title)
+{
+    const QString cutTitle = cut(title, limits::kTitleCharacters);
+    if (cutTitle == m_title)
+        return;
+    m_title = cutTitle;
+    emit textChanged();
 }
 
 void Lesson::setParameters(const Parameters &parameters)

@@ -3,8 +3,10 @@
 #include "lesson/limits.h"
 #include "lesson/numberslot.h"
 #include "lesson/plot.h"
+#include "lesson/steptext.h"
 
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -79,14 +81,27 @@ public:
     // the index it would be drawn in is the next one.
     std::optional<Plot> peekPlot() const;
 
+    // Each plot's text, in step with plots(): one for each plot, empty
+    // when the plot says nothing. The plots are drawn without it.
+    const std::vector<StepText> &texts() const { return m_texts; }
+    // The lesson's title, empty when it has none.
+    const QString &title() const { return m_title; }
+    // The title cut to limits::kTitleCharacters; announced by textChanged.
+    void setTitle(const QString &title);
+
+    // A plot more, with an empty text.
     void addPlot(const Plot &plot);
-    // Removes the last plot; nothing when there is none.
+    // Removes the last plot and its text; nothing when there is none.
     void removeLastPlot();
-    // Replaces the plot at the index (a turn of the view, say).
+    // Replaces the plot at the index (a turn of the view, say); its text
+    // stays.
     void replacePlot(int index, const Plot &plot);
+    // Every plot and its text.
     void clearPlots();
-    // Every plot at once, as a lesson file or an undo gives them back.
-    void setPlots(std::vector<Plot> plots);
+    // Every plot at once, as a lesson file or an undo gives them back, with
+    // their texts: one for each plot, a plot past the end of texts with an
+    // empty one, each cut to the limits of lesson/limits.h.
+    void setPlots(std::vector<Plot> plots, std::vector<StepText> texts = {});
 
     const Options &options() const { return m_options; }
     void setOptions(const Options &options);
@@ -105,12 +120,16 @@ signals:
     void parametersChanged();
     void ratioChanged();
     void colourIndexChanged();
+    // The title changed (the plots' texts change with the plots).
+    void textChanged();
 
 private:
     Parameters m_parameters;
     double m_Incr = 0.51;
     std::int16_t m_Miocolor = 0;
     std::vector<Plot> m_plots;
+    std::vector<StepText> m_texts;
+    QString m_title;
     Options m_options;
 };
 

@@ -506,6 +506,8 @@ LessonFile lessonFileOf(const Lesson &lesson)
 {
     LessonFile file;
     file.plots = lesson.plots();
+    file.texts = lesson.texts();
+    file.title = lesson.title();
     file.options = lesson.options();
     file.screenRatio = lesson.ratio();
     file.programVersion = programVersion();

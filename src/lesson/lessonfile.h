@@ -3,6 +3,7 @@
 #include "lesson/lesson.h"
 #include "lesson/limits.h"
 #include "lesson/plot.h"
+#include "lesson/steptext.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,19 +28,6 @@ inline constexpr int kFormatVersion = 2;
 inline constexpr const char *kLessonSuffix = "cono";
 // A larger file is not read (lesson/limits.h).
 inline constexpr qint64 kMaxLessonBytes = limits::kFileBytes;
-
-// What a step says beside its plot: plain text, possibly of several
-// lines, empty when it says nothing (at most limits::kCaptionCharacters
-// and limits::kExerciseCharacters characters, no NUL).
-struct StepText
-{
-    // A sentence or two under the figure.
-    QString caption;
-    // What the student is asked about the figure.
-    QString exercise;
-
-    bool operator==(const StepText &) const = default;
-};
 
 struct LessonFile
 {

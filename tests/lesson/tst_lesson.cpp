@@ -32,6 +32,7 @@ private slots:
     void colourSequence_data();
     void colourSequence();
     void observersHearEveryChange();
+    void textsGoWithTheirPlots();
 };
 
 // A plot is the parameters as they stand, the ratio, and the colour index
@@ -179,6 +180,45 @@ void TestLesson::observersHearEveryChange()
     QVERIFY(l.takePlot());
     QCOMPARE(colour.count(), 2);
     QCOMPARE(l.colourIndex(), std::int16_t(6));
+}
+
+
+// Each plot's text stays beside its plot whatever is done to the plots,
+// and no text passes its limit.
+void TestLesson::textsGoWithTheirPlots()
+{
+    using lesson::StepText;
+    Lesson l;
+    const Plot a{plot::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0.55};
+    const Plot b{plot::Figure::Hyperbola, 25, 20, 40, 30, 60, 2, 0.55};
+    const StepText first{"Il primo.", "Perché?"};
+    l.setPlots({a, b}, {first});
+    QCOMPARE(l.texts(), (std::vector<StepText>{first, {}}));
+    l.addPlot(a);
+    QCOMPARE(l.texts(), (std::vector<StepText>{first, {}, {}}));
+    l.removeLastPlot();
+    l.removeLastPlot();
+    QCOMPARE(l.texts(), std::vector<StepText>{first});
+    Plot turned = a;
+    turned.alfa = 10;
+    l.replacePlot(0, turned);
+    QCOMPARE(l.texts(), std::vector<StepText>{first});
+    l.clearPlots();
+    QVERIFY(l.texts().empty());
+
+    // Cut at the limit by characters: a character outside the BMP counts
+    // as one and is never split.
+    const QString clef = QString::fromUtf8("\U0001D11E");
+    const QString longCaption = QString(lesson::limits::kCaptionCharacters - 1, QLatin1Char('a')) + clef + clef;
+    l.setPlots({a}, {{longCaption, QString(lesson::limits::kExerciseCharacters + 5, QLatin1Char('e'))}});
+    QCOMPARE(l.texts().front().caption, longCaption.chopped(2));
+    QCOMPARE(l.texts().front().exercise.size(), lesson::limits::kExerciseCharacters);
+
+    QSignalSpy text(&l, &Lesson::textChanged);
+    l.setTitle(QString(lesson::limits::kTitleCharacters + 1, QLatin1Char('t')));
+    QCOMPARE(l.title().size(), lesson::limits::kTitleCharacters);
+    l.setTitle(l.title()); // unchanged: nothing announced
+    QCOMPARE(text.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestLesson)

@@ -103,6 +103,7 @@ class TestLessons : public QObject
 private slots:
     void savedLessonOpensTheSameInAFreshProgram();
     void openingIsOneStep();
+    void textsSurviveOpenAndSave();
     void brokenFileLeavesTheLessonAsItWas_data();
     void brokenFileLeavesTheLessonAsItWas();
     void saveSaysWhatWentWrong();
@@ -179,6 +180,64 @@ void TestLessons::openingIsOneStep()
     testsupport::settle();
     QCOMPARE(s.f4.plots().size(), size_t(3));
     QCOMPARE(int(s.program->lesson().colourIndex()), 3);
+}
+
+// What a lesson says goes from the file opened to the file saved: its
+// title and each plot's caption and exercise, beside the plot they belong
+// to whatever is done to the plots; undoing an open gives back the texts
+// of the lesson before.
+void TestLessons::textsSurviveOpenAndSave()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("copia.cono"));
+    const lesson::LessonFile example = *lesson::readLessonFile(QStringLiteral(CONO_EXAMPLE_LESSON)).lesson;
+    QVERIFY(!example.title.isEmpty());
+    QCOMPARE(example.texts.size(), size_t(3));
+    Session s;
+    const auto saved = [&] {
+        s.save(path);
+        const lesson::ReadResult read = lesson::readLessonFile(path);
+        if (!read.lesson)
+            qFatal("%s", qPrintable(read.error));
+        return *read.lesson;
+    };
+
+    s.open(QStringLiteral(CONO_EXAMPLE_LESSON));
+    lesson::LessonFile copy = saved();
+    QCOMPARE(copy.title, example.title);
+    QCOMPARE(copy.texts, example.texts);
+
+    // A plot more says nothing; a turn keeps the plot's text; a clear
+    // takes the texts with the plots and its undo brings them back; the
+    // plot undone takes its text away.
+    s.plot(kEllipse);
+    s.program->editor().turnLastBy(10, 0);
+    std::vector<lesson::StepText> withNew = example.texts;
+    withNew.emplace_back();
+    QCOMPARE(saved().texts, withNew);
+    // "Cancella e riprendi" as its button does it, without leaving the
+    // window (the next activation would plot again).
+    s.program->editor().clear();
+    QCOMPARE(saved().texts, std::vector<lesson::StepText>());
+    s.f4.undoAction->trigger();
+    QCOMPARE(saved().texts, withNew);
+    s.f4.undoAction->trigger(); // the turn
+    s.f4.undoAction->trigger(); // the plot
+    QCOMPARE(saved().texts, example.texts);
+
+    // Another lesson opened over it, then undone: the example's text back.
+    copy.title = QStringLiteral("Un'altra lezione");
+    copy.texts = {{QStringLiteral("Solo il primo."), {}}};
+    QCOMPARE(lesson::saveLessonFile(dir.filePath(QStringLiteral("altra.cono")), copy), QString());
+    s.open(dir.filePath(QStringLiteral("altra.cono")));
+    lesson::LessonFile other = saved();
+    QCOMPARE(other.title, copy.title);
+    QCOMPARE(other.texts, (std::vector<lesson::StepText>{copy.texts.front(), {}, {}}));
+    s.f4.undoAction->trigger();
+    testsupport::settle();
+    other = saved();
+    QCOMPARE(other.title, example.title);
+    QCOMPARE(other.texts, example.texts);
 }
 
 void TestLessons::brokenFileLeavesTheLessonAsItWas_data()
