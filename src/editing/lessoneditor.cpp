@@ -3,6 +3,7 @@
 #include "geometry/coloursequence.h"
 #include "history/turncommand.h"
 #include "lesson/lessonfile.h"
+#include "lesson/limits.h"
 #include "lesson/turn.h"
 
 #include <QFileInfo>
@@ -12,6 +13,8 @@ namespace editing {
 LessonEditor::LessonEditor(lesson::Lesson &lesson)
     : m_lesson(lesson)
 {
+    // Set while the stack is empty, as QUndoStack asks.
+    m_undoStack.setUndoLimit(lesson::limits::kUndoSteps);
 }
 
 bool LessonEditor::plot()

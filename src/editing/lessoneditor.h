@@ -19,7 +19,8 @@ struct LessonFile;
 // are steps on the editor's undo stack, each done through its command; the
 // options, the parameters as the parameter window reads them, the screen
 // ratio and AVANTI's bringing the colour into range are changes of the
-// lesson that no step records, as before there was undo.
+// lesson that no step records, as before there was undo. The stack keeps
+// the last lesson::limits::kUndoSteps steps.
 namespace editing {
 
 class LessonEditor

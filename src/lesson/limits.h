@@ -24,6 +24,13 @@ inline constexpr int kTitleCharacters = 200;
 inline constexpr int kCaptionCharacters = 500;
 inline constexpr int kExerciseCharacters = 4000;
 
+// The steps the undo history keeps at most: past it the oldest goes. Each
+// step holds at most a lesson's plots and their texts, twice for a lesson
+// opened, so this bounds the history's memory too: a few megabytes for
+// lessons of ordinary size, though a run that opened or cleared lessons
+// near kPlots a thousand times could hold gigabytes.
+inline constexpr int kUndoSteps = 1000;
+
 // How deep objects and lists may nest in a lesson's file: a lesson itself
 // needs 3 levels (the lesson, its list of plots, a plot); the rest is room
 // for keys a later version may add.
