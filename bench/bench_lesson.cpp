@@ -57,7 +57,7 @@ lesson::LessonFile lessonOf(int plots, bool varied)
     for (int i = 0; i < plots; ++i) {
         const int k = varied ? i : 0;
         lesson::Plot p;
-        p.figure = plot::Figure(k % 3);
+        p.figure = geometry::Figure(k % 3);
         p.q = 20.0 + k % 17;
         p.m = 13.0 + k % 5;
         p.p = 28.0 + k % 5;

@@ -59,7 +59,7 @@ using namespace bench;
 
 namespace {
 
-constexpr double kSamplesPerRun = double(plot::kLevels) * double(plot::kSweeps);
+constexpr double kSamplesPerRun = double(geometry::kLevels) * double(geometry::kSweeps);
 
 std::map<QString, std::unique_ptr<ProgramOnScreen>> &programs()
 {

@@ -95,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!std::isfinite(p.q) || !std::isfinite(p.m) || !std::isfinite(p.p) || !std::isfinite(p.alfa)
             || !std::isfinite(p.beta))
             fault("a number not finite", input);
-        if (p.figure != plot::Figure::Ellipse && p.figure != plot::Figure::Hyperbola
-            && p.figure != plot::Figure::Parabola)
+        if (p.figure != geometry::Figure::Ellipse && p.figure != geometry::Figure::Hyperbola
+            && p.figure != geometry::Figure::Parabola)
             fault("a figure not known", input);
         if (p.paletteIndex < 0 || p.paletteIndex > 15)
             fault("a colour outside the palette", input);

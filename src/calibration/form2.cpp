@@ -87,14 +87,14 @@ double Form2::Incr() const
 void Form2::Form_Activate()
 {
     P1 = geometry::degreesToRadiansFactor();
-    m_editor.setRatio(calibration::kStartRatio);
+    m_editor.setRatio(geometry::kStartRatio);
     Text1->setText(numbers::numberToText(Incr()));
     COORDINATE();
 }
 
 void Form2::HScroll1_Change()
 {
-    const double ratio = calibration::ratioForScrollValue(HScroll1->value());
+    const double ratio = geometry::ratioForScrollValue(HScroll1->value());
     // A move to the left clears; a move to the right draws over what is there.
     if (Incr() > ratio)
         drawingSurface().Clear();
@@ -105,7 +105,7 @@ void Form2::HScroll1_Change()
 
 void Form2::Command1_Click()
 {
-    if (calibration::ratioAllowsGoingOn(Incr()))
+    if (geometry::ratioAllowsGoingOn(Incr()))
         m_navigation.showParameters();
     else
         ui::messageBox(QStringLiteral("Impostare la risoluzione SCHERMO"), this);
@@ -121,9 +121,9 @@ void Form2::COORDINATE()
     surface::Surface &s = drawingSurface();
     s.selectUnit(surface::ScaleUnit::User);
     s.setPenWidth(1);
-    s.setUserWidth(calibration::kCalibrationWidth);
+    s.setUserWidth(geometry::kCalibrationWidth);
     s.setUserHeight(float(Incr() * double(s.UserWidth())));
-    CX = s.UserWidth() / 2.0f + calibration::kCentreShift;
+    CX = s.UserWidth() / 2.0f + geometry::kCentreShift;
     CY = s.UserHeight() / 2.0f;
     s.DrawLine(CX, 0.0f, CX, s.UserHeight(), surface::kBlack);
     s.DrawLine(0.0f, CY, s.UserWidth(), CY, surface::kBlack);
@@ -134,13 +134,13 @@ void Form2::TRACCIA()
 {
     surface::Surface &s = drawingSurface();
     s.setPenWidth(1);
-    const QRgb colour = *surface::PaletteColour(calibration::kCircleColour);
+    const QRgb colour = *surface::PaletteColour(geometry::kCircleColour);
     const double factor = double(P1);
     // The angle is accumulated in double precision; after 359.9 it comes to
     // just over 360, so the circle has exactly 3600 points.
-    for (double a = 0.0; a <= 360.0; a += calibration::kAngleStep) {
-        XR = std::cos(factor * a) * calibration::kCircleRadius;
-        YR = std::sin(factor * a) * calibration::kCircleRadius;
+    for (double a = 0.0; a <= 360.0; a += geometry::kAngleStep) {
+        XR = std::cos(factor * a) * geometry::kCircleRadius;
+        YR = std::sin(factor * a) * geometry::kCircleRadius;
         s.PlotPoint(float(double(CX) + XR), float(double(CY) + YR), colour);
     }
 }

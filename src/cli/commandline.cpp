@@ -101,14 +101,14 @@ QString shapeFault(const QStringList &arguments)
     return {};
 }
 
-std::optional<plot::Figure> figureNamed(const QString &name)
+std::optional<geometry::Figure> figureNamed(const QString &name)
 {
     if (name == QLatin1String("ellisse"))
-        return plot::Figure::Ellipse;
+        return geometry::Figure::Ellipse;
     if (name == QLatin1String("iperbole"))
-        return plot::Figure::Hyperbola;
+        return geometry::Figure::Hyperbola;
     if (name == QLatin1String("parabola"))
-        return plot::Figure::Parabola;
+        return geometry::Figure::Parabola;
     return std::nullopt;
 }
 
@@ -342,10 +342,10 @@ Request parse(const QStringList &arguments)
     // parameter window starts. With no figure chosen the plot window draws
     // the ellipse, and so does the command line.
     lesson::Plot &plot = e.plot;
-    plot.figure = plot::Figure::Ellipse;
+    plot.figure = geometry::Figure::Ellipse;
     if (parser.isSet(QStringLiteral("figura"))) {
         const QString name = parser.value(QStringLiteral("figura"));
-        const std::optional<plot::Figure> figure = figureNamed(name);
+        const std::optional<geometry::Figure> figure = figureNamed(name);
         if (!figure)
             return refuse(QStringLiteral("--figura: %1 non è una figura; scegliere ellisse, iperbole o parabola")
                               .arg(quoted(name)));

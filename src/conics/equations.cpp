@@ -68,13 +68,13 @@ double Conic::sizeAt(double s, double t) const
            + std::abs(F);
 }
 
-double Quadric::at(const plot::ModelPoint &p) const
+double Quadric::at(const geometry::ModelPoint &p) const
 {
     return xx * p.X * p.X + yy * p.Y * p.Y + zz * p.Z * p.Z + xy * p.X * p.Y + xz * p.X * p.Z + yz * p.Y * p.Z
            + x0 * p.X + y0 * p.Y + z0 * p.Z + c;
 }
 
-double Quadric::sizeAt(const plot::ModelPoint &p) const
+double Quadric::sizeAt(const geometry::ModelPoint &p) const
 {
     return std::abs(xx * p.X * p.X) + std::abs(yy * p.Y * p.Y) + std::abs(zz * p.Z * p.Z) + std::abs(xy * p.X * p.Y)
            + std::abs(xz * p.X * p.Z) + std::abs(yz * p.Y * p.Z) + std::abs(x0 * p.X) + std::abs(y0 * p.Y)
@@ -83,7 +83,7 @@ double Quadric::sizeAt(const plot::ModelPoint &p) const
 
 bool hasBase(const Cone &cone)
 {
-    return finite(cone) && cone.q != 0.0 && (cone.figure == plot::Figure::Parabola || cone.m != 0.0);
+    return finite(cone) && cone.q != 0.0 && (cone.figure == geometry::Figure::Parabola || cone.m != 0.0);
 }
 
 bool hasCone(const Cone &cone)
@@ -97,11 +97,11 @@ std::optional<Conic> baseEquation(const Cone &cone)
         return std::nullopt;
     const double q = cone.q, m = cone.m;
     switch (cone.figure) {
-    case plot::Figure::Ellipse:
+    case geometry::Figure::Ellipse:
         return Conic{1.0 / (q * q), 0.0, 1.0 / (m * m), 0.0, 0.0, -1.0};
-    case plot::Figure::Hyperbola:
+    case geometry::Figure::Hyperbola:
         return Conic{1.0 / (q * q), 0.0, -1.0 / (m * m), 0.0, 0.0, -1.0};
-    case plot::Figure::Parabola:
+    case geometry::Figure::Parabola:
         return Conic{0.0, 0.0, 1.0, -2.0 * q, 0.0, 0.0};
     }
     return std::nullopt;
@@ -114,16 +114,16 @@ std::optional<Quadric> coneEquation(const Cone &cone)
     const double q = cone.q, m = cone.m, p = cone.p;
     Quadric k;
     switch (cone.figure) {
-    case plot::Figure::Ellipse:
-    case plot::Figure::Hyperbola:
+    case geometry::Figure::Ellipse:
+    case geometry::Figure::Hyperbola:
         // x²/q² ± y²/m² - (1 - z/p)² = 0, with (1 - z/p)² = 1 - 2z/p + z²/p².
         k.xx = 1.0 / (q * q);
-        k.yy = (cone.figure == plot::Figure::Ellipse ? 1.0 : -1.0) / (m * m);
+        k.yy = (cone.figure == geometry::Figure::Ellipse ? 1.0 : -1.0) / (m * m);
         k.zz = -1.0 / (p * p);
         k.z0 = 2.0 / p;
         k.c = -1.0;
         break;
-    case plot::Figure::Parabola:
+    case geometry::Figure::Parabola:
         // y² - 2q (1 - z/p) x = y² - 2q x + (2q/p) x z = 0.
         k.yy = 1.0;
         k.x0 = -2.0 * q;
@@ -135,7 +135,7 @@ std::optional<Quadric> coneEquation(const Cone &cone)
 
 int drawnSide(const Cone &cone)
 {
-    if (cone.figure != plot::Figure::Hyperbola || !hasBase(cone))
+    if (cone.figure != geometry::Figure::Hyperbola || !hasBase(cone))
         return 0;
     return cone.q > 0.0 ? 1 : -1;
 }
@@ -145,15 +145,15 @@ EquationText baseEquationText(const Cone &cone, const NumberText &number)
     if (!hasBase(cone))
         return {};
     switch (cone.figure) {
-    case plot::Figure::Ellipse:
-    case plot::Figure::Hyperbola: {
-        const bool ellipse = cone.figure == plot::Figure::Ellipse;
+    case geometry::Figure::Ellipse:
+    case geometry::Figure::Hyperbola: {
+        const bool ellipse = cone.figure == geometry::Figure::Ellipse;
         return {"x²/" + plainSquare(cone.q, number) + (ellipse ? " + " : " − ") + "y²/" + plainSquare(cone.m, number)
                     + " = 1",
                 "\\frac{x^2}{" + latexSquare(cone.q, number) + "}" + (ellipse ? " + " : " - ") + "\\frac{y^2}{"
                     + latexSquare(cone.m, number) + "} = 1"};
     }
-    case plot::Figure::Parabola: {
+    case geometry::Figure::Parabola: {
         const std::string twoQ = number(std::abs(2.0 * cone.q));
         const bool negative = cone.q < 0.0;
         return {"y² = " + std::string(negative ? "−" : "") + twoQ + "x",
@@ -168,7 +168,7 @@ EquationText coneEquationText(const Cone &cone, const NumberText &number)
     if (!hasCone(cone))
         return {};
     const EquationText scale = levelScaleText(cone.p, number);
-    if (cone.figure == plot::Figure::Parabola) {
+    if (cone.figure == geometry::Figure::Parabola) {
         const std::string twoQ = number(std::abs(2.0 * cone.q));
         const bool negative = cone.q < 0.0;
         return {"y² = " + std::string(negative ? "−" : "") + twoQ + "(" + scale.plain + ")x",

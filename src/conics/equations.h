@@ -34,7 +34,7 @@ namespace conics {
 // The figure a plot draws and its numbers, as the sampling takes them.
 struct Cone
 {
-    plot::Figure figure = plot::Figure::Ellipse;
+    geometry::Figure figure = geometry::Figure::Ellipse;
     double q = 0.0, m = 0.0, p = 0.0;
 };
 
@@ -57,8 +57,8 @@ struct Quadric
     double xx = 0.0, yy = 0.0, zz = 0.0, xy = 0.0, xz = 0.0, yz = 0.0;
     double x0 = 0.0, y0 = 0.0, z0 = 0.0, c = 0.0;
 
-    double at(const plot::ModelPoint &p) const;
-    double sizeAt(const plot::ModelPoint &p) const;
+    double at(const geometry::ModelPoint &p) const;
+    double sizeAt(const geometry::ModelPoint &p) const;
 };
 
 // Whether the numbers make the figure's conic: all finite, q not 0, and m not

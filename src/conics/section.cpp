@@ -11,7 +11,7 @@ namespace conics {
 
 namespace {
 
-using plot::ModelPoint;
+using geometry::ModelPoint;
 using Matrix4 = std::array<std::array<double, 4>, 4>;
 using Matrix3 = std::array<std::array<double, 3>, 3>;
 
@@ -118,7 +118,7 @@ ModelPoint apexOf(const Cone &cone)
 double scaleOf(const Cone &cone, const Plane &plane)
 {
     double scale = std::max({std::abs(cone.q), std::abs(cone.p), std::abs(plane.h)});
-    if (cone.figure != plot::Figure::Parabola)
+    if (cone.figure != geometry::Figure::Parabola)
         scale = std::max(scale, std::abs(cone.m));
     return scale;
 }
@@ -136,16 +136,16 @@ struct BaseCurve
     bool closed = true;
 };
 
-constexpr double kOutermost = 90.0 - plot::kSweepStep; // 85 degrees
+constexpr double kOutermost = 90.0 - geometry::kSweepStep; // 85 degrees
 
-BaseCurve baseCurve(plot::Figure figure)
+BaseCurve baseCurve(geometry::Figure figure)
 {
     switch (figure) {
-    case plot::Figure::Ellipse:
+    case geometry::Figure::Ellipse:
         return {0.0, 360.0, true};
-    case plot::Figure::Hyperbola:
+    case geometry::Figure::Hyperbola:
         return {-kOutermost, kOutermost, false};
-    case plot::Figure::Parabola:
+    case geometry::Figure::Parabola:
         return {90.0 - kOutermost, 90.0 + kOutermost, false};
     }
     return {};
@@ -160,11 +160,11 @@ ModelPoint basePoint(const Cone &cone, double phi)
     double c = 0.0, s = 0.0;
     cosSin(phi, c, s);
     switch (cone.figure) {
-    case plot::Figure::Ellipse:
+    case geometry::Figure::Ellipse:
         return {cone.q * c, cone.m * s, 0.0};
-    case plot::Figure::Hyperbola:
+    case geometry::Figure::Hyperbola:
         return {cone.q / c, cone.m * (s / c), 0.0};
-    case plot::Figure::Parabola: {
+    case geometry::Figure::Parabola: {
         const double cot = c / s;
         return {2.0 * cone.q * cot * cot, 2.0 * cone.q * cot, 0.0};
     }
@@ -179,14 +179,14 @@ std::optional<double> parameterOf(const Cone &cone, const ModelPoint &b)
     constexpr double degrees = 180.0 / std::numbers::pi;
     double phi = 0.0;
     switch (cone.figure) {
-    case plot::Figure::Ellipse:
+    case geometry::Figure::Ellipse:
         return std::atan2(b.Y / cone.m, b.X / cone.q) * degrees;
-    case plot::Figure::Hyperbola:
+    case geometry::Figure::Hyperbola:
         if (b.X * cone.q <= 0.0)
             return std::nullopt;
         phi = std::atan(b.Y / cone.m) * degrees;
         break;
-    case plot::Figure::Parabola:
+    case geometry::Figure::Parabola:
         phi = std::atan2(1.0, b.Y / (2.0 * cone.q)) * degrees;
         break;
     }
@@ -303,7 +303,7 @@ const char *kindName(SectionKind kind)
 
 double topLevel()
 {
-    return std::sin(plot::radians(geometry::degreesToRadiansFactor(), plot::kLastLevel));
+    return std::sin(geometry::radians(geometry::degreesToRadiansFactor(), geometry::kLastLevel));
 }
 
 std::optional<Section> section(const Cone &cone, const Plane &plane)

@@ -30,12 +30,12 @@ struct Plane
 // The plane's origin, its unit directions u and v and its unit normal u × v.
 struct Frame
 {
-    plot::ModelPoint origin, u, v, normal;
+    geometry::ModelPoint origin, u, v, normal;
 };
 Frame frameOf(const Plane &plane);
 
 // The model point of the plane's point (u, v).
-plot::ModelPoint pointOf(const Frame &frame, double u, double v);
+geometry::ModelPoint pointOf(const Frame &frame, double u, double v);
 
 enum class SectionKind {
     Ellipse,
@@ -82,7 +82,7 @@ std::optional<Section> section(const Cone &cone, const Plane &plane);
 // sine of its level angle of 60 degrees, as the sampling works it out.
 double topLevel();
 
-using Polyline = std::vector<plot::ModelPoint>;
+using Polyline = std::vector<geometry::ModelPoint>;
 
 // Where the plane meets the surface the plot draws, as polylines in model
 // coordinates: the levels between the base and the top level, over the part

@@ -1,6 +1,6 @@
 #include "geometry/calibration.h"
 
-namespace calibration {
+namespace geometry {
 
 double ratioForScrollValue(int value)
 {
@@ -13,4 +13,4 @@ bool ratioAllowsGoingOn(double ratio)
     return ratio > kGoOnThreshold;
 }
 
-} // namespace calibration
+} // namespace geometry

@@ -2,7 +2,7 @@
 
 // The screen calibration: the ratio of user height to user width that makes
 // the test circle, of the same radius in user units both ways, look round.
-namespace calibration {
+namespace geometry {
 
 // User width of the calibration surface (exact in single precision).
 inline constexpr float kCalibrationWidth = 146367.359375f;
@@ -30,4 +30,4 @@ double ratioForScrollValue(int value);
 // Whether the ratio lets the user go on to the parameters.
 bool ratioAllowsGoingOn(double ratio);
 
-} // namespace calibration
+} // namespace geometry

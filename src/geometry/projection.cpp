@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace plot {
+namespace geometry {
 
 Coefficients coefficients(float P1, double alfa, double beta)
 {
@@ -26,4 +26,4 @@ std::array<Segment, 3> axisLines(const Origin &o, const Image &image)
     }};
 }
 
-} // namespace plot
+} // namespace geometry

@@ -6,7 +6,7 @@
 // The axonometric projection of the plot window, its origin and its axes:
 // plain arithmetic on plain values, shared by the plot window, the tests and
 // the benchmarks.
-namespace plot {
+namespace geometry {
 
 // Cosine and sine of the angles alfa and beta.
 struct Coefficients
@@ -91,4 +91,4 @@ inline bool isFinite(const Segment &s)
 // The far ends are double-precision sums rounded to single precision.
 std::array<Segment, 3> axisLines(const Origin &o, const Image &imageOfCxCy);
 
-} // namespace plot
+} // namespace geometry

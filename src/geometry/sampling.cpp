@@ -2,7 +2,7 @@
 
 #include <bit>
 
-namespace plot {
+namespace geometry {
 
 Sweep sweep(float P1, int J)
 {
@@ -10,12 +10,12 @@ Sweep sweep(float P1, int J)
     return {std::cos(a), std::sin(a), std::tan(a)};
 }
 
-const Angles &anglesFor(float P1)
+const SweepTables &sweepTablesFor(float P1)
 {
     // Compared bit for bit, so that 0 and -0, or a factor that is not a
     // number, each have angles of their own.
     thread_local std::optional<std::uint32_t> factor;
-    thread_local Angles angles;
+    thread_local SweepTables angles;
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(P1);
     if (factor != bits) {
         for (int k = 0; k < kSweeps; ++k)
@@ -48,4 +48,4 @@ std::optional<ModelPoint> modelPoint(const ConeRun &run, double SI, const Sweep 
     return std::nullopt;
 }
 
-} // namespace plot
+} // namespace geometry

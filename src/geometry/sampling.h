@@ -12,7 +12,7 @@
 // height p sin I, so every level lies on the cone through the base conic with
 // its apex at height p. The levels run over I = 0, 2, ..., 60 degrees and each
 // level is swept over J = 0, 5, ..., 360 degrees.
-namespace plot {
+namespace geometry {
 
 enum class Figure { Ellipse, Hyperbola, Parabola };
 
@@ -39,12 +39,12 @@ Sweep sweep(float P1, int J);
 
 // The sweeps of a level and the levels' sines, for the factor P1: the same
 // for every plot, worked out once for the last factor asked for.
-struct Angles
+struct SweepTables
 {
     Sweep sweeps[kSweeps];
     double levelSines[kLevels];
 };
-const Angles &anglesFor(float P1);
+const SweepTables &sweepTablesFor(float P1);
 
 // What one run samples.
 struct ConeRun
@@ -107,7 +107,7 @@ inline Projected projectAndTest(const ModelPoint &p, const ConeRun &run)
 template<typename OnSample>
 void walkCone(const ConeRun &run, OnSample &&onSample)
 {
-    const Angles &angles = anglesFor(run.P1);
+    const SweepTables &angles = sweepTablesFor(run.P1);
     for (int I = 0; I <= kLastLevel; I += kLevelStep) {
         const double SI = angles.levelSines[I / kLevelStep];
         for (int k = 0; k < kSweeps; ++k) {
@@ -124,4 +124,4 @@ void walkCone(const ConeRun &run, OnSample &&onSample)
     }
 }
 
-} // namespace plot
+} // namespace geometry

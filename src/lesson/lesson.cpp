@@ -37,7 +37,7 @@ std::optional<Plot> Lesson::peekPlot() const
         return std::nullopt;
     Plot plot;
     // The figure of the option button that is on; the ellipse if none is.
-    plot.figure = p.figure.value_or(plot::Figure::Ellipse);
+    plot.figure = p.figure.value_or(geometry::Figure::Ellipse);
     plot.q = p.PQ.value();
     plot.m = p.PM.value();
     plot.p = p.PP.value();

@@ -28,7 +28,7 @@ struct Parameters
     NumberSlot AA; // alfa in degrees, the observer's longitude
     NumberSlot AB; // beta in degrees, the observer's latitude
     // The figure whose option button is on; none before the first choice.
-    std::optional<plot::Figure> figure;
+    std::optional<geometry::Figure> figure;
 
     // Whether all five slots hold numbers.
     bool areNumbers() const

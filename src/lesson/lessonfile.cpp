@@ -45,17 +45,17 @@ constexpr int kPaletteSize = limits::kPaletteSize;
 
 struct FigureName
 {
-    plot::Figure figure;
+    geometry::Figure figure;
     const char *name;
 };
 // As the parameter window's option buttons name them.
 constexpr FigureName kFigureNames[] = {
-    {plot::Figure::Ellipse, "Ellisse"},
-    {plot::Figure::Hyperbola, "Iperbole"},
-    {plot::Figure::Parabola, "Parabola"},
+    {geometry::Figure::Ellipse, "Ellisse"},
+    {geometry::Figure::Hyperbola, "Iperbole"},
+    {geometry::Figure::Parabola, "Parabola"},
 };
 
-QString nameOf(plot::Figure figure)
+QString nameOf(geometry::Figure figure)
 {
     for (const FigureName &f : kFigureNames) {
         if (f.figure == figure)
@@ -64,7 +64,7 @@ QString nameOf(plot::Figure figure)
     return {};
 }
 
-std::optional<plot::Figure> figureNamed(const QString &name)
+std::optional<geometry::Figure> figureNamed(const QString &name)
 {
     for (const FigureName &f : kFigureNames) {
         if (name == QLatin1StringView(f.name))
@@ -351,7 +351,7 @@ std::optional<Fault> readPlot(const QJsonValue &value, int number, int version, 
         return Fault{where + QStringLiteral("manca %1.").arg(quoted(kFigure))};
     if (!figure.isString())
         return Fault{where + QStringLiteral("%1 non è un testo.").arg(quoted(kFigure))};
-    const std::optional<plot::Figure> known = figureNamed(figure.toString());
+    const std::optional<geometry::Figure> known = figureNamed(figure.toString());
     if (!known) {
         return Fault{where
                      + QStringLiteral("la figura «%1» non è Ellisse, Iperbole o Parabola.").arg(figure.toString())};

@@ -11,7 +11,7 @@ namespace lesson {
 // these values, never from the pixels.
 struct Plot
 {
-    plot::Figure figure = plot::Figure::Ellipse;
+    geometry::Figure figure = geometry::Figure::Ellipse;
     double q = 0.0, m = 0.0, p = 0.0;
     // The projection angles in degrees: the observer's longitude and latitude.
     double alfa = 0.0, beta = 0.0;

@@ -5,14 +5,14 @@
 
 namespace output {
 
-QString figureName(plot::Figure figure)
+QString figureName(geometry::Figure figure)
 {
     switch (figure) {
-    case plot::Figure::Ellipse:
+    case geometry::Figure::Ellipse:
         return QStringLiteral("Ellisse");
-    case plot::Figure::Hyperbola:
+    case geometry::Figure::Hyperbola:
         return QStringLiteral("Iperbole");
-    case plot::Figure::Parabola:
+    case geometry::Figure::Parabola:
         return QStringLiteral("Parabola");
     }
     return {};
@@ -25,7 +25,7 @@ QString legendText(const lesson::Plot &entry, const QLocale &locale)
             .arg(QString::fromUtf8(name), numbers::numberToText(v, locale), QString::fromUtf8(unit));
     };
     QString text = figureName(entry.figure) + value("q", entry.q);
-    if (entry.figure != plot::Figure::Parabola)
+    if (entry.figure != geometry::Figure::Parabola)
         text += value("m", entry.m);
     text += value("p", entry.p) + value("α", entry.alfa, "°") + value("β", entry.beta, "°");
     return text;

@@ -13,7 +13,7 @@
 namespace output {
 
 // "Ellisse", "Iperbole" or "Parabola", as the figure choice names them.
-QString figureName(plot::Figure figure);
+QString figureName(geometry::Figure figure);
 
 // The row's text: the figure's name and its values, numbers by the regional
 // settings, e.g. "Iperbole  q = 25  m = 20  p = 40  α = 30°  β = 60°". The

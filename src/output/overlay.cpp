@@ -80,7 +80,7 @@ ModelAxes modelAxesInPixels(const lesson::Plot &plot, const QSizeF &area)
     const render::Drawn drawn = render::layoutOf(plot);
     const surface::UserScale scale{drawn.userWidth, drawn.userHeight, area};
     const float P1 = geometry::degreesToRadiansFactor();
-    const plot::Coefficients c = plot::coefficients(P1, plot.alfa, plot.beta);
+    const geometry::Coefficients c = geometry::coefficients(P1, plot.alfa, plot.beta);
     const double CX = double(drawn.origin.CX), CY = double(drawn.origin.CY);
     // A model length that keeps every direction inside the box around the
     // origin, which reaches CY up and down and to the surface's right edge.

@@ -286,9 +286,9 @@ void Form3::chooseFigure(QRadioButton *chosen)
     // row goes; the p row stays.
     const bool parabola = chosen == Option3;
     lesson::Parameters chosenFigure = lesson().parameters();
-    chosenFigure.figure = chosen == Option1 ? plot::Figure::Ellipse
-                          : parabola        ? plot::Figure::Parabola
-                                            : plot::Figure::Hyperbola;
+    chosenFigure.figure = chosen == Option1 ? geometry::Figure::Ellipse
+                          : parabola        ? geometry::Figure::Parabola
+                                            : geometry::Figure::Hyperbola;
     putParameters(chosenFigure);
     Label5->setVisible(parabola);
     Label2->setVisible(!parabola);
@@ -306,9 +306,9 @@ void Form3::showParameters()
             box->setText(numbers::numberToText(slot->value()));
     }
     if (p.figure) {
-        QRadioButton *option = *p.figure == plot::Figure::Ellipse     ? Option1
-                               : *p.figure == plot::Figure::Hyperbola ? Option2
-                                                                      : Option3;
+        QRadioButton *option = *p.figure == geometry::Figure::Ellipse     ? Option1
+                               : *p.figure == geometry::Figure::Hyperbola ? Option2
+                                                                          : Option3;
         // Turning it on runs its handler, as a click would.
         if (!option->isChecked())
             option->setChecked(true);

@@ -30,12 +30,12 @@ public:
 
 private:
     // The walk over the cone for this plot's values.
-    plot::ConeRun coneRun() const;
+    geometry::ConeRun coneRun() const;
 
     // Projects (X, Y, Z) into (M, N).
     void TRASFORM()
     {
-        const plot::Image image = plot::project({X, Y, Z}, {CA, SA, CB, SB});
+        const geometry::Image image = geometry::project({X, Y, Z}, {CA, SA, CB, SB});
         M = image.M;
         N = image.N;
     }
@@ -51,7 +51,7 @@ private:
 Drawn PlotDrawing::axes(surface::Surface *s)
 {
     P1 = geometry::degreesToRadiansFactor();
-    const plot::Coefficients c = plot::coefficients(P1, m_plot.alfa, m_plot.beta);
+    const geometry::Coefficients c = geometry::coefficients(P1, m_plot.alfa, m_plot.beta);
     CA = c.CA;
     SA = c.SA;
     CB = c.CB;
@@ -60,17 +60,17 @@ Drawn PlotDrawing::axes(surface::Surface *s)
     // The scale: centimetres, 200 units across and Incr x 200 down, in
     // single precision; the origin's image from the values read back.
     Drawn drawn;
-    drawn.userWidth = plot::kPlotWidth;
+    drawn.userWidth = geometry::kPlotWidth;
     drawn.userHeight = float(m_plot.ratio * double(drawn.userWidth));
     if (s) {
         s->selectUnit(surface::ScaleUnit::Centimetre);
-        s->setPenWidth(plot::kLinePenWidth);
+        s->setPenWidth(geometry::kLinePenWidth);
         s->setUserWidth(drawn.userWidth);
         s->setUserHeight(drawn.userHeight);
         drawn.userWidth = s->UserWidth();
         drawn.userHeight = s->UserHeight();
     }
-    drawn.origin = plot::originOf(drawn.userWidth, drawn.userHeight);
+    drawn.origin = geometry::originOf(drawn.userWidth, drawn.userHeight);
     CX = drawn.origin.CX;
     CY = drawn.origin.CY;
 
@@ -79,19 +79,19 @@ Drawn PlotDrawing::axes(surface::Surface *s)
     Y = double(CY);
     Z = 0.0;
     TRASFORM();
-    drawn.axes = plot::axisLines(drawn.origin, {M, N});
+    drawn.axes = geometry::axisLines(drawn.origin, {M, N});
     if (s) {
-        for (const plot::Segment &line : drawn.axes) {
-            if (plot::isFinite(line))
+        for (const geometry::Segment &line : drawn.axes) {
+            if (geometry::isFinite(line))
                 s->DrawLine(line.from.x, line.from.y, line.to.x, line.to.y, surface::kBlack);
         }
     }
     return drawn;
 }
 
-plot::ConeRun PlotDrawing::coneRun() const
+geometry::ConeRun PlotDrawing::coneRun() const
 {
-    plot::ConeRun run;
+    geometry::ConeRun run;
     run.figure = m_plot.figure;
     run.PQ = m_plot.q;
     run.PM = m_plot.m;
@@ -114,22 +114,22 @@ void PlotDrawing::CALCOLA(surface::Surface &s)
     // surface never draws a plot while it takes another's dots.
     thread_local std::vector<surface::DotAt> run;
     run.clear();
-    run.reserve(size_t(2 * plot::kLevels * plot::kSweeps));
+    run.reserve(size_t(2 * geometry::kLevels * geometry::kSweeps));
     bool base = true;
     const auto flush = [&] {
         if (run.empty())
             return;
         if (base) {
-            s.setPenWidth(plot::kBasePenWidth);
+            s.setPenWidth(geometry::kBasePenWidth);
             s.PlotPoints(run.data(), run.size(), std::nullopt);
         } else {
-            s.setPenWidth(plot::kLinePenWidth);
+            s.setPenWidth(geometry::kLinePenWidth);
             s.PlotPoints(run.data(), run.size(), colour);
         }
         run.clear();
     };
-    const auto plotPoint = [&](const plot::Projected &p, int I) {
-        if (p.fate != plot::Fate::Plotted)
+    const auto plotPoint = [&](const geometry::Projected &p, int I) {
+        if (p.fate != geometry::Fate::Plotted)
             return;
         if ((I < 1) != base) {
             flush();
@@ -137,12 +137,12 @@ void PlotDrawing::CALCOLA(surface::Surface &s)
         }
         run.push_back({p.at.x, p.at.y});
     };
-    plot::walkCone(coneRun(), [&](const plot::Sample &sample) {
+    geometry::walkCone(coneRun(), [&](const geometry::Sample &sample) {
         plotPoint(sample.first, sample.I);
         plotPoint(sample.mirror, sample.I);
     });
     flush();
-    s.setPenWidth(plot::kLinePenWidth);
+    s.setPenWidth(geometry::kLinePenWidth);
 }
 
 } // namespace

@@ -21,8 +21,8 @@ namespace render {
 struct Drawn
 {
     float userWidth = 0.0f, userHeight = 0.0f;
-    plot::Origin origin;
-    std::array<plot::Segment, 3> axes{};
+    geometry::Origin origin;
+    std::array<geometry::Segment, 3> axes{};
 };
 
 // Sets the plot window's scale on the surface for the ratio (centimetres,

@@ -189,7 +189,7 @@ void TestCalibration::scrollMoves()
         c.recording.reset();
         f.HScroll1->setValue(values[i]);
         QCOMPARE(f.Incr(), ratios[i]);
-        QCOMPARE(f.Incr(), calibration::ratioForScrollValue(values[i]));
+        QCOMPARE(f.Incr(), geometry::ratioForScrollValue(values[i]));
         QCOMPARE(f.Text1->text(), decimal(qPrintable(texts[i])));
         const auto &ops = c.recording.ops();
         const bool clearedFirst = !ops.empty() && ops.front().kind == Op::Kind::Clear;

@@ -216,7 +216,7 @@ QStringList entries(const QString &folder)
 // windows: the parameter window's values and figure, then AVANTI.
 struct Figure
 {
-    plot::Figure figure = plot::Figure::Ellipse;
+    geometry::Figure figure = geometry::Figure::Ellipse;
     double q = 30, m = 15, p = 30, alfa = 45, beta = 45;
     bool legend = false, axisNames = false;
 };
@@ -655,9 +655,9 @@ void TestCommandLine::pngIsTheWindowsDrawing_data()
     QTest::addColumn<bool>("comma");
     QTest::newRow("ellipse") << Figure{} << false;
     QTest::newRow("hyperbola, decimal comma, legend and axis names")
-        << Figure{plot::Figure::Hyperbola, 12.5, 20, 25.5, 30, 60, true, true} << true;
+        << Figure{geometry::Figure::Hyperbola, 12.5, 20, 25.5, 30, 60, true, true} << true;
     QTest::newRow("parabola, decimal point, negative angle, axis names")
-        << Figure{plot::Figure::Parabola, 12.5, 15, 30, -30, 45, false, true} << false;
+        << Figure{geometry::Figure::Parabola, 12.5, 15, 30, -30, 45, false, true} << false;
 }
 
 void TestCommandLine::pngIsTheWindowsDrawing()
@@ -741,7 +741,7 @@ void TestCommandLine::pngDefaults()
 
 void TestCommandLine::svgHoldsTheWindowsDots()
 {
-    const Figure figure{plot::Figure::Ellipse, 25, 12.5, 30, 40, 50, true, true};
+    const Figure figure{geometry::Figure::Ellipse, 25, 12.5, 30, 40, 50, true, true};
     Window window;
     window.plot(figure);
     QTemporaryDir folder;
@@ -772,7 +772,7 @@ void TestCommandLine::tikzIsTheWindowsFigure()
     // The TikZ picture the window's save writes for its drawing at the same
     // width on paper, to the byte: a worksheet's \input gets the window's
     // figure.
-    const Figure figure{plot::Figure::Parabola, 20, 15, 25, 35, 55, true, true};
+    const Figure figure{geometry::Figure::Parabola, 20, 15, 25, 35, 55, true, true};
     Window window;
     window.plot(figure);
     const double centimetres = window.size.width() * 2.54 / 96.0;
@@ -802,7 +802,7 @@ void TestCommandLine::pdfHoldsTheWindowsDots()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
         QSKIP("pdftoppm (poppler-utils) is not installed");
-    const Figure figure{plot::Figure::Hyperbola, 30, 15, 30, 45, 45, false, false};
+    const Figure figure{geometry::Figure::Hyperbola, 30, 15, 30, 45, 45, false, false};
     Window window;
     window.plot(figure);
     const QImage drawn = window.f4.surfaceWidget()->picture().convertToFormat(QImage::Format_RGB32);

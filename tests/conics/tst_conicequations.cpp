@@ -27,7 +27,7 @@ std::string italian(double value)
 
 } // namespace
 
-Q_DECLARE_METATYPE(plot::Figure)
+Q_DECLARE_METATYPE(geometry::Figure)
 
 class TestConicEquations : public QObject
 {
@@ -43,12 +43,12 @@ private slots:
 
 void TestConicEquations::sampledPoints_data()
 {
-    QTest::addColumn<plot::Figure>("figure");
+    QTest::addColumn<geometry::Figure>("figure");
     QTest::addColumn<double>("q");
     QTest::addColumn<double>("m");
     QTest::addColumn<double>("p");
 
-    using plot::Figure;
+    using geometry::Figure;
     QTest::newRow("ellipse") << Figure::Ellipse << 30.0 << 15.0 << 30.0;
     QTest::newRow("ellipse, m over q, p below") << Figure::Ellipse << 2.5 << 7.0 << -12.0;
     QTest::newRow("hyperbola") << Figure::Hyperbola << 30.0 << 15.0 << 30.0;
@@ -63,7 +63,7 @@ void TestConicEquations::sampledPoints_data()
 // hyperbola's on the side of the branch said to be drawn.
 void TestConicEquations::sampledPoints()
 {
-    QFETCH(plot::Figure, figure);
+    QFETCH(geometry::Figure, figure);
     QFETCH(double, q);
     QFETCH(double, m);
     QFETCH(double, p);
@@ -72,23 +72,24 @@ void TestConicEquations::sampledPoints()
     const std::optional<conics::Quadric> quadric = conics::coneEquation(cone);
     QVERIFY(base && quadric);
 
-    plot::ConeRun run;
+    geometry::ConeRun run;
     run.figure = figure;
     run.PQ = q;
     run.PM = m;
     run.PP = p;
     run.P1 = geometry::degreesToRadiansFactor();
-    const plot::Angles &angles = plot::anglesFor(run.P1);
+    const geometry::SweepTables &angles = geometry::sweepTablesFor(run.P1);
     int checked = 0;
-    for (int level = 0; level < plot::kLevels; ++level) {
-        for (const plot::Sweep &sweep : angles.sweeps) {
-            const std::optional<plot::ModelPoint> first = plot::modelPoint(run, angles.levelSines[level], sweep);
+    for (int level = 0; level < geometry::kLevels; ++level) {
+        for (const geometry::Sweep &sweep : angles.sweeps) {
+            const std::optional<geometry::ModelPoint> first = geometry::modelPoint(run, angles.levelSines[level],
+                                                                                   sweep);
             if (!first)
                 continue;
-            std::vector<plot::ModelPoint> points{*first};
-            if (figure == plot::Figure::Parabola)
+            std::vector<geometry::ModelPoint> points{*first};
+            if (figure == geometry::Figure::Parabola)
                 points.push_back({first->X, -first->Y, first->Z});
-            for (const plot::ModelPoint &point : points) {
+            for (const geometry::ModelPoint &point : points) {
                 const QString where = QStringLiteral("level %1, point (%2, %3, %4)")
                                           .arg(level)
                                           .arg(point.X, 0, 'g', 17)
@@ -108,13 +109,14 @@ void TestConicEquations::sampledPoints()
     // hyperbola 37 (0 to 85 and 270 to 360, where cos J is a tiny positive
     // number at 270), the parabola 36 and their mirrors (5 to 85, 180 to 265
     // and 360, with tiny positive tangents at 180 and 360).
-    const int perLevel = figure == plot::Figure::Ellipse ? 73 : (figure == plot::Figure::Hyperbola ? 37 : 2 * 36);
-    QCOMPARE(checked, plot::kLevels * perLevel);
+    const int perLevel = figure == geometry::Figure::Ellipse ? 73
+                                                             : (figure == geometry::Figure::Hyperbola ? 37 : 2 * 36);
+    QCOMPARE(checked, geometry::kLevels * perLevel);
 }
 
 void TestConicEquations::texts_data()
 {
-    QTest::addColumn<plot::Figure>("figure");
+    QTest::addColumn<geometry::Figure>("figure");
     QTest::addColumn<double>("q");
     QTest::addColumn<double>("m");
     QTest::addColumn<double>("p");
@@ -123,7 +125,7 @@ void TestConicEquations::texts_data()
     QTest::addColumn<QString>("conePlain");
     QTest::addColumn<QString>("coneLatex");
 
-    using plot::Figure;
+    using geometry::Figure;
     QTest::newRow("ellipse") << Figure::Ellipse << 30.0 << 15.0 << 30.0 << u"x²/30² + y²/15² = 1"_qs
                              << u"\\frac{x^2}{30^2} + \\frac{y^2}{15^2} = 1"_qs << u"x²/30² + y²/15² = (1 − z/30)²"_qs
                              << u"\\frac{x^2}{30^2} + \\frac{y^2}{15^2} = \\left(1 - \\frac{z}{30}\\right)^2"_qs;
@@ -146,7 +148,7 @@ void TestConicEquations::texts_data()
 
 void TestConicEquations::texts()
 {
-    QFETCH(plot::Figure, figure);
+    QFETCH(geometry::Figure, figure);
     QFETCH(double, q);
     QFETCH(double, m);
     QFETCH(double, p);
@@ -162,7 +164,7 @@ void TestConicEquations::texts()
 // Numbers that make no conic, or no cone, give no equation and no text.
 void TestConicEquations::noEquation()
 {
-    using plot::Figure;
+    using geometry::Figure;
     const conics::Cone flat{Figure::Ellipse, 30.0, 15.0, 0.0};
     QVERIFY(conics::baseEquation(flat));
     QVERIFY(!conics::coneEquation(flat));

@@ -59,7 +59,7 @@ private slots:
 
 using conics::SectionKind;
 using conics::Tilt;
-using plot::Figure;
+using geometry::Figure;
 
 void TestConicSection::kinds_data()
 {
@@ -315,17 +315,17 @@ void TestConicSection::dots()
     const conics::Frame frame = conics::frameOf(plane);
     const double size = std::max({std::abs(cone.q), std::abs(cone.m), std::abs(cone.p), std::abs(plane.h)});
     const double top = conics::topLevel();
-    const auto dot = [](const plot::ModelPoint &a, const plot::ModelPoint &b) {
+    const auto dot = [](const geometry::ModelPoint &a, const geometry::ModelPoint &b) {
         return a.X * b.X + a.Y * b.Y + a.Z * b.Z;
     };
     for (const conics::Polyline &line : lines) {
         QVERIFY(line.size() >= 2);
-        for (const plot::ModelPoint &point : line) {
+        for (const geometry::ModelPoint &point : line) {
             const QString where = QStringLiteral("(%1, %2, %3)")
                                       .arg(point.X, 0, 'g', 17)
                                       .arg(point.Y, 0, 'g', 17)
                                       .arg(point.Z, 0, 'g', 17);
-            const plot::ModelPoint d{point.X - frame.origin.X, point.Y - frame.origin.Y, point.Z - frame.origin.Z};
+            const geometry::ModelPoint d{point.X - frame.origin.X, point.Y - frame.origin.Y, point.Z - frame.origin.Z};
             QVERIFY2(std::abs(dot(frame.normal, d)) <= 1e-9 * size, qPrintable(where));
             QVERIFY2(std::abs(quadric->at(point)) <= 1e-9 * quadric->sizeAt(point), qPrintable(where));
             const double level = point.Z / cone.p;
@@ -335,11 +335,11 @@ void TestConicSection::dots()
             const double u = dot(frame.u, d), v = dot(frame.v, d);
             QVERIFY2(std::abs(cut->equation.at(u, v)) <= 1e-9 * cut->equation.sizeAt(u, v) + 1e-12, qPrintable(where));
         }
-        const plot::ModelPoint &first = line.front(), &last = line.back();
+        const geometry::ModelPoint &first = line.front(), &last = line.back();
         const bool isClosed = first.X == last.X && first.Y == last.Y && first.Z == last.Z;
         QCOMPARE(isClosed, closed);
         if (!isClosed && cone.figure == Figure::Ellipse)
-            for (const plot::ModelPoint &end : {first, last}) {
+            for (const geometry::ModelPoint &end : {first, last}) {
                 const double level = end.Z / cone.p;
                 QVERIFY2(std::abs(level) <= 1e-9 || std::abs(level - top) <= 1e-9,
                          qPrintable(QString::number(level, 'g', 17)));
@@ -348,7 +348,7 @@ void TestConicSection::dots()
     // The plane z = h: every dot at that height.
     if (plane.theta == 0.0)
         for (const conics::Polyline &line : lines)
-            for (const plot::ModelPoint &point : line)
+            for (const geometry::ModelPoint &point : line)
                 QCOMPARE(point.Z, plane.h);
 }
 
@@ -367,23 +367,23 @@ void TestConicSection::levelsAreSections_data()
 void TestConicSection::levelsAreSections()
 {
     QFETCH(conics::Cone, cone);
-    plot::ConeRun run;
+    geometry::ConeRun run;
     run.figure = cone.figure;
     run.PQ = cone.q;
     run.PM = cone.m;
     run.PP = cone.p;
     run.P1 = geometry::degreesToRadiansFactor();
-    const plot::Angles &angles = plot::anglesFor(run.P1);
+    const geometry::SweepTables &angles = geometry::sweepTablesFor(run.P1);
     const std::optional<conics::Section> base = conics::section(cone, {0, 0, Tilt::AboutY});
     QVERIFY(base);
-    for (int level = 0; level < plot::kLevels; ++level) {
+    for (int level = 0; level < geometry::kLevels; ++level) {
         const double SI = angles.levelSines[level];
         const std::optional<conics::Section> cut = conics::section(cone, {SI * cone.p, 0, Tilt::AboutY});
         QVERIFY(cut);
         QCOMPARE(int(cut->kind), int(base->kind));
         QVERIFY(std::abs(cut->eccentricity - base->eccentricity) <= 1e-12);
-        for (const plot::Sweep &sweep : angles.sweeps)
-            if (const std::optional<plot::ModelPoint> p = plot::modelPoint(run, SI, sweep))
+        for (const geometry::Sweep &sweep : angles.sweeps)
+            if (const std::optional<geometry::ModelPoint> p = geometry::modelPoint(run, SI, sweep))
                 for (const double y : {p->Y, -p->Y}) {
                     if (y != p->Y && cone.figure != Figure::Parabola)
                         continue;

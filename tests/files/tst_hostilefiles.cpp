@@ -45,7 +45,7 @@ const char *opName(Op op)
 lesson::LessonFile sampleLesson()
 {
     lesson::LessonFile file;
-    file.plots = {{plot::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0}};
+    file.plots = {{geometry::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0}};
     file.programVersion = lesson::programVersion();
     return file;
 }

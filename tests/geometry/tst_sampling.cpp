@@ -14,10 +14,10 @@
 #include <optional>
 #include <vector>
 
-using namespace plot;
+using namespace geometry;
 
-Q_DECLARE_METATYPE(plot::Figure)
-Q_DECLARE_METATYPE(plot::Fate)
+Q_DECLARE_METATYPE(geometry::Figure)
+Q_DECLARE_METATYPE(geometry::Fate)
 
 namespace {
 

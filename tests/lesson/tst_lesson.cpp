@@ -44,17 +44,17 @@ void TestLesson::plotTakesParametersRatioAndNextColour()
     l.setRatio(0.55);
     std::optional<Plot> first = l.takePlot();
     QVERIFY(first);
-    QCOMPARE(*first, (Plot{plot::Figure::Ellipse, 30, 15, 30, 45, 60, 1, 0.55}));
+    QCOMPARE(*first, (Plot{geometry::Figure::Ellipse, 30, 15, 30, 45, 60, 1, 0.55}));
     QCOMPARE(l.colourIndex(), std::int16_t(1));
 
     lesson::Parameters parabola = l.parameters();
-    parabola.figure = plot::Figure::Parabola;
+    parabola.figure = geometry::Figure::Parabola;
     parabola.PQ = NumberSlot::number(2.5);
     l.setParameters(parabola);
     QCOMPARE(l.peekPlot()->paletteIndex, std::int16_t(2));
     QCOMPARE(l.colourIndex(), std::int16_t(1)); // peeking leaves the colour
     const Plot second = *l.takePlot();
-    QCOMPARE(second.figure, plot::Figure::Parabola);
+    QCOMPARE(second.figure, geometry::Figure::Parabola);
     QCOMPARE(second.q, 2.5);
     QCOMPARE(second.paletteIndex, std::int16_t(2));
     QVERIFY(l.plots().empty()); // taken, not yet added
@@ -129,8 +129,8 @@ void TestLesson::observersHearEveryChange()
     QSignalSpy options(&l, &Lesson::optionsChanged);
     QVERIFY(added.isValid() && removed.isValid() && changed.isValid() && cleared.isValid() && reset.isValid());
 
-    const Plot a{plot::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0.55};
-    const Plot b{plot::Figure::Hyperbola, 25, 20, 40, 30, 60, 2, 0.55};
+    const Plot a{geometry::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0.55};
+    const Plot b{geometry::Figure::Hyperbola, 25, 20, 40, 30, 60, 2, 0.55};
     l.addPlot(a);
     l.addPlot(b);
     QCOMPARE(added.count(), 2);
@@ -189,8 +189,8 @@ void TestLesson::textsGoWithTheirPlots()
 {
     using lesson::StepText;
     Lesson l;
-    const Plot a{plot::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0.55};
-    const Plot b{plot::Figure::Hyperbola, 25, 20, 40, 30, 60, 2, 0.55};
+    const Plot a{geometry::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0.55};
+    const Plot b{geometry::Figure::Hyperbola, 25, 20, 40, 30, 60, 2, 0.55};
     const StepText first{"Il primo.", "Perché?"};
     l.setPlots({a, b}, {first});
     QCOMPARE(l.texts(), (std::vector<StepText>{first, {}}));

@@ -36,10 +36,10 @@ LessonFile sample()
 {
     LessonFile file;
     file.plots = {
-        {plot::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0},
+        {geometry::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0},
         // Numbers that only read back when written in full.
-        {plot::Figure::Hyperbola, 0.1, 1.0 / 3.0, 1e300, -0.0, 89.99999999999999, 15, 0},
-        {plot::Figure::Parabola, -2.5e-300, 0, 1234567.875, 360, -90, 0, 0},
+        {geometry::Figure::Hyperbola, 0.1, 1.0 / 3.0, 1e300, -0.0, 89.99999999999999, 15, 0},
+        {geometry::Figure::Parabola, -2.5e-300, 0, 1234567.875, 360, -90, 0, 0},
     };
     // Text as a teacher writes it: accents, quotes, lines, a tab, a
     // character beyond UTF-16's first plane; a plot without text.
@@ -123,9 +123,9 @@ void TestLessonFile::exampleLessonOpens()
     const lesson::ReadResult read = lesson::readLessonFile(QStringLiteral(CONO_EXAMPLE_LESSON));
     QVERIFY2(read.lesson, qPrintable(read.error));
     const std::vector<Plot> want = {
-        {plot::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0},
-        {plot::Figure::Hyperbola, 25, 20, 40, 30, 60, 2, 0},
-        {plot::Figure::Parabola, 12.5, 0, 35, 60, 20, 3, 0},
+        {geometry::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0},
+        {geometry::Figure::Hyperbola, 25, 20, 40, 30, 60, 2, 0},
+        {geometry::Figure::Parabola, 12.5, 0, 35, 60, 20, 3, 0},
     };
     QCOMPARE(read.lesson->plots, want);
     QCOMPARE(read.lesson->title, QStringLiteral("Il cono tronco sulle tre coniche"));
@@ -149,7 +149,7 @@ void TestLessonFile::unknownKeysArePassedOver()
         R"("autore": {"nome": "M. Rossi"}, "opzioni": {"legenda": true, "griglia": 3}, )");
     const lesson::ReadResult read = lesson::parseLesson(text, kName);
     QVERIFY2(read.lesson, qPrintable(read.error));
-    QCOMPARE(read.lesson->plots, (std::vector<Plot>{{plot::Figure::Ellipse, 1, 2, 3, 4, 5, 6, 0}}));
+    QCOMPARE(read.lesson->plots, (std::vector<Plot>{{geometry::Figure::Ellipse, 1, 2, 3, 4, 5, 6, 0}}));
     QVERIFY(read.lesson->options.showLegend);
     QVERIFY(!read.lesson->options.showAxisNames);
     // Nested as deep as a lesson may be, and brackets and a key's name
@@ -368,7 +368,7 @@ void TestLessonFile::versions()
     const lesson::ReadResult read = lesson::parseLesson(text, kName);
     if (message.isEmpty()) {
         QVERIFY2(read.lesson, qPrintable(read.error));
-        QCOMPARE(read.lesson->plots, (std::vector<Plot>{{plot::Figure::Hyperbola, 25, 20, 40, 30, 60, 2, 0}}));
+        QCOMPARE(read.lesson->plots, (std::vector<Plot>{{geometry::Figure::Hyperbola, 25, 20, 40, 30, 60, 2, 0}}));
     } else {
         QVERIFY(!read.lesson);
         QCOMPARE(read.error,
@@ -404,8 +404,8 @@ void TestLessonFile::versionOneOpensAndIsSavedAsTwo()
     const lesson::ReadResult read = lesson::parseLesson(one, kName);
     QVERIFY2(read.lesson, qPrintable(read.error));
     const std::vector<Plot> plots = {
-        {plot::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0},
-        {plot::Figure::Parabola, 12.5, 0, 35, 60, 20, 3, 0},
+        {geometry::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0},
+        {geometry::Figure::Parabola, 12.5, 0, 35, 60, 20, 3, 0},
     };
     QCOMPARE(read.lesson->plots, plots);
     QCOMPARE(read.lesson->title, QString());
@@ -458,7 +458,7 @@ void TestLessonFile::tooLargeAndTooMany()
     // Text that would make a file too large to open is not saved, and
     // nothing is left behind.
     LessonFile wordy;
-    const Plot one = {plot::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0};
+    const Plot one = {geometry::Figure::Ellipse, 30, 15, 30, 45, 45, 1, 0};
     const QString exercise = QString::fromUtf8("\xf0\x9f\x98\x80").repeated(lesson::limits::kExerciseCharacters);
     const int plotsPast = int(lesson::kMaxLessonBytes / (4 * lesson::limits::kExerciseCharacters)) + 1;
     wordy.plots.assign(std::size_t(plotsPast), one);

@@ -22,10 +22,10 @@ namespace {
 constexpr QRgb kWhite = 0xffffffff;
 
 const std::vector<lesson::Plot> kPlots{
-    {plot::Figure::Ellipse, 40, 20, 50, 30, 60, 1, 0.55},
-    {plot::Figure::Hyperbola, 25, 20, 40, 30, 60, 2, 0.55},
-    {plot::Figure::Parabola, 10, 0, 40, 30, 60, 3, 0.55},
-    {plot::Figure::Ellipse, 40, 20, 50, 30, 60, 4, 0.55},
+    {geometry::Figure::Ellipse, 40, 20, 50, 30, 60, 1, 0.55},
+    {geometry::Figure::Hyperbola, 25, 20, 40, 30, 60, 2, 0.55},
+    {geometry::Figure::Parabola, 10, 0, 40, 30, 60, 3, 0.55},
+    {geometry::Figure::Ellipse, 40, 20, 50, 30, 60, 4, 0.55},
 };
 
 // A figure that leaves on its own: the plots on an area of 960 x 528
@@ -258,7 +258,7 @@ void TestTikz::largestFigureCompiles()
 {
     std::vector<lesson::Plot> plots;
     const auto plotNumber = [](int i) {
-        return lesson::Plot{plot::Figure(i % 3),
+        return lesson::Plot{geometry::Figure(i % 3),
                             15.0 + i,
                             10.0 + i % 9,
                             30,

@@ -47,7 +47,7 @@ private:
     QSizeF m_size;
 };
 
-lesson::Plot plotOf(plot::Figure figure, double q, double m, double p, double alfa, double beta, int colour)
+lesson::Plot plotOf(geometry::Figure figure, double q, double m, double p, double alfa, double beta, int colour)
 {
     return {figure, q, m, p, alfa, beta, std::int16_t(colour), 0.55};
 }
@@ -118,7 +118,7 @@ void TestVectorDrawing::paintedAsTheWindowPaints_data()
 {
     QTest::addColumn<std::vector<lesson::Plot>>("plots");
     QTest::addColumn<int>("maxLayers");
-    using plot::Figure;
+    using geometry::Figure;
     QTest::newRow("one plot") << std::vector{plotOf(Figure::Ellipse, 30, 15, 30, 45, 45, 1)} << 3;
     // The same plot again and again in the next colour: the last one is on
     // top everywhere, though its colour first appeared under the others.

@@ -45,7 +45,7 @@
 
 using lesson::NumberSlot;
 
-Q_DECLARE_METATYPE(plot::Figure)
+Q_DECLARE_METATYPE(geometry::Figure)
 
 namespace {
 
@@ -267,7 +267,7 @@ void TestExport::recordRedrawsTheWindowsPixels()
         if (figure < 0)
             p.click(p.f4.Command2);
         else
-            p.plot({plot::Figure(figure)});
+            p.plot({geometry::Figure(figure)});
     }
     // The window keeps no dots: the lesson's plots are all it draws from.
     QCOMPARE(p.surface().record().dotCount(), std::size_t(0));
@@ -285,8 +285,8 @@ void TestExport::recordRedrawsTheWindowsPixels()
 void TestExport::optionsOffLeaveTheWindowAsItWas()
 {
     Plotting p;
-    p.plot({plot::Figure::Ellipse});
-    p.plot({plot::Figure::Hyperbola});
+    p.plot({geometry::Figure::Ellipse});
+    p.plot({geometry::Figure::Hyperbola});
     QVERIFY(!p.f4.showLegendAction->isChecked());
     QVERIFY(!p.f4.showAxesAction->isChecked());
     const QImage window = p.f4.grab().toImage();
@@ -312,13 +312,13 @@ void TestExport::optionsOffLeaveTheWindowAsItWas()
 void TestExport::legendRowsSinceTheLastClear()
 {
     Plotting p;
-    p.plot({plot::Figure::Ellipse});
+    p.plot({geometry::Figure::Ellipse});
     p.click(p.f4.Command1); // RIPRENDI
-    p.plot({plot::Figure::Hyperbola, 25, 20, 40, 30, 60});
+    p.plot({geometry::Figure::Hyperbola, 25, 20, 40, 30, 60});
     QCOMPARE(int(p.f4.plots().size()), 2);
-    QCOMPARE(p.f4.plots()[0].figure, plot::Figure::Ellipse);
+    QCOMPARE(p.f4.plots()[0].figure, geometry::Figure::Ellipse);
     QCOMPARE(output::swatchColour(p.f4.plots()[0]), surface::PaletteColour(1));
-    QCOMPARE(p.f4.plots()[1].figure, plot::Figure::Hyperbola);
+    QCOMPARE(p.f4.plots()[1].figure, geometry::Figure::Hyperbola);
     QCOMPARE(output::swatchColour(p.f4.plots()[1]), surface::PaletteColour(2));
     QCOMPARE(p.f4.plots()[1].ratio, 0.55);
 
@@ -338,33 +338,33 @@ void TestExport::legendRowsSinceTheLastClear()
 
     p.click(p.f4.Command2); // Cancella e riprendi
     QVERIFY(p.f4.plots().empty());
-    p.plot({plot::Figure::Parabola, 2.5, 15, 30, 45, 45});
+    p.plot({geometry::Figure::Parabola, 2.5, 15, 30, 45, 45});
     QCOMPARE(int(p.f4.plots().size()), 1);
-    QCOMPARE(p.f4.plots()[0].figure, plot::Figure::Parabola);
+    QCOMPARE(p.f4.plots()[0].figure, geometry::Figure::Parabola);
     QCOMPARE(p.f4.plots()[0].q, 2.5);
     QCOMPARE(output::swatchColour(p.f4.plots()[0]), surface::PaletteColour(3));
 }
 
 void TestExport::legendTexts_data()
 {
-    QTest::addColumn<plot::Figure>("figure");
+    QTest::addColumn<geometry::Figure>("figure");
     QTest::addColumn<double>("q");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
-    QTest::newRow("hyperbola") << plot::Figure::Hyperbola << 25.0 << "C"
+    QTest::newRow("hyperbola") << geometry::Figure::Hyperbola << 25.0 << "C"
                                << QStringLiteral("Iperbole  q = 25  m = 20  p = 40  α = 30°  β = 60°");
-    QTest::newRow("ellipse, Italian decimals") << plot::Figure::Ellipse << 2.5 << "it_IT"
+    QTest::newRow("ellipse, Italian decimals") << geometry::Figure::Ellipse << 2.5 << "it_IT"
                                                << QStringLiteral("Ellisse  q = 2,5  m = 20  p = 40  α = 30°  β = 60°");
-    QTest::newRow("ellipse, C decimals") << plot::Figure::Ellipse << 2.5 << "C"
+    QTest::newRow("ellipse, C decimals") << geometry::Figure::Ellipse << 2.5 << "C"
                                          << QStringLiteral("Ellisse  q = 2.5  m = 20  p = 40  α = 30°  β = 60°");
     // The parabola takes no m.
-    QTest::newRow("parabola") << plot::Figure::Parabola << -1.25 << "it_IT"
+    QTest::newRow("parabola") << geometry::Figure::Parabola << -1.25 << "it_IT"
                               << QStringLiteral("Parabola  q = -1,25  p = 40  α = 30°  β = 60°");
 }
 
 void TestExport::legendTexts()
 {
-    QFETCH(plot::Figure, figure);
+    QFETCH(geometry::Figure, figure);
     QFETCH(double, q);
     QFETCH(QString, locale);
     QFETCH(QString, text);
@@ -377,7 +377,7 @@ void TestExport::legendTexts()
 void TestExport::legendIsOverTheDrawingNotInIt()
 {
     Plotting p;
-    p.plot({plot::Figure::Ellipse});
+    p.plot({geometry::Figure::Ellipse});
     const QImage drawing = p.surface().picture();
     p.f4.showLegendAction->trigger();
     p.f4.showAxesAction->trigger();
@@ -409,7 +409,7 @@ void TestExport::legendIsOverTheDrawingNotInIt()
 void TestExport::contextMenuFromMouseAndKeyboard()
 {
     Plotting p;
-    p.plot({plot::Figure::Ellipse});
+    p.plot({geometry::Figure::Ellipse});
     QMenu *menu = p.f4.controls().contextMenu();
     QVERIFY(menu);
     QStringList captions;
@@ -447,7 +447,7 @@ void TestExport::contextMenuFromMouseAndKeyboard()
 void TestExport::copyPutsTheImageOnTheClipboard()
 {
     Plotting p;
-    p.plot({plot::Figure::Parabola});
+    p.plot({geometry::Figure::Parabola});
     QGuiApplication::clipboard()->clear();
     // The shortcut works without the menu, with the focus on a button.
     p.f4.Command3->setFocus();
@@ -467,8 +467,8 @@ void TestExport::copyPutsTheImageOnTheClipboard()
 void TestExport::svgHoldsTheDotsAndAxes()
 {
     Plotting p;
-    p.plot({plot::Figure::Ellipse});
-    p.plot({plot::Figure::Parabola});
+    p.plot({geometry::Figure::Ellipse});
+    p.plot({geometry::Figure::Parabola});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("figura.svg"));
     const output::Source source = p.f4.figureSource();
@@ -497,8 +497,8 @@ void TestExport::pdfHoldsTitleLegendAndRatio()
     if (!havePdftotext())
         QSKIP("pdftotext (poppler-utils) is not installed");
     Plotting p;
-    p.plot({plot::Figure::Ellipse});
-    p.plot({plot::Figure::Hyperbola, 25, 20, 40, 30, 60});
+    p.plot({geometry::Figure::Ellipse});
+    p.plot({geometry::Figure::Hyperbola, 25, 20, 40, 30, 60});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("figura.pdf"));
     QCOMPARE(output::save(path, output::Format::Pdf, p.f4.figureSource()), QString());
@@ -514,7 +514,7 @@ void TestExport::printingPrintsThePage()
     if (!havePdftotext())
         QSKIP("pdftotext (poppler-utils) is not installed");
     Plotting p;
-    p.plot({plot::Figure::Ellipse});
+    p.plot({geometry::Figure::Ellipse});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("stampa.pdf"));
     bool asked = false;
@@ -540,7 +540,7 @@ void TestExport::printingPrintsThePage()
 void TestExport::saveDialogStartsWhereItLeftOff()
 {
     Plotting p;
-    p.plot({plot::Figure::Ellipse});
+    p.plot({geometry::Figure::Ellipse});
     QTemporaryDir dir;
     SaveDialog dialog(ui::SaveAnswer{dir.filePath(QStringLiteral("figura")), 1});
     p.f4.saveImageAction->trigger();
@@ -585,7 +585,7 @@ void TestExport::saveFailures()
     QFETCH(QString, where);
     QFETCH(QString, reason);
     Plotting p;
-    p.plot({plot::Figure::Hyperbola});
+    p.plot({geometry::Figure::Hyperbola});
     const QImage before = p.surface().picture();
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("cartella")));
@@ -610,7 +610,7 @@ void TestExport::saveFailures()
 void TestExport::manyPlotsStayVectorAndCompact()
 {
     Plotting p;
-    p.plot({plot::Figure::Ellipse});
+    p.plot({geometry::Figure::Ellipse});
     // Thirty times each of seven colours: their dots one by one would take
     // some 15 MB, a file with each dot once about half a megabyte.
     std::vector<lesson::Plot> plots;
@@ -663,7 +663,7 @@ void TestExport::saveShowsProgressAndStops()
     QFETCH(QString, suffix);
     Plotting p;
     for (int i = 0; i < 40; ++i)
-        p.plot({plot::Figure(i % 3)});
+        p.plot({geometry::Figure(i % 3)});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("figura.") + suffix);
     SaveDialog dialog(ui::SaveAnswer{path, 0});

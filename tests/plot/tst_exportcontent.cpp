@@ -40,7 +40,7 @@ struct Plotting
     {
     }
 
-    void plot(plot::Figure figure, double alfa, double beta, double ratio)
+    void plot(geometry::Figure figure, double alfa, double beta, double ratio)
     {
         program->editor().setRatio(ratio);
         testsupport::plotAsAvanti(*program, {figure, 30, 15, 30, alfa, beta});
@@ -233,9 +233,9 @@ void TestExportContent::exportsAsContent()
     Plotting p;
     // The first plot's axes are the specified case at 45/45 on 200 x 110
     // units; the third plot's ratio differs, the second's repeats the first's.
-    p.plot(plot::Figure::Ellipse, 45, 45, 0.55);
-    p.plot(plot::Figure::Hyperbola, 30, 60, 0.55);
-    p.plot(plot::Figure::Parabola, 30, 60, 0.6);
+    p.plot(geometry::Figure::Ellipse, 45, 45, 0.55);
+    p.plot(geometry::Figure::Hyperbola, 30, 60, 0.55);
+    p.plot(geometry::Figure::Parabola, 30, 60, 0.6);
     p.program->editor().setOptions({legend, names});
     testsupport::settle();
     const output::Source source = p.f4.figureSource();
@@ -371,7 +371,7 @@ void TestExportContent::pageKeepsItsFigure()
     QFETCH(int, plots);
     std::vector<lesson::Plot> all;
     for (int i = 0; i < plots; ++i)
-        all.push_back(lesson::Plot{plot::Figure(i % 3), 30.0 + i, 15, 30, 45, 45, std::int16_t(1 + i % 7), 0.55});
+        all.push_back(lesson::Plot{geometry::Figure(i % 3), 30.0 + i, 15, 30, 45, 45, std::int16_t(1 + i % 7), 0.55});
     output::Source source;
     source.plots = all;
     source.size = QSizeF(1920, 1056);
@@ -443,7 +443,7 @@ void TestExportContent::pageShrinksWideRows()
 {
     std::vector<lesson::Plot> all;
     for (int i = 0; i < 3; ++i)
-        all.push_back(lesson::Plot{plot::Figure::Hyperbola, -1.23456789012345e-100 - i, -9.87654321098765e-100,
+        all.push_back(lesson::Plot{geometry::Figure::Hyperbola, -1.23456789012345e-100 - i, -9.87654321098765e-100,
                                    -1.11111111111111e-100, -1.23456789012345e-100, -9.87654321098765e-100,
                                    std::int16_t(1 + i), 0.55});
     output::Source source;

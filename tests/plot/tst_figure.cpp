@@ -49,7 +49,7 @@ std::vector<lesson::Plot> lessonOf(int count, bool longRows = false)
     std::vector<lesson::Plot> plots;
     const double digits = longRows ? 0.123456789012345 : 0.0;
     for (int i = 0; i < count; ++i)
-        plots.push_back(lesson::Plot{plot::Figure(i % 3), 20.0 + i + digits, 12.5 + digits, 30 + digits,
+        plots.push_back(lesson::Plot{geometry::Figure(i % 3), 20.0 + i + digits, 12.5 + digits, 30 + digits,
                                      45.0 - i % 5 + digits, 45.0 + i % 4 + digits, std::int16_t(1 + i % 15), 0.55});
     return plots;
 }

@@ -24,7 +24,7 @@
 using lesson::NumberSlot;
 using Op = testsupport::RecordingSurface::Op;
 
-Q_DECLARE_METATYPE(plot::Figure)
+Q_DECLARE_METATYPE(geometry::Figure)
 
 namespace {
 
@@ -32,7 +32,7 @@ namespace {
 // after a successful read, the figure chosen and the screen ratio set.
 struct Plotting
 {
-    explicit Plotting(plot::Figure figure = plot::Figure::Ellipse, double q = 30, double m = 15, double p = 30,
+    explicit Plotting(geometry::Figure figure = geometry::Figure::Ellipse, double q = 30, double m = 15, double p = 30,
                       double alfa = 45, double beta = 45)
         : f3(program->form3())
         , f4(program->form4())
@@ -50,11 +50,11 @@ struct Plotting
         choose(figure);
     }
 
-    void choose(plot::Figure figure)
+    void choose(geometry::Figure figure)
     {
-        QRadioButton *button = figure == plot::Figure::Ellipse     ? f3.Option1
-                               : figure == plot::Figure::Hyperbola ? f3.Option2
-                                                                   : f3.Option3;
+        QRadioButton *button = figure == geometry::Figure::Ellipse     ? f3.Option1
+                               : figure == geometry::Figure::Hyperbola ? f3.Option2
+                                                                       : f3.Option3;
         button->setChecked(true);
     }
 
@@ -87,15 +87,15 @@ struct Plotting
     testsupport::RecordingSurface recording;
 };
 
-plot::ConeRun standardRun(plot::Figure figure, double q = 30, double m = 15, double p = 30)
+geometry::ConeRun standardRun(geometry::Figure figure, double q = 30, double m = 15, double p = 30)
 {
-    plot::ConeRun run;
+    geometry::ConeRun run;
     run.figure = figure;
     run.PQ = q;
     run.PM = m;
     run.PP = p;
     run.P1 = geometry::degreesToRadiansFactor();
-    run.coefficients = plot::coefficients(run.P1, 45, 45);
+    run.coefficients = geometry::coefficients(run.P1, 45, 45);
     run.origin = {110.0f, 55.0f};
     return run;
 }
@@ -106,12 +106,12 @@ struct Dot
     bool base;
 };
 
-std::vector<Dot> expectedDots(const plot::ConeRun &run)
+std::vector<Dot> expectedDots(const geometry::ConeRun &run)
 {
     std::vector<Dot> dots;
-    plot::walkCone(run, [&](const plot::Sample &s) {
-        for (const plot::Projected *p : {&s.first, &s.mirror}) {
-            if (p->fate == plot::Fate::Plotted)
+    geometry::walkCone(run, [&](const geometry::Sample &s) {
+        for (const geometry::Projected *p : {&s.first, &s.mirror}) {
+            if (p->fate == geometry::Fate::Plotted)
                 dots.push_back({p->at.x, p->at.y, s.I == 0});
         }
     });
@@ -243,17 +243,17 @@ void TestForm4::window()
 
 void TestForm4::activationDrawsAxesThenSurface_data()
 {
-    QTest::addColumn<plot::Figure>("figure");
+    QTest::addColumn<geometry::Figure>("figure");
     QTest::addColumn<int>("dots");
     QTest::addColumn<int>("baseDots");
-    QTest::newRow("ellipse") << plot::Figure::Ellipse << 2263 << 73;
-    QTest::newRow("hyperbola") << plot::Figure::Hyperbola << 1002 << 27;
-    QTest::newRow("parabola") << plot::Figure::Parabola << 1288 << 28;
+    QTest::newRow("ellipse") << geometry::Figure::Ellipse << 2263 << 73;
+    QTest::newRow("hyperbola") << geometry::Figure::Hyperbola << 1002 << 27;
+    QTest::newRow("parabola") << geometry::Figure::Parabola << 1288 << 28;
 }
 
 void TestForm4::activationDrawsAxesThenSurface()
 {
-    QFETCH(plot::Figure, figure);
+    QFETCH(geometry::Figure, figure);
     QFETCH(int, dots);
     QFETCH(int, baseDots);
     Plotting p(figure);
@@ -269,8 +269,8 @@ void TestForm4::activationDrawsAxesThenSurface()
     // from the top edge down to the origin's image at (110, 55), then to the
     // image of the model point (110, 55, 0) and to the same with M and N
     // exchanged.
-    const plot::Image image = plot::project({110.0, 55.0, 0.0},
-                                            plot::coefficients(geometry::degreesToRadiansFactor(), 45, 45));
+    const geometry::Image image = geometry::project({110.0, 55.0, 0.0},
+                                                    geometry::coefficients(geometry::degreesToRadiansFactor(), 45, 45));
     const float expected[3][4] = {{110, 0, 110, 55},
                                   {110, 55, float(110.0 + image.M), float(55.0 + image.N)},
                                   {110, 55, float(110.0 + image.N), float(55.0 + image.M)}};
@@ -467,24 +467,24 @@ void TestForm4::parameterWithoutNumberDrawsNothing()
 void TestForm4::nothingNonFiniteReachesTheSurface_data()
 {
     const double inf = std::numeric_limits<double>::infinity();
-    QTest::addColumn<plot::Figure>("figure");
+    QTest::addColumn<geometry::Figure>("figure");
     QTest::addColumn<double>("q");
     QTest::addColumn<double>("m");
     QTest::addColumn<double>("p");
     QTest::addColumn<double>("alfa");
     QTest::addColumn<double>("beta");
     // Infinite x and y whose images cancel into NaN both ways.
-    QTest::newRow("hyperbola 1e308") << plot::Figure::Hyperbola << 1e308 << 1e308 << 30.0 << 45.0 << 135.0;
+    QTest::newRow("hyperbola 1e308") << geometry::Figure::Hyperbola << 1e308 << 1e308 << 30.0 << 45.0 << 135.0;
     // 0 x infinity at the base: the height is NaN.
-    QTest::newRow("infinite p") << plot::Figure::Ellipse << 30.0 << 15.0 << inf << 45.0 << 45.0;
-    QTest::newRow("parabola 1e308") << plot::Figure::Parabola << 1e308 << 15.0 << 30.0 << -45.0 << 45.0;
+    QTest::newRow("infinite p") << geometry::Figure::Ellipse << 30.0 << 15.0 << inf << 45.0 << 45.0;
+    QTest::newRow("parabola 1e308") << geometry::Figure::Parabola << 1e308 << 15.0 << 30.0 << -45.0 << 45.0;
     // No coefficients at all: no axis ends, no images.
-    QTest::newRow("infinite alfa") << plot::Figure::Ellipse << 30.0 << 15.0 << 30.0 << inf << 45.0;
+    QTest::newRow("infinite alfa") << geometry::Figure::Ellipse << 30.0 << 15.0 << 30.0 << inf << 45.0;
 }
 
 void TestForm4::nothingNonFiniteReachesTheSurface()
 {
-    QFETCH(plot::Figure, figure);
+    QFETCH(geometry::Figure, figure);
     QFETCH(double, q);
     QFETCH(double, m);
     QFETCH(double, p);
@@ -492,14 +492,14 @@ void TestForm4::nothingNonFiniteReachesTheSurface()
     QFETCH(double, beta);
 
     // The parameters do give images that are not numbers.
-    plot::ConeRun run = standardRun(figure, q, m, p);
-    run.coefficients = plot::coefficients(run.P1, alfa, beta);
+    geometry::ConeRun run = standardRun(figure, q, m, p);
+    run.coefficients = geometry::coefficients(run.P1, alfa, beta);
     int notANumber = 0, passed = 0;
-    plot::walkCone(run, [&](const plot::Sample &s) {
-        for (const plot::Projected *pr : {&s.first, &s.mirror}) {
-            if (pr->fate != plot::Fate::NotTaken && (std::isnan(pr->image.M) || std::isnan(pr->image.N))) {
+    geometry::walkCone(run, [&](const geometry::Sample &s) {
+        for (const geometry::Projected *pr : {&s.first, &s.mirror}) {
+            if (pr->fate != geometry::Fate::NotTaken && (std::isnan(pr->image.M) || std::isnan(pr->image.N))) {
                 ++notANumber;
-                passed += pr->fate == plot::Fate::Plotted;
+                passed += pr->fate == geometry::Fate::Plotted;
             }
         }
     });
@@ -532,7 +532,7 @@ void TestForm4::dotsReachThePixels()
     QCOMPARE(w->canvas().bytesPerPixel(), 1);
     for (int i = 0; i < 8; ++i) {
         p.backToParameters();
-        p.choose(plot::Figure(i % 3));
+        p.choose(geometry::Figure(i % 3));
         p.avanti();
     }
     QVERIFY(w->canvas().image().pixel(pixelOf(*w, 107.16, 31.86)) != w->background());

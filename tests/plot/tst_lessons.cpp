@@ -32,9 +32,9 @@ namespace {
 
 using Values = testsupport::PlotValues;
 
-const Values kEllipse{plot::Figure::Ellipse, 30, 15, 30, 45, 45};
-const Values kHyperbola{plot::Figure::Hyperbola, 25, 20, 40, 30, 60};
-const Values kParabola{plot::Figure::Parabola, 12.5, 0, 35, 60, 20};
+const Values kEllipse{geometry::Figure::Ellipse, 30, 15, 30, 45, 45};
+const Values kHyperbola{geometry::Figure::Hyperbola, 25, 20, 40, 30, 60};
+const Values kParabola{geometry::Figure::Parabola, 12.5, 0, 35, 60, 20};
 
 struct Session : testsupport::PlotSession
 {
@@ -149,7 +149,7 @@ void TestLessons::savedLessonOpensTheSameInAFreshProgram()
     QTest::mouseClick(s.f3.Command2, Qt::LeftButton);
     testsupport::settle();
     QCOMPARE(s.f4.plots().size(), size_t(4));
-    QCOMPARE(s.f4.plots().back(), (lesson::Plot{plot::Figure::Parabola, 12.5, 0, 35, 60, 20, 4, 0.55}));
+    QCOMPARE(s.f4.plots().back(), (lesson::Plot{geometry::Figure::Parabola, 12.5, 0, 35, 60, 20, 4, 0.55}));
 }
 
 // Opening replaces the plots, as one step: undone, the plots, the legend,

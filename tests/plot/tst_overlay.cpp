@@ -31,7 +31,7 @@ namespace {
 
 struct Values
 {
-    plot::Figure figure = plot::Figure::Ellipse;
+    geometry::Figure figure = geometry::Figure::Ellipse;
     double q = 30, m = 15, p = 30, alfa = 45, beta = 45;
 };
 
@@ -104,7 +104,7 @@ double offLine(QPointF p, QPointF a, QPointF b)
 
 lesson::Plot plotOf(double alfa, double beta, std::int16_t colour, double ratio = 0.55)
 {
-    return lesson::Plot{plot::Figure::Ellipse, 30, 15, 30, alfa, beta, colour, ratio};
+    return lesson::Plot{geometry::Figure::Ellipse, 30, 15, 30, alfa, beta, colour, ratio};
 }
 
 } // namespace
@@ -150,7 +150,7 @@ void TestOverlay::modelAxesRunAlongTheBase()
     QFETCH(double, beta);
     QFETCH(int, axis);
     Plotting p;
-    p.plot({plot::Figure::Ellipse, q, m, 0, alfa, beta});
+    p.plot({geometry::Figure::Ellipse, q, m, 0, alfa, beta});
     p.f4.showAxesAction->trigger();
     testsupport::settle();
     QVERIFY(p.lesson().options().showAxisNames);
@@ -248,10 +248,11 @@ void TestOverlay::legendFitsTheArea()
     QFETCH(double, ratio);
     QFETCH(double, beta);
     Plotting p(ratio);
-    p.plot({plot::Figure::Ellipse, 30, 15, 30, 45, beta});
+    p.plot({geometry::Figure::Ellipse, 30, 15, 30, 45, beta});
     std::vector<lesson::Plot> all;
     for (int i = 0; i < plots; ++i)
-        all.push_back(lesson::Plot{plot::Figure(i % 3), 30.0 + i, 15, 30, 45, beta, std::int16_t(1 + i % 7), ratio});
+        all.push_back(
+            lesson::Plot{geometry::Figure(i % 3), 30.0 + i, 15, 30, 45, beta, std::int16_t(1 + i % 7), ratio});
     p.lesson().setPlots(all);
     p.program->editor().setOptions({true, true});
     testsupport::settle();

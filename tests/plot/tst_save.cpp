@@ -53,11 +53,11 @@ struct Plotting
         , f4(program->form4())
     {
         program->editor().setRatio(0.55);
-        plot(plot::Figure::Ellipse);
-        plot(plot::Figure::Hyperbola);
+        plot(geometry::Figure::Ellipse);
+        plot(geometry::Figure::Hyperbola);
     }
 
-    void plot(plot::Figure figure) { testsupport::plotAsAvanti(*program, {figure, 30, 15, 30, 45, 45}); }
+    void plot(geometry::Figure figure) { testsupport::plotAsAvanti(*program, {figure, 30, 15, 30, 45, 45}); }
 
     testsupport::TestProgram program;
     Form3 &f3;

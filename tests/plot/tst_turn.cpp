@@ -53,7 +53,7 @@ struct Turning : testsupport::PlotSession
             program->show(f3);
             testsupport::settle();
         }
-        testsupport::enterValues(f3, {plot::Figure::Ellipse, 30, 15, 30, alfa, beta});
+        testsupport::enterValues(f3, {geometry::Figure::Ellipse, 30, 15, 30, alfa, beta});
         f3.Command2_Click();
         testsupport::settle();
     }

@@ -29,9 +29,9 @@ namespace {
 
 using Values = testsupport::PlotValues;
 
-const Values kEllipse{plot::Figure::Ellipse, 30, 15, 30, 45, 45};
-const Values kHyperbola{plot::Figure::Hyperbola, 25, 20, 40, 30, 60};
-const Values kParabola{plot::Figure::Parabola, 12, 0, 35, 60, 20};
+const Values kEllipse{geometry::Figure::Ellipse, 30, 15, 30, 45, 45};
+const Values kHyperbola{geometry::Figure::Hyperbola, 25, 20, 40, 30, 60};
+const Values kParabola{geometry::Figure::Parabola, 12, 0, 35, 60, 20};
 
 // The program with its plot window open, plotting as AVANTI does, the
 // legend shown.

@@ -12,7 +12,7 @@ namespace testsupport {
 // the five entries.
 struct PlotValues
 {
-    plot::Figure figure = plot::Figure::Ellipse;
+    geometry::Figure figure = geometry::Figure::Ellipse;
     double q = 30, m = 15, p = 30, alfa = 45, beta = 45;
 };
 

@@ -99,15 +99,15 @@ QString firstDifference(const QImage &a, const QImage &b)
 // logical pixels, drawn with the plot's pen in one colour.
 Strokes plotAxes(double alfa, double beta, QSize client)
 {
-    const float userWidth = plot::kPlotWidth;
+    const float userWidth = geometry::kPlotWidth;
     const float userHeight = float(0.55 * double(userWidth)); // a usual calibration
-    const plot::Origin origin = plot::originOf(userWidth, userHeight);
-    const plot::Coefficients c = plot::coefficients(geometry::degreesToRadiansFactor(), alfa, beta);
-    const plot::Image image = plot::project({double(origin.CX), double(origin.CY), 0.0}, c);
+    const geometry::Origin origin = geometry::originOf(userWidth, userHeight);
+    const geometry::Coefficients c = geometry::coefficients(geometry::degreesToRadiansFactor(), alfa, beta);
+    const geometry::Image image = geometry::project({double(origin.CX), double(origin.CY), 0.0}, c);
     const surface::UserScale scale{userWidth, userHeight, QSizeF(client)};
     Strokes strokes;
-    for (const plot::Segment &s : plot::axisLines(origin, image))
-        strokes << Stroke{scale.toPixels(s.from.x, s.from.y), scale.toPixels(s.to.x, s.to.y), plot::kLinePenWidth,
+    for (const geometry::Segment &s : geometry::axisLines(origin, image))
+        strokes << Stroke{scale.toPixels(s.from.x, s.from.y), scale.toPixels(s.to.x, s.to.y), geometry::kLinePenWidth,
                           surface::kBlack};
     return strokes;
 }
