@@ -1,5 +1,7 @@
 #include "cli/commandline.h"
 
+#include "geometry/figures.h"
+
 #include "common/programinfo.h"
 
 #include <QCommandLineParser>
@@ -103,13 +105,7 @@ QString shapeFault(const QStringList &arguments)
 
 std::optional<geometry::Figure> figureNamed(const QString &name)
 {
-    if (name == QLatin1String("ellisse"))
-        return geometry::Figure::Ellipse;
-    if (name == QLatin1String("iperbole"))
-        return geometry::Figure::Hyperbola;
-    if (name == QLatin1String("parabola"))
-        return geometry::Figure::Parabola;
-    return std::nullopt;
+    return geometry::figureOfWord(name.toStdString());
 }
 
 // Whether two names are one file: the same name spelt another way, a link

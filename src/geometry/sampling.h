@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/figures.h"
 #include "geometry/projection.h"
 
 #include <cmath>
@@ -13,8 +14,6 @@
 // its apex at height p. The levels run over I = 0, 2, ..., 60 degrees and each
 // level is swept over J = 0, 5, ..., 360 degrees.
 namespace geometry {
-
-enum class Figure { Ellipse, Hyperbola, Parabola };
 
 inline constexpr int kLastLevel = 60;
 inline constexpr int kLevelStep = 2;

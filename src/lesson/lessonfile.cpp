@@ -1,5 +1,7 @@
 #include "lesson/lessonfile.h"
 
+#include "geometry/figures.h"
+
 #include "common/programinfo.h"
 #include "files/readfile.h"
 #include "files/savefile.h"
@@ -43,34 +45,15 @@ constexpr int kTextVersion = 2;
 // The palette the plots' colours index (the drawing surface's 16 colours).
 constexpr int kPaletteSize = limits::kPaletteSize;
 
-struct FigureName
-{
-    geometry::Figure figure;
-    const char *name;
-};
-// As the parameter window's option buttons name them.
-constexpr FigureName kFigureNames[] = {
-    {geometry::Figure::Ellipse, "Ellisse"},
-    {geometry::Figure::Hyperbola, "Iperbole"},
-    {geometry::Figure::Parabola, "Parabola"},
-};
-
+// A figure is written by its option button's caption.
 QString nameOf(geometry::Figure figure)
 {
-    for (const FigureName &f : kFigureNames) {
-        if (f.figure == figure)
-            return QString::fromLatin1(f.name);
-    }
-    return {};
+    return QString::fromLatin1(geometry::figureCaption(figure));
 }
 
 std::optional<geometry::Figure> figureNamed(const QString &name)
 {
-    for (const FigureName &f : kFigureNames) {
-        if (name == QLatin1StringView(f.name))
-            return f.figure;
-    }
-    return std::nullopt;
+    return geometry::figureOfCaption(name.toStdString());
 }
 
 QString quoted(QLatin1StringView key)

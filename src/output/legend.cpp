@@ -1,5 +1,7 @@
 #include "output/legend.h"
 
+#include "geometry/figures.h"
+
 #include "numbers/numbertext.h"
 #include "surface/surface.h"
 
@@ -7,15 +9,7 @@ namespace output {
 
 QString figureName(geometry::Figure figure)
 {
-    switch (figure) {
-    case geometry::Figure::Ellipse:
-        return QStringLiteral("Ellisse");
-    case geometry::Figure::Hyperbola:
-        return QStringLiteral("Iperbole");
-    case geometry::Figure::Parabola:
-        return QStringLiteral("Parabola");
-    }
-    return {};
+    return QString::fromUtf8(geometry::figureCaption(figure));
 }
 
 QString legendText(const lesson::Plot &entry, const QLocale &locale)

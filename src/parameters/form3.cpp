@@ -1,5 +1,7 @@
 #include "parameters/form3.h"
 
+#include "geometry/figures.h"
+
 #include "editing/lessoneditor.h"
 #include "common/colours.h"
 #include "docs/documentpanel.h"
@@ -42,11 +44,11 @@ const ControlLayout kControls[] = {
      .left = 3240,  .top = 1440, .width = 615,  .height = 495, .container = "Frame1"},
     {.name = "Frame2",   .kind = Kind::Frame,        .caption = "Scelta della Figura",
      .left = 5160,  .top = 1440, .width = 1575, .height = 2415},
-    {.name = "Option1",  .kind = Kind::OptionButton, .caption = "Ellisse",
+    {.name = "Option1",  .kind = Kind::OptionButton, .caption = geometry::figureCaption(geometry::Figure::Ellipse),
      .left = 120,   .top = 360,  .width = 1095, .height = 495, .container = "Frame2"},
-    {.name = "Option2",  .kind = Kind::OptionButton, .caption = "Iperbole",
+    {.name = "Option2",  .kind = Kind::OptionButton, .caption = geometry::figureCaption(geometry::Figure::Hyperbola),
      .left = 120,   .top = 1080, .width = 1095, .height = 495, .container = "Frame2"},
-    {.name = "Option3",  .kind = Kind::OptionButton, .caption = "Parabola",
+    {.name = "Option3",  .kind = Kind::OptionButton, .caption = geometry::figureCaption(geometry::Figure::Parabola),
      .left = 120,   .top = 1800, .width = 1095, .height = 375, .container = "Frame2"},
     {.name = "Label2",   .kind = Kind::Label,        .caption = "Parametro (q)  asse x",
      .left = 7440,  .top = 1320, .width = 2895, .height = 375, .font = kLabelFont, .labelFor = "Text1"},
