@@ -4,7 +4,7 @@
 #include "common/programinfo.h"
 #include "lesson/lessonfile.h"
 #include "output/legend.h"
-#include "output/overlaywidget.h"
+#include "view/overlaywidget.h"
 #include "output/savetarget.h"
 #include "output/tikz.h"
 #include "render/plotdrawing.h"
@@ -164,7 +164,7 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     , viewMenu(controls().menu("viewMenu"))
     , m_navigation(navigation)
     , m_editor(editor)
-    , m_overlay(new output::OverlayWidget(editor.lesson(), this))
+    , m_overlay(new view::OverlayWidget(editor.lesson(), this))
     , m_readout(new ui::Readout(this))
 {
     setSurfaceWidget(new surface::SurfaceWidget(/*persistent=*/true, this));

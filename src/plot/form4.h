@@ -22,7 +22,7 @@ class LessonEditor;
 namespace lesson {
 class Lesson;
 }
-namespace output {
+namespace view {
 class OverlayWidget;
 }
 namespace turning {
@@ -131,7 +131,7 @@ private:
     ui::Navigation &m_navigation;
     editing::LessonEditor &m_editor;
     // The legend and axis names, with the plots they show.
-    output::OverlayWidget *m_overlay;
+    view::OverlayWidget *m_overlay;
     // Where and how the last figure was saved, for the rest of the run.
     QString m_saveFolder;
     output::Format m_saveFormat = output::Format::Png;

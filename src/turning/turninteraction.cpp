@@ -2,7 +2,7 @@
 
 #include "editing/lessoneditor.h"
 #include "numbers/numbertext.h"
-#include "output/overlaywidget.h"
+#include "view/overlaywidget.h"
 #include "render/plotdrawing.h"
 #include "surface/surfacewidget.h"
 #include "ui/readout.h"
@@ -20,7 +20,7 @@ QString readoutText(lesson::Angles angles)
         .arg(numbers::numberToText(angles.alfa), numbers::numberToText(angles.beta));
 }
 
-TurnInteraction::TurnInteraction(Window window, editing::LessonEditor &editor, output::OverlayWidget &overlay,
+TurnInteraction::TurnInteraction(Window window, editing::LessonEditor &editor, view::OverlayWidget &overlay,
                                  ui::Readout &readout)
     : m_window(std::move(window))
     , m_editor(editor)

@@ -13,7 +13,7 @@ class QWidget;
 namespace editing {
 class LessonEditor;
 }
-namespace output {
+namespace view {
 class OverlayWidget;
 }
 namespace surface {
@@ -51,7 +51,7 @@ public:
         std::function<void()> drawAgain;
     };
 
-    TurnInteraction(Window window, editing::LessonEditor &editor, output::OverlayWidget &overlay, ui::Readout &readout);
+    TurnInteraction(Window window, editing::LessonEditor &editor, view::OverlayWidget &overlay, ui::Readout &readout);
     TurnInteraction(const TurnInteraction &) = delete;
     TurnInteraction &operator=(const TurnInteraction &) = delete;
 
@@ -75,7 +75,7 @@ private:
 
     Window m_window;
     editing::LessonEditor &m_editor;
-    output::OverlayWidget &m_overlay;
+    view::OverlayWidget &m_overlay;
     ui::Readout &m_readout;
     lesson::Drag m_drag;
     // Where the press was.

@@ -1,11 +1,14 @@
-#include "output/overlaywidget.h"
+#include "view/overlaywidget.h"
 
 #include "lesson/lesson.h"
 #include "output/composition.h"
 
 #include <QPainter>
 
-namespace output {
+namespace view {
+
+// The overlay is laid out by the figure's own composition.
+using namespace output;
 
 OverlayWidget::OverlayWidget(const lesson::Lesson &lesson, QWidget *parent)
     : QWidget(parent)
@@ -65,4 +68,4 @@ void OverlayWidget::paintEvent(QPaintEvent *)
     paintComposition(painter, compose(QSizeF(size()), shown, windowMedium(pixelsPerPoint())), shown, false);
 }
 
-} // namespace output
+} // namespace view

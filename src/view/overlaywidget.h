@@ -8,7 +8,7 @@ namespace lesson {
 class Lesson;
 }
 
-namespace output {
+namespace view {
 
 // Shows the legend and the axis names of a lesson's plots over a window's
 // drawing, above its drawing surface and below its controls, as the
@@ -22,7 +22,7 @@ public:
     explicit OverlayWidget(const lesson::Lesson &lesson, QWidget *parent = nullptr);
 
     // What it shows now, placed for its size now.
-    Overlay overlay() const;
+    output::Overlay overlay() const;
 
     // While the view of the last plot is turned, its axes follow the plot
     // as drawn live rather than the lesson's; nothing ends that.
@@ -41,4 +41,4 @@ private:
     std::optional<lesson::Plot> m_turning;
 };
 
-} // namespace output
+} // namespace view
