@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/progress.h"
 #include "files/savefile.h"
 
 #include <QImage>
@@ -20,30 +21,8 @@ struct Frame
     double seconds = 0.1;
 };
 
-// How far a save has gone, told to whoever shows it, and whether it is to
-// stop.
-class Progress
-{
-public:
-    // Hands on the fraction done, 0 to 1; false asks the save to stop.
-    using Report = std::function<bool(double done)>;
-    explicit Progress(Report report)
-        : m_report(std::move(report))
-    {
-    }
-    // False once the save is to stop, and from then on.
-    bool step(double done) const
-    {
-        if (!m_stopped && m_report && !m_report(done))
-            m_stopped = true;
-        return !m_stopped;
-    }
-    bool stopped() const { return m_stopped; }
-
-private:
-    Report m_report;
-    mutable bool m_stopped = false;
-};
+// How far it has gone, and whether it is to stop (files/progress.h).
+using Progress = files::Progress;
 
 // Steps a progress that may be none: false when it says to stop.
 inline bool step(const Progress *progress, double done)

@@ -9,8 +9,6 @@
 
 namespace files {
 
-namespace {
-
 Kind kindOf(mode_t mode)
 {
     if (S_ISREG(mode))
@@ -23,6 +21,8 @@ Kind kindOf(mode_t mode)
         return Kind::Socket;
     return Kind::Device;
 }
+
+namespace {
 
 // Whether following the link (as lstat described it) is refused: a link in
 // a sticky folder is followed only when it belongs to the user or to the

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/types.h>
+
 // What a name stands for, as the program reads and saves files: the links
 // it is followed one by one in the program itself, so that each can be
 // judged before anything is opened.
@@ -10,6 +12,9 @@ namespace files {
 
 // What stands at a name once its links are followed.
 enum class Kind { Missing, Regular, Folder, Pipe, Device, Socket };
+
+// What a file of this mode (stat's st_mode) is.
+Kind kindOf(mode_t mode);
 
 // Why the links were not followed to their end.
 enum class LinkFault {

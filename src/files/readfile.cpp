@@ -60,17 +60,6 @@ ReadFile failedWith(int error)
     }
 }
 
-Kind kindOfMode(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return Kind::Folder;
-    if (S_ISFIFO(mode))
-        return Kind::Pipe;
-    if (S_ISSOCK(mode))
-        return Kind::Socket;
-    return Kind::Device;
-}
-
 } // namespace
 
 ReadFile readFile(const QString &path, qint64 limit)
@@ -105,7 +94,7 @@ ReadFile readFile(const QString &path, qint64 limit)
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
-        return notAFile(kindOfMode(status.st_mode));
+        return notAFile(kindOf(status.st_mode));
     }
 
     ReadFile r;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/progress.h"
+
 #include "output/composition.h"
 #include "output/formats.h"
 #include "output/overlay.h"
@@ -27,30 +29,8 @@ class QPagedPaintDevice;
 // clipboard or a PNG file), a vector picture (SVG) or a page (PDF, paper).
 namespace output {
 
-// How far a long export has gone, told to whoever shows it, and whether it
-// is to stop.
-class Progress
-{
-public:
-    // Hands on the fraction done, 0 to 1; false asks the export to stop.
-    using Report = std::function<bool(double done)>;
-    explicit Progress(Report report)
-        : m_report(std::move(report))
-    {
-    }
-    // False once the export is to stop, and from then on.
-    bool step(double done) const
-    {
-        if (!m_stopped && m_report && !m_report(done))
-            m_stopped = true;
-        return !m_stopped;
-    }
-    bool stopped() const { return m_stopped; }
-
-private:
-    Report m_report;
-    mutable bool m_stopped = false;
-};
+// How far it has gone, and whether it is to stop (files/progress.h).
+using Progress = files::Progress;
 
 // What a figure is made of.
 struct Source
