@@ -60,7 +60,10 @@ save_as() {
     wait_until 20 test -s "$1" || fail "$1 was not written"
     wait_until 20 sh -c "! xdotool search --onlyvisible --name '^Salva immagine\$' | grep -q ." \
         || fail "the save dialog did not close"
-    wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form4" || xdotool windowactivate "$form4"
+    # The dialog gives the focus back to the plot window itself, through
+    # the window manager: not merely raised, and its activation no plot.
+    wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form4" \
+        || fail "after the save dialog closed the plot window is not the active window"
 }
 
 step "Ctrl+S, a typed name: the PNG holds the drawing area as the screen shows it, on white"
@@ -94,6 +97,23 @@ save_as "$E2E_TMP/figura.pdf"
 if command -v pdftotext >/dev/null; then
     pdftotext "$E2E_TMP/figura.pdf" - | grep -q "Cono in assonometria" || fail "the PDF has no title"
 fi
+
+step "after the dialogs no plot was added; then one click on AVANTI gives one plot"
+# The third plot is cyan, a fourth would be dark red.
+plots_shown() { count_colour "$(shot "$E2E_TMP/plots.png"; echo "$E2E_TMP/plots.png")" "$x4" "$y4" "$w4" "$h4" "$1"; }
+settled_fingerprint "$E2E_TMP/settled.png" "$form4" $FORM4_DRAWING 300 200 >/dev/null
+[ "$(plots_shown '#008080')" = "0" ] || fail "giving the focus back after a dialog plotted"
+click "$form4" $FORM4_RIPRENDI
+wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form3" || fail "RIPRENDI did not bring back Form3"
+click "$form3" $FORM3_AVANTI
+wait_until 20 sh -c "xdotool getactivewindow | grep -qx $form4" || fail "AVANTI did not bring back Form4"
+end=$(($(date +%s) + 20))
+until [ "$(plots_shown '#008080')" -gt 100 ]; do
+    [ "$(date +%s)" -ge "$end" ] && fail "one click on AVANTI after the dialogs gave no plot"
+    sleep 0.2
+done
+settled_fingerprint "$E2E_TMP/settled.png" "$form4" $FORM4_DRAWING 300 200 >/dev/null
+[ "$(plots_shown '#800000')" = "0" ] || fail "one click on AVANTI after the dialogs gave two plots"
 
 # arrows_shown <png> <test> <count>: a screenshot, and whether the plot
 # window's pixels in the arrows' colour pass the test.

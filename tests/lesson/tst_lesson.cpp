@@ -1,4 +1,5 @@
 #include "lesson/lesson.h"
+#include "lesson/turn.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -33,6 +34,8 @@ private slots:
     void colourSequence();
     void observersHearEveryChange();
     void textsGoWithTheirPlots();
+    void dragTurnsInWholeDegrees_data();
+    void dragTurnsInWholeDegrees();
 };
 
 // A plot is the parameters as they stand, the ratio, and the colour index
@@ -219,6 +222,40 @@ void TestLesson::textsGoWithTheirPlots()
     QCOMPARE(l.title().size(), lesson::limits::kTitleCharacters);
     l.setTitle(l.title()); // unchanged: nothing announced
     QCOMPARE(text.count(), 1);
+}
+
+void TestLesson::dragTurnsInWholeDegrees_data()
+{
+    // A degree for every kPixelsPerDegree pixels of the drag, toward zero, in
+    // each direction and on each axis: one pixel short of a degree leaves the
+    // angle, the degree's own pixels turn it by one.
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<double>("alfa");
+    QTest::addColumn<double>("beta");
+    const int k = lesson::kPixelsPerDegree;
+    QTest::newRow("right, short") << k - 1 << 0 << 45.0 << 45.0;
+    QTest::newRow("right, a degree") << k << 0 << 46.0 << 45.0;
+    QTest::newRow("left, short") << -(k - 1) << 0 << 45.0 << 45.0;
+    QTest::newRow("left, a degree") << -k << 0 << 44.0 << 45.0;
+    QTest::newRow("down, short") << 0 << k - 1 << 45.0 << 45.0;
+    QTest::newRow("down, a degree") << 0 << k << 45.0 << 46.0;
+    QTest::newRow("up, short") << 0 << -(k - 1) << 45.0 << 45.0;
+    QTest::newRow("up, a degree") << 0 << -k << 45.0 << 44.0;
+    QTest::newRow("both, a degree each") << k << -k << 46.0 << 44.0;
+    QTest::newRow("right a degree, down short") << k << k - 1 << 46.0 << 45.0;
+    QTest::newRow("down two degrees") << 0 << 2 * k + 1 << 45.0 << 47.0;
+}
+
+void TestLesson::dragTurnsInWholeDegrees()
+{
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+    const lesson::Angles a = lesson::turned({45, 45}, dx, dy, false);
+    QCOMPARE(a.alfa, alfa);
+    QCOMPARE(a.beta, beta);
 }
 
 QTEST_GUILESS_MAIN(TestLesson)

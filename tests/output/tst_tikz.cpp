@@ -127,6 +127,7 @@ private slots:
     void legendAndAxisNamesAsNodes_data();
     void legendAndAxisNamesAsNodes();
     void largestFigureCompiles();
+    void numbersAsTexWritesThem();
 };
 
 void TestTikz::initTestCase()
@@ -307,6 +308,27 @@ void TestTikz::largestFigureCompiles()
     QString text;
     QVERIFY(run(QStringLiteral("pdftotext"), {QStringLiteral("scheda.pdf"), QStringLiteral("-")}, dir.path(), &text));
     QVERIFY(text.contains(QStringLiteral("In nero la figura base di ogni disegno.")));
+}
+
+// Every number in the picture as a person writes it: no trailing zeros
+// after the point, no point without a decimal, no "-0"; the size in the
+// picture's first line as the user asked for it.
+void TestTikz::numbersAsTexWritesThem()
+{
+    const output::Source source = sourceOf(kPlots, 12.0, true, true);
+    const QString tex = QString::fromUtf8(output::tikzPicture(source, 12.0));
+    QVERIFY2(tex.contains(QRegularExpression(QStringLiteral("figura TikZ di 12 cm x [0-9.]+ cm\\.\n"))),
+             qPrintable(tex.left(120)));
+    const QRegularExpression decimal(QStringLiteral("(?<![A-Za-z0-9.])-?[0-9]+\\.[0-9]*"));
+    int decimals = 0;
+    for (QRegularExpressionMatchIterator it = decimal.globalMatch(tex); it.hasNext();) {
+        const QString n = it.next().captured();
+        QVERIFY2(!n.endsWith(QLatin1Char('0')) && !n.endsWith(QLatin1Char('.')), qPrintable(n));
+        ++decimals;
+    }
+    QVERIFY(decimals > 100); // the coordinates are there to be looked at
+    QVERIFY2(!tex.contains(QRegularExpression(QStringLiteral("(?<![A-Za-z0-9.])-0(?![0-9.])"))),
+             "a number written as -0");
 }
 
 QTEST_MAIN(TestTikz)

@@ -1,6 +1,7 @@
 // The shapes a vector figure keeps of a drawing: each dot once, a path for
 // each colour and size, and where shapes overlap the window's order.
 #include "lesson/plot.h"
+#include "output/overlay.h"
 #include "output/vectordrawing.h"
 #include "render/plotdrawing.h"
 #include "support/picturecompare.h"
@@ -71,6 +72,8 @@ private slots:
     void eachDotOnce();
     void paintedAsTheWindowPaints_data();
     void paintedAsTheWindowPaints();
+    void smoothWhereAskedFor_data();
+    void smoothWhereAskedFor();
 };
 
 // A dot drawn again at the same place in the same colour and size is kept
@@ -169,6 +172,63 @@ void TestVectorDrawing::paintedAsTheWindowPaints()
         QVERIFY2(inFigure > 0.7 * inWindow && inFigure < 1.25 * inWindow,
                  qPrintable(QStringLiteral("%1: %2 against %3").arg(colour, 0, 16).arg(inWindow).arg(inFigure)));
     }
+}
+
+void TestVectorDrawing::smoothWhereAskedFor_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a slanted line of a layer") << QStringLiteral("line");
+    QTest::newRow("a dot of a layer") << QStringLiteral("dot");
+    QTest::newRow("the corners of an axis name's box") << QStringLiteral("name box");
+}
+
+// The pictures painted from a figure's shapes (a PNG at a chosen width, a
+// raster printout) and the boxes of the axis names are antialiased: their
+// edges hold blends of the shape's colour and what is under it, so
+// neither dots, lines nor the boxes' round corners come out jagged.
+void TestVectorDrawing::smoothWhereAskedFor()
+{
+    QFETCH(QString, what);
+    // On grey, so that the name box's white shows its edge too.
+    constexpr QRgb grey = 0xff808080;
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(grey);
+    QRect looked;
+    QRgb colour = kForeground;
+    {
+        QPainter painter(&image);
+        if (what == QLatin1String("name box")) {
+            output::ModelAxes axes{QPointF(100, 100), {QPointF(40, 130), QPointF(160, 130), QPointF(100, 30)}};
+            const auto marks = output::layoutAxes(QSizeF(200, 200), axes, 2.0);
+            QVERIFY(marks);
+            output::paintAxes(painter, *marks, 2.0);
+            // A corner of the z name's box, away from its letter.
+            const QRect box = (*marks)[2].nameBox.toAlignedRect();
+            looked = QRect(box.topLeft(), QSize(3, 3));
+            colour = image.pixel(box.left() + 2, box.center().y());
+        } else {
+            output::VectorLayer layer;
+            layer.colour = kForeground;
+            layer.penWidth = 5;
+            if (what == QLatin1String("line")) {
+                layer.kind = output::VectorLayer::Kind::Lines;
+                layer.points = {QPointF(20, 20), QPointF(180, 70)};
+                looked = QRect(20, 10, 160, 70);
+            } else {
+                layer.points = {QPointF(100.3, 100.6)};
+                looked = QRect(94, 94, 13, 13);
+            }
+            output::paintLayers(painter, {layer});
+        }
+    }
+    int blends = 0;
+    for (int y = looked.top(); y <= looked.bottom(); ++y)
+        for (int x = looked.left(); x <= looked.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (p != grey && p != (colour | 0xff000000))
+                ++blends;
+        }
+    QVERIFY2(blends > 0, qPrintable(what));
 }
 
 QTEST_MAIN(TestVectorDrawing)

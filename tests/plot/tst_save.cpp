@@ -260,6 +260,7 @@ private slots:
     void printerThatCannotBeOpened();
     void dialogsGiveTheFocusBack_data();
     void dialogsGiveTheFocusBack();
+    void aClickBehindAfterADialogCounts();
 };
 
 void TestSave::shortWritesAreNoticed_data()
@@ -283,8 +284,9 @@ void TestSave::shortWritesAreNoticed()
 {
     QFETCH(output::Format, format);
     QFETCH(qint64, room);
-    static Plotting *p = new Plotting; // one program for all the rows
-    const output::Source source = p->f4.figureSource();
+    // One program, and one figure taken from it, for all the rows.
+    static Plotting *p = new Plotting;
+    static const output::Source source = p->f4.figureSource();
     // The whole file's size, written once for each format; with room for
     // all of it, all of it is written.
     static std::map<output::Format, qint64> sizes;
@@ -407,6 +409,11 @@ void TestSave::namesTheProgramChanges_data()
     QTest::newRow("a bare name takes the type's suffix")
         << "figura" << 1 << "" << true << "figura.svg" << QByteArray("<?xml") << ""
         << "";
+    QTest::newRow("a bare name, the page chosen")
+        << "figura" << 2 << "" << true << "figura.pdf" << QByteArray("%PDF") << ""
+        << "";
+    QTest::newRow("a bare name, TikZ chosen") << "figura" << 3 << "" << true << "figura.tex" << QByteArray("% ") << ""
+                                              << "";
     QTest::newRow("a name ending in a dot, no file")
         << "nome." << 0 << "" << true << "nome.png" << QByteArray("\x89PNG") << ""
         << "";
@@ -626,7 +633,7 @@ void TestSave::chosenSizes()
 
     // Large images read back whole.
     QImageReader::setAllocationLimit(1024);
-    for (const double factor : {2.0, 0.5}) {
+    for (const double factor : {1.5, 0.5}) {
         const QString path = dir.filePath(QStringLiteral("largo-%1.png").arg(factor));
         answers.save = ui::SaveAnswer{path, 0, std::round(window.width() * factor)};
         p.f4.saveImageAction->trigger();
@@ -873,9 +880,15 @@ void TestSave::dialogsGiveTheFocusBack()
     QTemporaryDir dir;
     Answers answers(std::nullopt);
     testsupport::MessageRecorder messages;
+    // While the dialog is open the parameter window becomes the active one
+    // for the toolkit too, as when the window manager hands it the focus:
+    // the program itself must make the plot window active again.
     const auto inDialog = [&] {
-        if (whileOpen)
-            toolkitActivates(p.f3);
+        if (!whileOpen)
+            return;
+        p.f3.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.f3));
+        toolkitActivates(p.f3);
     };
     ui::setSaveHandler([&](const ui::SaveRequest &) {
         inDialog();
@@ -918,6 +931,28 @@ void TestSave::dialogsGiveTheFocusBack()
     QCOMPARE(p.program->activation().current(), static_cast<const void *>(static_cast<ui::FormBase *>(&p.f3)));
     toolkitActivates(p.f4);
     QCOMPARE(int(p.f4.plots().size()), plots + 1);
+}
+
+// After a dialog the window manager's hand-back of the focus to the
+// parameter window is sent back; the user's own click on it then brings it
+// to the front as the activation it is, and plots nothing.
+void TestSave::aClickBehindAfterADialogCounts()
+{
+    Plotting p;
+    const int plots = int(p.f4.plots().size());
+    Answers answers(std::nullopt); // the dialog cancelled
+    p.f4.saveImageAction->trigger();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&p.f3, &activate);
+    testsupport::settle();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &p.f4; }, 20000));
+    QCOMPARE(p.program->activation().current(), static_cast<const void *>(static_cast<ui::FormBase *>(&p.f4)));
+
+    QTest::mouseClick(&p.f3, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    testsupport::settle();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &p.f3; }, 20000));
+    QCOMPARE(p.program->activation().current(), static_cast<const void *>(static_cast<ui::FormBase *>(&p.f3)));
+    QCOMPARE(int(p.f4.plots().size()), plots);
 }
 
 QTEST_MAIN(TestSave)
