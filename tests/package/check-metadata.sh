@@ -19,6 +19,25 @@ appstreamcli validate --no-net "$share/metainfo/it.didattica.ConoAssonometria.me
 gzip -dc "$share/man/man1/cono-assonometria.1.gz" >"$work/cono-assonometria.1"
 mandoc -Tlint "$work/cono-assonometria.1" || fail "mandoc finds fault with the manual page"
 
+# English where no language is named, Italian beside it as [it], in every
+# metadata file: the convention the desktop's tools translate by.
+entry=$share/applications/it.didattica.ConoAssonometria.desktop
+catalogue=$share/metainfo/it.didattica.ConoAssonometria.metainfo.xml
+mime=$share/mime/packages/it.didattica.ConoAssonometria.xml
+grep -qx 'Name=Cone in axonometry' "$entry" && grep -qx 'Name\[it\]=Cono in assonometria' "$entry" ||
+    fail "the launcher's name is not English with the Italian as [it]"
+for key in Name GenericName Comment Keywords; do
+    grep -q "^$key\[it\]=" "$entry" || fail "the launcher's $key has no Italian"
+done
+! grep -q '^[A-Za-z]*\[en\]=' "$entry" || fail "the launcher names English as a translation"
+grep -q '<name>Cone in axonometry</name>' "$catalogue" &&
+    grep -q '<name xml:lang="it">Cono in assonometria</name>' "$catalogue" ||
+    fail "the catalogue's name is not English with the Italian beside it"
+! grep -q 'xml:lang="en"' "$catalogue" "$mime" || fail "a metadata file names English as a translation"
+[ "$(grep -c '<p>' "$catalogue")" = "$(grep -c '<p xml:lang="it">' "$catalogue")" ] ||
+    fail "a paragraph of the catalogue has no Italian beside it"
+grep -q '<comment xml:lang="it">' "$mime" || fail "the lesson type's comment has no Italian"
+
 # Icon names: the launcher's, and the lesson type's own.
 app=$(sed -n 's/^Icon=//p' "$share/applications/it.didattica.ConoAssonometria.desktop")
 lesson=$(sed -n 's/.*<icon name="\([^"]*\)".*/\1/p' "$share/mime/packages/it.didattica.ConoAssonometria.xml")
