@@ -148,15 +148,18 @@ void VectorDrawing::add(VectorLayer::Kind kind, float x0, float y0, float x1, fl
 
     const std::int64_t known = find(shape);
     if (known >= 0) {
-        // Drawn again: it moves up; it is in its cells already.
-        m_shapes[size_t(known)].layer = layer;
+        // Drawn again: it moves up, and is entered again where it now is.
+        Shape &kept = m_shapes[size_t(known)];
+        if (kept.layer != layer) {
+            kept.layer = layer;
+            enter(std::uint32_t(known), layer, cells);
+        }
     } else {
         shape.layer = layer;
         const auto index = std::uint32_t(m_shapes.size());
         m_shapes.push_back(shape);
         remember(index);
-        for (const std::uint32_t c : cells)
-            m_cells[c].shapes.push_back(index);
+        enter(index, layer, cells);
         if (kind == VectorLayer::Kind::Dots)
             ++m_dotsKept;
     }
@@ -242,6 +245,21 @@ void VectorDrawing::cellsOf(const Shape &shape, std::vector<std::uint32_t> &cell
     }
 }
 
+void VectorDrawing::enter(std::uint32_t shape, std::uint32_t layer, const std::vector<std::uint32_t> &cells)
+{
+    for (const std::uint32_t c : cells) {
+        std::vector<Entry> &entries = m_cells[c].entries;
+        if (entries.empty() || entries.back().layer <= layer) {
+            entries.push_back({shape, layer});
+            continue;
+        }
+        // An earlier layer of its style, which it joins.
+        const auto at = std::upper_bound(entries.begin(), entries.end(), layer,
+                                         [](std::uint32_t l, const Entry &e) { return l < e.layer; });
+        entries.insert(at, {shape, layer});
+    }
+}
+
 bool VectorDrawing::blocked(const Shape &shape, std::uint32_t from, const std::vector<std::uint32_t> &cells) const
 {
     const QRgb colour = m_styles[shape.style].colour;
@@ -249,9 +267,11 @@ bool VectorDrawing::blocked(const Shape &shape, std::uint32_t from, const std::v
         const Cell &cell = m_cells[c];
         if (cell.lastLayer < from)
             continue;
-        for (const std::uint32_t index : cell.shapes) {
-            const Shape &other = m_shapes[index];
-            if (other.layer < from || m_styles[other.style].colour == colour)
+        // Only what is in a layer from `from` on can lie over the shape's
+        // layer: the entries from the end back to there.
+        for (auto e = cell.entries.rbegin(); e != cell.entries.rend() && e->layer >= from; ++e) {
+            const Shape &other = m_shapes[e->shape];
+            if (m_styles[other.style].colour == colour)
                 continue;
             if (overlap(shape, other))
                 return true;

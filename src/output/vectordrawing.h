@@ -81,9 +81,18 @@ private:
         int penWidth;
         std::int64_t lastLayer; // -1: none yet
     };
+    // A shape in a cell, with the layer it went into: a shape that moves up
+    // is entered again at its new layer, so the entries at a layer or above
+    // hold every shape that is there now.
+    struct Entry
+    {
+        std::uint32_t shape;
+        std::uint32_t layer;
+    };
     struct Cell
     {
-        std::vector<std::uint32_t> shapes;
+        // In the order of their layers, the latest last.
+        std::vector<Entry> entries;
         // No shape in the cell was ever in a later layer.
         std::uint32_t lastLayer = 0;
     };
@@ -98,6 +107,8 @@ private:
     // The cells the shape's reach (its width and half a pixel around it)
     // touches, each once.
     void cellsOf(const Shape &shape, std::vector<std::uint32_t> &cells) const;
+    // The shape entered in the cells at the layer, in the layers' order.
+    void enter(std::uint32_t shape, std::uint32_t layer, const std::vector<std::uint32_t> &cells);
     // Whether a shape of another colour overlapping this one is in a layer
     // from `from` on.
     bool blocked(const Shape &shape, std::uint32_t from, const std::vector<std::uint32_t> &cells) const;
