@@ -82,7 +82,7 @@ Composition compose(const QSizeF &drawingSize, const Overlay &overlay, const Med
     Composition c;
     c.size = drawingSize;
     c.drawing = QRectF(QPointF(), drawingSize);
-    c.pixelsPerPoint = medium.pixelsPerPoint;
+    c.pixelsPerPoint = medium.namesPixelsPerPoint > 0.0 ? medium.namesPixelsPerPoint : medium.pixelsPerPoint;
     c.legendPixelsPerPoint = medium.pixelsPerPoint;
     const double ppp = medium.pixelsPerPoint;
     if (medium.bounded) {
@@ -93,7 +93,7 @@ Composition compose(const QSizeF &drawingSize, const Overlay &overlay, const Med
         return c;
     }
     if (overlay.showAxisNames && overlay.axes)
-        c.axes = layoutAxes(drawingSize, *overlay.axes, ppp);
+        c.axes = layoutAxes(drawingSize, *overlay.axes, c.pixelsPerPoint);
     if (!overlay.showLegend || overlay.entries.empty())
         return c;
 
@@ -107,7 +107,7 @@ Composition compose(const QSizeF &drawingSize, const Overlay &overlay, const Med
     // In the corner, where all of it fits clear of everything drawn.
     const QRectF corner(std::round(drawingSize.width() - margin - width),
                         std::round(drawingSize.height() - margin - height), width, height);
-    bool clear = corner.left() >= margin && corner.top() >= margin;
+    bool clear = !medium.legendBelow && corner.left() >= margin && corner.top() >= margin;
     const QRectF around = corner.adjusted(-margin / 2, -margin / 2, margin / 2, margin / 2);
     if (clear && c.axes) {
         for (const AxisMark &m : *c.axes)
@@ -119,10 +119,16 @@ Composition compose(const QSizeF &drawingSize, const Overlay &overlay, const Med
     }
 
     // Below the drawing: its type smaller where it is wider than the
-    // drawing, down to the least; then the figure wider.
-    c.legendPixelsPerPoint = fittedLegendType(entries, ppp, drawingSize.width() - 2 * margin, medium.smallestType);
-    const double wide = legendWidth(entries, c.legendPixelsPerPoint);
-    const double high = legendHeight(entries, all, c.legendPixelsPerPoint);
+    // drawing, down to the least; then its rows on further lines.
+    const double room = medium.legendRoom > 0.0 ? medium.legendRoom : drawingSize.width() - 2 * margin;
+    c.legendPixelsPerPoint = fittedLegendType(entries, ppp, room, medium.smallestType);
+    double wide = legendWidth(entries, c.legendPixelsPerPoint);
+    if (wide > room) {
+        c.legendRows.wrap = std::max(1.0, legendTextRoom(std::floor(room), c.legendPixelsPerPoint));
+        wide = legendWidth(entries, c.legendRows, c.legendPixelsPerPoint);
+    }
+    const double high = legendHeight(entries, c.legendRows, c.legendPixelsPerPoint);
+    // Wider only where not even a character fits.
     const double figureWidth = std::max(drawingSize.width(), wide + 2 * margin);
     c.legendBox = QRectF(std::round(figureWidth - margin - wide), drawingSize.height() + margin, wide, high);
     c.size = QSizeF(figureWidth, c.legendBox.bottom() + margin);

@@ -26,8 +26,16 @@ struct Medium
     // Elsewhere (paper, files) the legend shows every row whole.
     bool bounded = false;
     // How far the legend's type may shrink, as a share of its size, before
-    // the figure grows instead.
+    // its rows break onto further lines instead.
     double smallestType = 1.0;
+    // The axis names' type where it is not the legend's (a page's names
+    // are smaller): points to the figure's units, 0 for pixelsPerPoint.
+    double namesPixelsPerPoint = 0.0;
+    // A page: the legend always below the drawing, never over it, in a box
+    // no wider than this (the page's width), 0 for the drawing's width
+    // within its margins.
+    bool legendBelow = false;
+    double legendRoom = 0.0;
 };
 
 // The window's medium, and paper's (a file, the clipboard, a page) at a
@@ -69,8 +77,9 @@ struct Ink
 // asks for them. On paper the legend stands in the lower right corner where
 // all of it fits there clear of the axes, their names and the drawing's
 // ink; else below the drawing, its type smaller where it is wider than the
-// drawing (down to the medium's least), the figure wider where even that
-// is too wide, and taller to hold it.
+// drawing (down to the medium's least), its rows broken onto further lines
+// where even that is too wide (LegendRows::wrap), and the figure taller to
+// hold it: every row whole, the figure as wide as its drawing.
 Composition compose(const QSizeF &drawingSize, const Overlay &overlay, const Medium &medium, const Ink &ink = {});
 
 // The legend's type, in the figure's units, for rows no wider than the

@@ -105,13 +105,18 @@ void paintFigure(QPainter &painter, const Source &source, double namesPixelsPerP
 // title line on the first page, the figure's frame under it, a fixed share
 // of the page however long the legend is; the legend's rows that fit under
 // the figure, the rest on further pages of their own; after the last row
-// the screen ratio the plots were scaled with. The legend's rows are whole:
-// where one is wider than the page, the legend's type is smaller, as the
-// composition makes it on paper.
+// the screen ratio the plots were scaled with. The axis names and the
+// legend are the figure's composition (composePage): the names where every
+// other way out puts them, the legend's rows whole, its type smaller where
+// one is wider than the page, and broken onto further lines where even the
+// least type is too wide.
 struct PagePlan
 {
     QRectF title;  // null on the pages after the first
     QRectF figure; // the figure's frame; null on the pages after the first
+    // The axis names and their arrows over the frame, on the first page.
+    std::optional<std::array<AxisMark, 3>> axes;
+    double namesPixelsPerPoint = 0.0;
     QRectF legend; // null when this page has no rows
     LegendRows rows;
     // The legend's type in the page's units: smaller than the page's own
@@ -120,6 +125,11 @@ struct PagePlan
     QRectF ratio; // the ratio line, on the last page; null elsewhere
     QString ratioText;
 };
+
+// The figure's composition on a page, in the page's units, for a frame of
+// the given size: the names at the page's size, the legend, always shown,
+// below the frame and no wider than the page.
+Composition composePage(const Source &source, const QSizeF &frame, double pageWidth);
 
 // The pages a figure takes on a page of the given rectangle: at least one.
 std::vector<PagePlan> pagesOf(const QRectF &page, const Source &source);

@@ -5,8 +5,11 @@
 #include <QLocale>
 #include <QRgb>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+
+class QFontMetricsF;
 
 // The plot window's legend has a row for each plot since the last clear,
 // with the values it was drawn from.
@@ -23,5 +26,13 @@ QString legendText(const lesson::Plot &entry, const QLocale &locale = QLocale::s
 // The colour of a row's swatch: the plot's palette colour, none past the
 // palette.
 std::optional<QRgb> swatchColour(const lesson::Plot &entry);
+
+// A text broken into lines no wider than the width at the metrics given:
+// between a legend row's items (two blanks apart: the figure's name, each
+// value with its unit) first, between words where one item is wider, and
+// within a word only where one word is wider still; every character kept,
+// the blanks at a break left out. The text itself, one line, where it fits
+// or the width is not positive.
+QStringList brokenLines(const QString &text, const QFontMetricsF &metrics, double width);
 
 } // namespace output

@@ -117,33 +117,69 @@ double legendRowHeight(double ppp)
     return QFontMetricsF(legendFont(ppp)).lineSpacing();
 }
 
-double legendHeight(Entries, const LegendRows &rows, double ppp)
+QStringList legendNoteLines(const QString &text, const LegendRows &rows, double ppp)
 {
-    const double note = QFontMetricsF(noteFont(ppp)).lineSpacing();
-    const double height = (rows.saysEarlier() ? note : 0.0) + double(rows.count) * legendRowHeight(ppp)
-                          + (rows.note ? note : 0.0);
-    return std::ceil(height + 2 * kPadding * ppp);
+    if (!(rows.wrap > 0.0))
+        return {text};
+    return brokenLines(text, QFontMetricsF(noteFont(ppp)), rows.wrap + (kSwatch + kSwatchGap) * ppp);
 }
 
 namespace {
 
-double widthOf(Entries entries, const LegendRows &rows, double ppp)
+double widestLine(const QStringList &lines, const QFontMetricsF &metrics)
 {
-    const QFontMetricsF text(legendFont(ppp));
-    const QFontMetricsF note(noteFont(ppp));
-    double width = rows.note ? note.horizontalAdvance(baseNote()) : 0.0;
-    if (rows.saysEarlier())
-        width = std::max(width, note.horizontalAdvance(earlierRowsText(rows.first)));
-    for (std::size_t i = rows.first; i < rows.first + rows.count && i < entries.size(); ++i)
-        width = std::max(width, (kSwatch + kSwatchGap) * ppp + text.horizontalAdvance(legendText(entries[i])));
-    return std::ceil(width + 2 * kPadding * ppp);
+    double width = 0.0;
+    for (const QString &line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return width;
 }
 
 } // namespace
 
+QStringList legendRowLines(const lesson::Plot &entry, const LegendRows &rows, double ppp)
+{
+    const QString text = legendText(entry);
+    if (!(rows.wrap > 0.0))
+        return {text};
+    return brokenLines(text, QFontMetricsF(legendFont(ppp)), rows.wrap);
+}
+
+double legendTextRoom(double boxWidth, double ppp)
+{
+    return boxWidth - (2 * kPadding + kSwatch + kSwatchGap) * ppp;
+}
+
+double legendHeight(Entries entries, const LegendRows &rows, double ppp)
+{
+    const double note = QFontMetricsF(noteFont(ppp)).lineSpacing();
+    const double over = rows.saysEarlier() ? double(legendNoteLines(earlierRowsText(rows.first), rows, ppp).size())
+                                           : 0.0;
+    const double under = rows.note ? double(legendNoteLines(baseNote(), rows, ppp).size()) : 0.0;
+    double lines = double(rows.count);
+    if (rows.wrap > 0.0) {
+        lines = 0.0;
+        for (std::size_t i = rows.first; i < rows.first + rows.count && i < entries.size(); ++i)
+            lines += double(legendRowLines(entries[i], rows, ppp).size());
+    }
+    const double height = over * note + lines * legendRowHeight(ppp) + under * note;
+    return std::ceil(height + 2 * kPadding * ppp);
+}
+
+double legendWidth(Entries entries, const LegendRows &rows, double ppp)
+{
+    const QFontMetricsF text(legendFont(ppp));
+    const QFontMetricsF note(noteFont(ppp));
+    double width = rows.note ? widestLine(legendNoteLines(baseNote(), rows, ppp), note) : 0.0;
+    if (rows.saysEarlier())
+        width = std::max(width, widestLine(legendNoteLines(earlierRowsText(rows.first), rows, ppp), note));
+    for (std::size_t i = rows.first; i < rows.first + rows.count && i < entries.size(); ++i)
+        width = std::max(width, (kSwatch + kSwatchGap) * ppp + widestLine(legendRowLines(entries[i], rows, ppp), text));
+    return std::ceil(width + 2 * kPadding * ppp);
+}
+
 double legendWidth(Entries entries, double ppp)
 {
-    return widthOf(entries, {0, entries.size(), true}, ppp);
+    return legendWidth(entries, {0, entries.size(), true}, ppp);
 }
 
 QSizeF legendSize(Entries entries, double ppp)
@@ -151,7 +187,7 @@ QSizeF legendSize(Entries entries, double ppp)
     if (entries.empty())
         return {};
     const LegendRows all{0, entries.size(), true};
-    return QSizeF(widthOf(entries, all, ppp), legendHeight(entries, all, ppp));
+    return QSizeF(legendWidth(entries, all, ppp), legendHeight(entries, all, ppp));
 }
 
 void paintLegend(QPainter &painter, const QRectF &box, Entries entries, const LegendRows &rows, double ppp,
@@ -170,14 +206,23 @@ void paintLegend(QPainter &painter, const QRectF &box, Entries entries, const Le
     const double padding = kPadding * ppp;
     const double swatchSide = kSwatch * ppp;
     double y = box.top() + padding;
-    if (rows.saysEarlier()) {
+    // A note on its lines, or cut short to the box.
+    const auto paintNote = [&](const QString &text) {
         painter.setFont(small);
         painter.setPen(QColor::fromRgb(kTextColour));
+        if (rows.wrap > 0.0) {
+            for (const QString &line : legendNoteLines(text, rows, ppp)) {
+                painter.drawText(QPointF(box.left() + padding, y + smallMetrics.ascent()), line);
+                y += smallMetrics.lineSpacing();
+            }
+            return;
+        }
         painter.drawText(QPointF(box.left() + padding, y + smallMetrics.ascent()),
-                         smallMetrics.elidedText(earlierRowsText(rows.first), Qt::ElideRight,
-                                                 box.width() - 2 * padding + 1.0));
+                         smallMetrics.elidedText(text, Qt::ElideRight, box.width() - 2 * padding + 1.0));
         y += smallMetrics.lineSpacing();
-    }
+    };
+    if (rows.saysEarlier())
+        paintNote(earlierRowsText(rows.first));
     painter.setFont(font);
     for (std::size_t i = rows.first; i < rows.first + rows.count && i < entries.size(); ++i) {
         const lesson::Plot &e = entries[i];
@@ -189,16 +234,21 @@ void paintLegend(QPainter &painter, const QRectF &box, Entries entries, const Le
         painter.drawRect(swatch);
         painter.setPen(QColor::fromRgb(kTextColour));
         const double textLeft = swatch.right() + kSwatchGap * ppp;
+        if (rows.wrap > 0.0) {
+            // Its continuation lines under its first, beside no swatch.
+            painter.setFont(font);
+            for (const QString &line : legendRowLines(e, rows, ppp)) {
+                painter.drawText(QPointF(textLeft, y + metrics.ascent()), line);
+                y += metrics.lineSpacing();
+            }
+            continue;
+        }
         painter.drawText(QPointF(textLeft, y + metrics.ascent()),
                          metrics.elidedText(legendText(e), Qt::ElideRight, box.right() - padding - textLeft + 1.0));
         y += metrics.lineSpacing();
     }
-    if (rows.note) {
-        painter.setFont(small);
-        painter.setPen(QColor::fromRgb(kTextColour));
-        painter.drawText(QPointF(box.left() + padding, y + smallMetrics.ascent()),
-                         smallMetrics.elidedText(baseNote(), Qt::ElideRight, box.width() - 2 * padding + 1.0));
-    }
+    if (rows.note)
+        paintNote(baseNote());
     painter.restore();
 }
 
@@ -287,7 +337,7 @@ LegendPlace placeLegend(const QSizeF &area, Entries entries, double ppp,
     LegendRows candidate{entries.size() - count, count, true};
     // Never wider than the area: a narrow window's rows are cut short with
     // an ellipsis inside the box instead of running off its edge.
-    const double width = std::min(widthOf(entries, candidate, ppp), std::floor(area.width() - 2 * margin));
+    const double width = std::min(legendWidth(entries, candidate, ppp), std::floor(area.width() - 2 * margin));
     if (width <= frame)
         return place;
     const double left = std::round(area.width() - margin - width);

@@ -85,6 +85,11 @@ struct LegendRows
     // Whether the rows before the first are said to be left out; a page
     // whose rows continue from the page before does not say it.
     bool earlier = true;
+    // On paper, where a row is wider than the room even in the least type:
+    // the width its text and the lines are broken at, continuing on lines
+    // under the row's first (brokenLines). None (0): each on one line, cut
+    // short with an ellipsis where the box is narrower (the window).
+    double wrap = 0.0;
 
     bool saysEarlier() const { return earlier && first > 0; }
 
@@ -101,6 +106,16 @@ double legendRowHeight(double pixelsPerPoint);
 double legendHeight(Entries entries, const LegendRows &rows, double pixelsPerPoint);
 // The width a box takes to show every row in full.
 double legendWidth(Entries entries, double pixelsPerPoint);
+// The width a box of the given rows takes, each row on its lines.
+double legendWidth(Entries entries, const LegendRows &rows, double pixelsPerPoint);
+// What a box leaves a row's text beside its swatch, and the other lines,
+// of its width: the width rows break at in a box that wide.
+double legendTextRoom(double boxWidth, double pixelsPerPoint);
+// The lines a row's text takes in the rows' type.
+QStringList legendRowLines(const lesson::Plot &entry, const LegendRows &rows, double pixelsPerPoint);
+// The lines a note over or under the rows takes (earlierRowsText,
+// legendNote), in the notes' type, as wide as the box's inside.
+QStringList legendNoteLines(const QString &text, const LegendRows &rows, double pixelsPerPoint);
 
 // The legend's size with every row: a swatch and a text a row, and a line
 // that says the base figures are black; empty without rows.

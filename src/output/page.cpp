@@ -44,7 +44,36 @@ double figureScale(const PagePlan &plan, const Source &source)
     return source.size.isEmpty() ? 1.0 : plan.figure.width() / source.size.width();
 }
 
+// The marks moved by the offset.
+std::array<AxisMark, 3> moved(std::array<AxisMark, 3> marks, const QPointF &by)
+{
+    for (AxisMark &m : marks) {
+        m.arrow.translate(by);
+        m.nameBox.translate(by);
+    }
+    return marks;
+}
+
 } // namespace
+
+Composition composePage(const Source &source, const QSizeF &frame, double pageWidth)
+{
+    Overlay overlay = source.overlay;
+    overlay.showLegend = true;
+    // The axes as they stand on the drawing area, scaled with it.
+    if (overlay.axes && !source.size.isEmpty()) {
+        const double scale = frame.width() / source.size.width();
+        overlay.axes->origin *= scale;
+        for (QPointF &end : overlay.axes->ends)
+            end *= scale;
+    }
+    Medium medium = paperMedium(kPagePixelsPerPoint);
+    // The names at their page size, whatever the figure's scale.
+    medium.namesPixelsPerPoint = kPageNamePoints / 14.0 * kPagePixelsPerPoint;
+    medium.legendBelow = true;
+    medium.legendRoom = pageWidth;
+    return compose(frame, overlay, medium);
+}
 
 std::vector<PagePlan> pagesOf(const QRectF &page, const Source &source)
 {
@@ -70,15 +99,23 @@ std::vector<PagePlan> pagesOf(const QRectF &page, const Source &source)
         top = first.figure.bottom() + kPageGap;
     }
 
+    // The names over the frame and the legend's rows, as every way out
+    // composes them.
+    const Composition c = composePage(source, first.figure.size(), page.width());
+    if (c.axes && !first.figure.isNull()) {
+        first.axes = moved(*c.axes, first.figure.topLeft());
+        first.namesPixelsPerPoint = c.pixelsPerPoint;
+    }
+
     // Under it the legend's rows, as many as the page takes, then on pages
     // of their own; the ratio line after the last row.
     const QString ratios = ratioLine(entries);
     const double ratioHeight = ratios.isEmpty() ? 0.0 : textMetrics.lineSpacing();
-    // The rows whole: their type smaller where one is wider than the page.
-    const double ppp = entries.empty() ? kPagePixelsPerPoint
-                                       : fittedLegendType(entries, kPagePixelsPerPoint, page.width(),
-                                                          paperMedium(kPagePixelsPerPoint).smallestType);
-    const double legendWide = entries.empty() ? 0.0 : std::min(page.width(), legendWidth(entries, ppp));
+    // The rows whole: their type smaller where one is wider than the page,
+    // then broken onto further lines.
+    const double ppp = c.legendPixelsPerPoint;
+    const double wrap = c.legendRows.wrap;
+    const double legendWide = c.legendBox.width();
     std::size_t next = 0;
     PagePlan *current = &first;
     while (next < entries.size()) {
@@ -87,7 +124,7 @@ std::vector<PagePlan> pagesOf(const QRectF &page, const Source &source)
         // the last.
         std::size_t n = 0;
         const auto height = [&](std::size_t count, bool last) {
-            return legendHeight(entries, {next, count, last, false}, ppp) + (last ? kPageGap + ratioHeight : 0.0);
+            return legendHeight(entries, {next, count, last, false, wrap}, ppp) + (last ? kPageGap + ratioHeight : 0.0);
         };
         while (next + n < entries.size()) {
             const bool last = next + n + 1 == entries.size();
@@ -101,7 +138,7 @@ std::vector<PagePlan> pagesOf(const QRectF &page, const Source &source)
         } else {
             n = std::max<std::size_t>(n, 1); // a page too short for a row still takes one
             const bool last = next + n == entries.size();
-            current->rows = {next, n, last, false};
+            current->rows = {next, n, last, false, wrap};
             current->legendPixelsPerPoint = ppp;
             current->legend = QRectF(page.left(), top, legendWide, legendHeight(entries, current->rows, ppp));
             top = current->legend.bottom() + kPageGap;
@@ -136,9 +173,13 @@ void paintPage(QPainter &painter, const QRectF &, const Source &source, const Pa
         painter.save();
         painter.translate(plan.figure.topLeft());
         painter.scale(scale, scale);
-        // The names at their page size, whatever the figure's scale.
-        paintFigure(painter, source, kPageNamePoints / 14.0 * kPagePixelsPerPoint / scale);
+        // The names come with the page's composition, over it.
+        Source drawing = source;
+        drawing.overlay.showAxisNames = false;
+        paintFigure(painter, drawing);
         painter.restore();
+        if (plan.axes)
+            paintAxes(painter, *plan.axes, plan.namesPixelsPerPoint);
         painter.setPen(QPen(QColor(128, 128, 128), 0));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(plan.figure);

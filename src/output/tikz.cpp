@@ -314,19 +314,30 @@ QByteArray tikzPicture(const Source &source, double widthCentimetres, QString *r
         const double line = legendRowHeight(legendPpp) / legendPpp * kTypeScale * type;
         const QByteArray note = "{" + fontSize(kNotePoints * type, line) + "\\itshape ";
         QByteArrayList lines;
+        // A note and a row on their lines where the rows break, the row's
+        // further lines beside no swatch.
+        const auto noteOf = [&](const QString &text) {
+            for (const QString &l : legendNoteLines(text, rows, legendPpp))
+                lines << note + latexText(l) + "}";
+        };
         if (rows.saysEarlier())
-            lines << note + latexText(earlierRowsText(rows.first)) + "}";
+            noteOf(earlierRowsText(rows.first));
         for (std::size_t i = rows.first; i < rows.first + rows.count && i < overlay.entries.size(); ++i) {
             const lesson::Plot &entry = overlay.entries[i];
             const std::optional<QRgb> swatch = swatchColour(entry);
             const QByteArray side = number(kSwatchPoints * type);
             const QByteArray square = "\\rule{" + side + "pt}{" + side + "pt}";
-            lines << (swatch ? "\\textcolor{" + colours.nameOf(paperColour(*swatch)) + "}{" + square + "}"
-                             : "\\hspace*{" + side + "pt}")
-                         + "\\hspace*{" + number(kSwatchGapPoints * type) + "pt}" + latexText(legendText(entry));
+            const QByteArray gap = "\\hspace*{" + number(kSwatchGapPoints * type) + "pt}";
+            const QStringList parts = legendRowLines(entry, rows, legendPpp);
+            for (qsizetype k = 0; k < parts.size(); ++k) {
+                const QByteArray lead = swatch && k == 0 ? "\\textcolor{" + colours.nameOf(paperColour(*swatch)) + "}{"
+                                                               + square + "}"
+                                                         : "\\hspace*{" + side + "pt}";
+                lines << lead + gap + latexText(parts[k]);
+            }
         }
         if (rows.note)
-            lines << note + latexText(legendNote()) + "}";
+            noteOf(legendNote());
         // Its box drawn by TeX round TeX's text, in the window's corner.
         const QByteArray padding = number(4.5 * kTypeScale * type) + "pt";
         body += "\\node[anchor=south east,draw=gray,fill=white,inner sep=" + padding

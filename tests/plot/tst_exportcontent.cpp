@@ -208,6 +208,7 @@ private slots:
     void exportsAsContent();
     void pageKeepsItsFigure_data();
     void pageKeepsItsFigure();
+    void pageShrinksWideRows_data();
     void pageShrinksWideRows();
 };
 
@@ -438,9 +439,18 @@ void TestExportContent::pageKeepsItsFigure()
 // A legend row wider than the page (an A4 page holds the widest rows a
 // lesson makes, so a narrower page): every row whole on the page, its type
 // smaller than the page's own, no smaller than 6 points, the box inside the
-// page; printed, each row's text is there in full.
+// page; where even 6 points is too wide, the rows go on further lines,
+// broken between their values. Printed, each row's text is there in full.
+void TestExportContent::pageShrinksWideRows_data()
+{
+    QTest::addColumn<bool>("evenAtTheLeast");
+    QTest::addRow("rows fit at a smaller type") << false;
+    QTest::addRow("rows wider than the page at 6 points") << true;
+}
+
 void TestExportContent::pageShrinksWideRows()
 {
+    QFETCH(bool, evenAtTheLeast);
     std::vector<lesson::Plot> all;
     for (int i = 0; i < 3; ++i)
         all.push_back(lesson::Plot{geometry::Figure::Hyperbola, -1.23456789012345e-100 - i, -9.87654321098765e-100,
@@ -453,8 +463,9 @@ void TestExportContent::pageShrinksWideRows()
     const double pagePpp = 96.0 / 72.0;
     const double wide = output::legendWidth(source.overlay.entries, pagePpp);
     const double least = output::legendWidth(source.overlay.entries, 6.0 / 9.0 * pagePpp);
-    // A page as wide as the rows at 7.5 points, in millimetres.
-    const double roomMm = (wide + least) / 2.0 / 96.0 * 25.4;
+    // A page as wide as the rows at 7.5 points, or as 60 % of them at 6
+    // points, in millimetres.
+    const double roomMm = (evenAtTheLeast ? 0.6 * least : (wide + least) / 2.0) / 96.0 * 25.4;
     const QPageLayout layout(QPageSize(QSizeF(roomMm + 30.0, 297.0), QPageSize::Millimeter), QPageLayout::Portrait,
                              QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     const QRectF page(QPointF(), layout.paintRect(QPageLayout::Inch).size() * 96.0);
@@ -467,7 +478,18 @@ void TestExportContent::pageShrinksWideRows()
     QVERIFY(page.contains(plan.legend));
     QVERIFY(plan.legendPixelsPerPoint < pagePpp);
     QVERIFY(plan.legendPixelsPerPoint >= 6.0 / 9.0 * pagePpp - 1e-9);
-    QVERIFY(output::legendWidth(source.overlay.entries, plan.legendPixelsPerPoint) <= plan.legend.width());
+    QCOMPARE(plan.rows.wrap > 0.0, evenAtTheLeast);
+    QVERIFY(output::legendWidth(source.overlay.entries, plan.rows, plan.legendPixelsPerPoint) <= plan.legend.width());
+    QVERIFY(plan.legend.height() >= output::legendHeight(source.overlay.entries, plan.rows, plan.legendPixelsPerPoint));
+    if (evenAtTheLeast) {
+        // Each row on lines of whole values, its first holding the name.
+        for (const lesson::Plot &p : all) {
+            const QStringList lines = output::legendRowLines(p, plan.rows, plan.legendPixelsPerPoint);
+            QVERIFY(lines.size() > 1);
+            QVERIFY(lines.front().startsWith(QStringLiteral("Iperbole")));
+            QCOMPARE(lines.join(QStringLiteral("  ")), output::legendText(p));
+        }
+    }
 
     if (!have("pdftotext"))
         QSKIP("pdftotext is not installed");

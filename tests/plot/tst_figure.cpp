@@ -111,9 +111,12 @@ QStringList rowTexts(std::span<const lesson::Plot> plots)
     return rows;
 }
 
-// A TikZ node's text back as the reader reads it.
+// A TikZ node's text back as the reader reads it, a row's further lines
+// joined to its first.
 QString fromTex(QString t)
 {
+    static const QRegularExpression further(QStringLiteral(R"(\\\\\n\\hspace\*\{[0-9.]+pt\}\\hspace\*\{[0-9.]+pt\})"));
+    t.replace(further, QStringLiteral(" "));
     t.replace(QStringLiteral("\\ensuremath{\\alpha}"), QStringLiteral("α"));
     t.replace(QStringLiteral("\\ensuremath{\\beta}"), QStringLiteral("β"));
     t.replace(QStringLiteral("\\ensuremath{^\\circ}"), QStringLiteral("°"));
@@ -195,8 +198,18 @@ void TestFigure::everyWayOut_data()
             }
         }
     }
-    // A lesson whose rows are long, on the page, from the window and the
-    // printer: every row whole.
+    // A lesson whose rows are long, at the small size, every way out: rows
+    // wider than the figure even in the least type go on further lines,
+    // every row whole and the figure as wide as asked.
+    for (const auto &[entry, kind] : ways) {
+        if (entry == Entry::Clipboard || entry == Entry::PrintToFile || kind == Kind::A4Page)
+            continue;
+        for (const int options : {1, 3})
+            QTest::addRow("7 long rows, %s, %s, small, legend%s", kEntryNames[int(entry)], kKindNames[int(kind)],
+                          options & 2 ? ", names" : "")
+                << 7 << entry << kind << true << bool(options & 2) << Size::Small << true;
+    }
+    // On the page, from the window and the printer: every row whole.
     for (const Entry entry : {Entry::WindowSave, Entry::PrintToFile}) {
         for (const Size size : {Size::Small, Size::Default}) {
             if (size != Size::Default && entry == Entry::PrintToFile)
@@ -282,6 +295,13 @@ void TestFigure::everyWayOut()
         }
     }
     QCOMPARE(messages.messages(), QStringList());
+    // Kept to be looked at, where asked.
+    if (qEnvironmentVariableIsSet("FIGURE_KEEP") && kind != Kind::Png)
+        QFile::copy(path, QStringLiteral("/tmp/fig/cell-%1.%2")
+                              .arg(QString::fromLatin1(QTest::currentDataTag())
+                                       .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                       .remove(QLatin1Char(',')),
+                                   suffix));
     const std::span<const lesson::Plot> shown = source.plots;
     QCOMPARE(int(shown.size()), plots);
     const QStringList rows = rowTexts(shown);
@@ -300,6 +320,7 @@ void TestFigure::everyWayOut()
             // legend below it where it went there.
             const output::Composition c = output::composeOnPaper(source, width);
             QVERIFY(QRectF(QPointF(), c.size).contains(c.drawing));
+            QCOMPARE(c.size.width(), source.size.width());
             if (!c.legendBox.isNull())
                 QVERIFY(!inkUnder(source, c.legendBox));
         }
@@ -346,7 +367,12 @@ void TestFigure::everyWayOut()
         QCOMPARE(c.legendRows.first, std::size_t(0));
         QCOMPARE(c.legendRows.count, std::size_t(plots));
         QVERIFY(QRectF(QPointF(), c.size).contains(c.legendBox));
-        QVERIFY(c.legendBox.width() >= output::legendWidth(shown, c.legendPixelsPerPoint));
+        // Its rows on one line each where they fit at the least type, else
+        // broken to the figure's width: the figure as wide as asked.
+        QVERIFY(c.legendBox.width() >= output::legendWidth(shown, c.legendRows, c.legendPixelsPerPoint));
+        QCOMPARE(c.size.width(), source.size.width());
+        if (longRows && size == Size::Small)
+            QVERIFY(c.legendRows.wrap > 0.0);
         QVERIFY(c.legendBox.height() >= output::legendHeight(shown, c.legendRows, c.legendPixelsPerPoint));
         QVERIFY(!inkUnder(source, c.legendBox));
         if (c.axes) {
