@@ -18,8 +18,10 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRadioButton>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSvgGenerator>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -210,6 +212,9 @@ private slots:
     void pageKeepsItsFigure();
     void pageShrinksWideRows_data();
     void pageShrinksWideRows();
+    void pageClipsItsFigure();
+    void legendAsWideAsItsFirstRow_data();
+    void legendAsWideAsItsFirstRow();
 };
 
 void TestExportContent::exportsAsContent_data()
@@ -394,6 +399,7 @@ void TestExportContent::pageKeepsItsFigure()
     QVERIFY(figure.top() >= plans.front().title.bottom());
 
     std::size_t next = 0;
+    int full = 0;
     for (std::size_t i = 0; i < plans.size(); ++i) {
         const output::PagePlan &plan = plans[i];
         if (i > 0) {
@@ -406,12 +412,21 @@ void TestExportContent::pageKeepsItsFigure()
             QVERIFY(!plan.rows.saysEarlier());
             QVERIFY2(page.contains(plan.legend), qPrintable(QStringLiteral("page %1").arg(i)));
             QVERIFY(i > 0 || plan.legend.top() >= figure.bottom());
+            // Full to one row: a page the rows continue after could not
+            // have taken the next one too.
+            if (plan.rows.first + plan.rows.count + 1 < all.size()) {
+                const output::LegendRows more{plan.rows.first, plan.rows.count + 1, false, false, plan.rows.wrap};
+                QVERIFY2(output::legendHeight(all, more, plan.legendPixelsPerPoint) > page.bottom() - plan.legend.top(),
+                         qPrintable(QStringLiteral("page %1").arg(i)));
+                ++full;
+            }
             next += plan.rows.count;
             QCOMPARE(plan.rows.note, next == all.size());
         }
         QCOMPARE(plan.ratio.isNull(), i + 1 != plans.size());
     }
     QCOMPARE(next, all.size());
+    QVERIFY(full >= int(plans.size()) - 2);
     QVERIFY(page.contains(plans.back().ratio));
     if (plots >= 40)
         QVERIFY(plans.size() > 1);
@@ -508,6 +523,113 @@ void TestExportContent::pageShrinksWideRows()
         const QString row = output::legendText(p).simplified();
         QVERIFY2(text.contains(row), qPrintable(row + QStringLiteral(" not in: ") + text));
     }
+}
+
+// The drawing's dots and lines run to its edges and a little past them
+// (a hyperbola's branches): on the page they stop at the figure's frame,
+// the margin beside and under it paper, the legend's and the ratio's lines
+// clear of them.
+void TestExportContent::pageClipsItsFigure()
+{
+    if (!have("pdftoppm"))
+        QSKIP("pdftoppm (poppler-utils) is needed");
+    // In red, the readme's hyperbola, on a small drawing area that the page
+    // scales up: what runs past an edge runs a few points past the frame.
+    const std::vector<lesson::Plot> plots{
+        lesson::Plot{geometry::Figure::Hyperbola, 25, 12.5, 30, 45, 45, std::int16_t(12), 0.55}};
+    output::Source source;
+    source.plots = plots;
+    source.size = QSizeF(400, 220);
+    source.overlay = output::overlayOf(plots, false, false, source.size);
+    const std::vector<output::PagePlan> plans = output::pagesOf(printable(), source);
+    QCOMPARE(plans.size(), std::size_t(1));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.pdf"));
+    {
+        QPdfWriter pdf(path);
+        pdf.setPageLayout(output::pageLayout());
+        QVERIFY(output::printPage(pdf, source));
+    }
+    constexpr int kDpi = 150;
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                  path, dir.filePath(QStringLiteral("page"))});
+    QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+    const QImage picture = QImage(dir.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!picture.isNull());
+    const double toPixels = kDpi / 72.0;
+    const QRectF frame(inPoints(plans.front().figure).topLeft() * toPixels,
+                       inPoints(plans.front().figure).size() * toPixels);
+    const QRectF legend(inPoints(plans.front().legend).topLeft() * toPixels,
+                        inPoints(plans.front().legend).size() * toPixels);
+    // Ink: anything darker than the paper, however blended with it.
+    const auto inkIn = [&](const QRectF &r) {
+        int n = 0;
+        for (int y = std::max(0, int(r.top())); y < std::min(picture.height(), int(r.bottom())); ++y)
+            for (int x = std::max(0, int(r.left())); x < std::min(picture.width(), int(r.right())); ++x) {
+                const QRgb c = picture.pixel(x, y);
+                n += std::min({qRed(c), qGreen(c), qBlue(c)}) < 200 ? 1 : 0;
+            }
+        return n;
+    };
+    // Bands along the frame, clear of its own line: the dots and the axis
+    // lines reach the left and the bottom edge inside it...
+    const double band = 10.0, off = 3.0;
+    QVERIFY(inkIn(QRectF(frame.left() + off, frame.top() + off, band, frame.height() - 2 * off)) > 0);
+    QVERIFY(inkIn(QRectF(frame.left() + off, frame.bottom() - off - band, frame.width() - 2 * off, band)) > 0);
+    // ... and nothing of them is outside it: not beside it, not over it,
+    // not between it and the legend.
+    QCOMPARE(inkIn(QRectF(frame.left() - off - band, frame.top() - off - band, band, frame.height() + 2 * band)), 0);
+    QCOMPARE(inkIn(QRectF(frame.right() + off, frame.top() - off - band, band, frame.height() + 2 * band)), 0);
+    QCOMPARE(inkIn(QRectF(frame.left(), frame.top() - off - band, frame.width(), band)), 0);
+    QCOMPARE(inkIn(QRectF(frame.left(), frame.bottom() + off, frame.width(), legend.top() - frame.bottom() - off - 1)),
+             0);
+}
+
+// The legend's box is as wide as its widest row, the first among them:
+// in the window's corner and on paper, a first row longer than the others
+// is written whole, not cut short with an ellipsis.
+void TestExportContent::legendAsWideAsItsFirstRow_data()
+{
+    QTest::addColumn<bool>("window");
+    QTest::addRow("window") << true;
+    QTest::addRow("svg") << false;
+}
+
+void TestExportContent::legendAsWideAsItsFirstRow()
+{
+    QFETCH(bool, window);
+    const double digits = 0.123456789012345;
+    const std::vector<lesson::Plot> plots{lesson::Plot{geometry::Figure::Ellipse, 20 + digits, 12 + digits, 30 + digits,
+                                                       45 + digits, 45 + digits, std::int16_t(1), 0.55},
+                                          lesson::Plot{geometry::Figure::Parabola, 20, 12, 30, 45, 45, std::int16_t(2),
+                                                       0.55},
+                                          lesson::Plot{geometry::Figure::Parabola, 21, 12, 30, 45, 45, std::int16_t(3),
+                                                       0.55}};
+    output::Source source;
+    source.plots = plots;
+    source.size = QSizeF(1200, 660);
+    source.overlay = output::overlayOf(plots, true, false, source.size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.svg"));
+    if (window) {
+        // What the window paints over its drawing, as an SVG picture.
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(source.size.toSize());
+        svg.setViewBox(QRectF(QPointF(), source.size));
+        QPainter painter(&svg);
+        output::paintOverlay(painter, source.size, source.overlay, 96.0 / 72.0);
+    } else {
+        QCOMPARE(output::save(path, output::Format::Svg, source), QString());
+    }
+    const Svg svg = readSvg(path);
+    QVERIFY(svg.wellFormed);
+    const QString texts = svg.texts.join(QStringLiteral(" ")).simplified().remove(QLatin1Char(' '));
+    for (const lesson::Plot &p : plots)
+        QVERIFY2(texts.contains(output::legendText(p).remove(QLatin1Char(' '))), qPrintable(output::legendText(p)));
+    QVERIFY2(!texts.contains(QChar(0x2026)), qPrintable(texts));
 }
 
 QTEST_MAIN(TestExportContent)
