@@ -1,8 +1,9 @@
 // The exported figure as content, for each combination of the legend and
 // axis-name options: the PDF page's words where the page's layout puts them
 // (pdftotext -bbox) and its frame (pdftoppm), the SVG's size, resolution,
-// axis lines and dots against the window's drawing; and the page that keeps
-// its figure however long the legend.
+// axis lines and dots against the window's drawing; the page that keeps its
+// figure however long the legend, each of its pages full to one row, its
+// drawing clipped to its frame; and the legend's box as wide as its rows.
 #include "calibration/form2.h"
 #include "numbers/numbertext.h"
 #include "output/export.h"
