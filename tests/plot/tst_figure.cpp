@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -315,6 +316,22 @@ void TestFigure::everyWayOut()
             QCOMPARE(text.contains(row), rowsShown);
         for (const char *name : output::kAxisNames)
             QCOMPARE(hasWord(text, QLatin1String(name)), names);
+        if (kind == Kind::A4Page) {
+            // As the page's plan has it from the figure's composition: every
+            // row once over its pages, the names over the frame exactly
+            // when asked.
+            const QRectF page(QPointF(), output::pageLayout().paintRect(QPageLayout::Inch).size() * 96.0);
+            const std::vector<output::PagePlan> plans = output::pagesOf(page, source);
+            std::size_t onPages = 0;
+            for (const output::PagePlan &plan : plans)
+                onPages += plan.rows.count;
+            QCOMPARE(onPages, shown.size());
+            QCOMPARE(plans.front().axes.has_value(), names);
+            if (names) {
+                for (const output::AxisMark &m : *plans.front().axes)
+                    QVERIFY(plans.front().figure.contains(m.nameBox));
+            }
+        }
         if (kind == Kind::PdfFigure) {
             // The page holds the drawing whole at the width asked, and the
             // legend below it where it went there.
