@@ -1,12 +1,10 @@
 #include "app/program.h"
 #include "cli/commandline.h"
 #include "cli/figureexport.h"
+#include "language/language.h"
 #include "ui/programicon.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cerrno>
 #include <csignal>
@@ -145,12 +143,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("cono-assonometria"));
     QApplication::setDesktopFileName(QStringLiteral("it.didattica.ConoAssonometria"));
     QApplication::setWindowIcon(ui::programIcon());
-    // The program speaks Italian, and so do the toolkit's own dialogs (the
-    // file and print dialogs) where Qt's translations are installed.
-    QTranslator toolkitTexts;
-    if (toolkitTexts.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&toolkitTexts);
+    // The program speaks the desktop's language where it has a translation
+    // for it (English), and Italian otherwise, as do the toolkit's own
+    // dialogs (the file and print dialogs) where Qt's translations are
+    // installed.
+    language::install(application);
 
     cli::Request request = cli::parse(QApplication::arguments());
     if (const std::optional<cli::Request> refusal = cli::refuseUnencodedFolder(request, workingFolder()))

@@ -23,22 +23,22 @@ using common::kRed;
 
 // clang-format off
 const ControlLayout kControls[] = {
-    {.name = "Label1",   .kind = Kind::Label,      .caption = "Per calibrare l' impostazione corretta della risoluzione dello SCHERMO",
+    {.name = "Label1",   .kind = Kind::Label,      .caption = QT_TRANSLATE_NOOP("Layout", "Per calibrare l' impostazione corretta della risoluzione dello SCHERMO"),
      .left = 360,  .top = 240,  .width = 9135, .height = 495,
      .font = FontSetting{Typeface::MsSansSerif, 13.5, false}, .textColour = kRed},
     {.name = "HScroll1", .kind = Kind::HScrollBar, .caption = "",
      .left = 480,  .top = 1080, .width = 5895, .height = 255,
      .scroll = ScrollSetting{.minimum = 1, .maximum = 30, .value = 1, .smallChange = 1, .largeChange = 1},
-     .accessibleName = "Rapporto altezza/larghezza dello schermo",
-     .accessibleDescription = "Spostare la barra finché la figura di prova risulta una circonferenza"},
-    {.name = "Command2", .kind = Kind::PushButton, .caption = "KLICCARE  sulla barra di scorrimento fino a che la figura  risulti una CIRCONFERENZA",
+     .accessibleName = QT_TRANSLATE_NOOP("Layout", "Rapporto altezza/larghezza dello schermo"),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Spostare la barra finché la figura di prova risulta una circonferenza")},
+    {.name = "Command2", .kind = Kind::PushButton, .caption = QT_TRANSLATE_NOOP("Layout", "KLICCARE  sulla barra di scorrimento fino a che la figura  risulti una CIRCONFERENZA"),
      .left = 360,  .top = 1560, .width = 6255, .height = 735},
     {.name = "Text1",    .kind = Kind::TextBox,    .caption = "Text1",
      .left = 360,  .top = 2880, .width = 735,  .height = 375,
-     .accessibleName = "Rapporto altezza/larghezza impostato"},
-    {.name = "Command1", .kind = Kind::PushButton, .caption = "OK - continua",
+     .accessibleName = QT_TRANSLATE_NOOP("Layout", "Rapporto altezza/larghezza impostato")},
+    {.name = "Command1", .kind = Kind::PushButton, .caption = QT_TRANSLATE_NOOP("Layout", "OK - continua"),
      .left = 3120, .top = 2880, .width = 1575, .height = 615},
-    {.name = "Command3", .kind = Kind::PushButton, .caption = "ESCI",
+    {.name = "Command3", .kind = Kind::PushButton, .caption = QT_TRANSLATE_NOOP("Layout", "ESCI"),
      .left = 360,  .top = 4080, .width = 1695, .height = 615},
 };
 // clang-format on
@@ -52,7 +52,7 @@ const WindowLayout kWindow = {
     .maximised = true,
     .controls = kControls,
     .focusOrder = kFocusOrder,
-    .accessibleDescription = "Calibrazione dello schermo",
+    .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Calibrazione dello schermo"),
 };
 
 } // namespace

@@ -5,13 +5,27 @@
 #include "numbers/numbertext.h"
 #include "surface/surface.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+
+namespace {
+
+// The figures' captions, which the geometry layer holds with no Qt, marked
+// here for the translations: the parameter window's option buttons and the
+// legend show them in the program's language ("Layout" context).
+[[maybe_unused]] constexpr const char *kFigureCaptions[] = {
+    QT_TRANSLATE_NOOP("Layout", "Ellisse"),
+    QT_TRANSLATE_NOOP("Layout", "Iperbole"),
+    QT_TRANSLATE_NOOP("Layout", "Parabola"),
+};
+
+} // namespace
 
 namespace output {
 
 QString figureName(geometry::Figure figure)
 {
-    return QString::fromUtf8(geometry::figureCaption(figure));
+    return QCoreApplication::translate("Layout", geometry::figureCaption(figure));
 }
 
 QString legendText(const lesson::Plot &entry, const QLocale &locale)

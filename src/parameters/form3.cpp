@@ -29,20 +29,20 @@ constexpr FontSetting kLabelFont{Typeface::MsSansSerif, 12.0, false};
 
 // clang-format off
 const ControlLayout kControls[] = {
-    {.name = "Label1",   .kind = Kind::Label,        .caption = "IMPOSTARE I VALORI DELLE COSTANTI",
+    {.name = "Label1",   .kind = Kind::Label,        .caption = QT_TRANSLATE_NOOP("Layout", "IMPOSTARE I VALORI DELLE COSTANTI"),
      .left = 6720,  .top = 360,  .width = 6135, .height = 375,
      .font = FontSetting{Typeface::MsSansSerif, 13.5, true}, .textColour = kRed},
-    {.name = "Frame1",   .kind = Kind::Frame,        .caption = "Valori PROSPETTICI solo ASSONOMETRICI",
+    {.name = "Frame1",   .kind = Kind::Frame,        .caption = QT_TRANSLATE_NOOP("Layout", "Valori PROSPETTICI solo ASSONOMETRICI"),
      .left = 360,   .top = 1200, .width = 4455, .height = 2655},
-    {.name = "Label8",   .kind = Kind::Label,        .caption = "Angolo (alfa) in gradi- longitudine dell'osservatore ",
+    {.name = "Label8",   .kind = Kind::Label,        .caption = QT_TRANSLATE_NOOP("Layout", "Angolo (alfa) in gradi- longitudine dell'osservatore "),
      .left = 480,   .top = 600,  .width = 2055, .height = 495, .container = "Frame1", .labelFor = "Text6"},
     {.name = "Text6",    .kind = Kind::TextBox,      .caption = "45",
      .left = 3240,  .top = 600,  .width = 615,  .height = 495, .container = "Frame1"},
-    {.name = "Label9",   .kind = Kind::Label,        .caption = "Angolo (beta) in gradi- latitudine dell'osservatore",
+    {.name = "Label9",   .kind = Kind::Label,        .caption = QT_TRANSLATE_NOOP("Layout", "Angolo (beta) in gradi- latitudine dell'osservatore"),
      .left = 480,   .top = 1440, .width = 2055, .height = 495, .container = "Frame1", .labelFor = "Text7"},
     {.name = "Text7",    .kind = Kind::TextBox,      .caption = "45",
      .left = 3240,  .top = 1440, .width = 615,  .height = 495, .container = "Frame1"},
-    {.name = "Frame2",   .kind = Kind::Frame,        .caption = "Scelta della Figura",
+    {.name = "Frame2",   .kind = Kind::Frame,        .caption = QT_TRANSLATE_NOOP("Layout", "Scelta della Figura"),
      .left = 5160,  .top = 1440, .width = 1575, .height = 2415},
     {.name = "Option1",  .kind = Kind::OptionButton, .caption = geometry::figureCaption(geometry::Figure::Ellipse),
      .left = 120,   .top = 360,  .width = 1095, .height = 495, .container = "Frame2"},
@@ -50,29 +50,29 @@ const ControlLayout kControls[] = {
      .left = 120,   .top = 1080, .width = 1095, .height = 495, .container = "Frame2"},
     {.name = "Option3",  .kind = Kind::OptionButton, .caption = geometry::figureCaption(geometry::Figure::Parabola),
      .left = 120,   .top = 1800, .width = 1095, .height = 375, .container = "Frame2"},
-    {.name = "Label2",   .kind = Kind::Label,        .caption = "Parametro (q)  asse x",
+    {.name = "Label2",   .kind = Kind::Label,        .caption = QT_TRANSLATE_NOOP("Layout", "Parametro (q)  asse x"),
      .left = 7440,  .top = 1320, .width = 2895, .height = 375, .font = kLabelFont, .labelFor = "Text1"},
-    {.name = "Label5",   .kind = Kind::Label,        .caption = "Parametro Parabola",
+    {.name = "Label5",   .kind = Kind::Label,        .caption = QT_TRANSLATE_NOOP("Layout", "Parametro Parabola"),
      .left = 7440,  .top = 1320, .width = 2895, .height = 495, .font = kLabelFont, .visible = false, .labelFor = "Text1"},
     {.name = "Text1",    .kind = Kind::TextBox,      .caption = "30",
      .left = 10320, .top = 1320, .width = 735,  .height = 495},
-    {.name = "Label3",   .kind = Kind::Label,        .caption = "Parametro (m)  asse y",
+    {.name = "Label3",   .kind = Kind::Label,        .caption = QT_TRANSLATE_NOOP("Layout", "Parametro (m)  asse y"),
      .left = 7440,  .top = 2280, .width = 2895, .height = 375, .font = kLabelFont, .labelFor = "Text2"},
     {.name = "Text2",    .kind = Kind::TextBox,      .caption = "15",
      .left = 10320, .top = 2160, .width = 735,  .height = 495},
-    {.name = "Label4",   .kind = Kind::Label,        .caption = "Parametro (p)  asse z",
+    {.name = "Label4",   .kind = Kind::Label,        .caption = QT_TRANSLATE_NOOP("Layout", "Parametro (p)  asse z"),
      .left = 7440,  .top = 3120, .width = 2895, .height = 375, .font = kLabelFont, .labelFor = "Text3"},
     {.name = "Text3",    .kind = Kind::TextBox,      .caption = "30",
      .left = 10320, .top = 3000, .width = 735,  .height = 495},
-    {.name = "Command1", .kind = Kind::PushButton,   .caption = "ESCI",
+    {.name = "Command1", .kind = Kind::PushButton,   .caption = QT_TRANSLATE_NOOP("Layout", "ESCI"),
      .left = 6120,  .top = 4560, .width = 1935, .height = 735},
-    {.name = "Command2", .kind = Kind::PushButton,   .caption = "         AVANTI           (attendere)",
+    {.name = "Command2", .kind = Kind::PushButton,   .caption = QT_TRANSLATE_NOOP("Layout", "         AVANTI           (attendere)"),
      .left = 9000,  .top = 4560, .width = 1935, .height = 735},
     {.name = "OLE1",     .kind = Kind::DocumentPanel, .caption = "",
      .left = 330,   .top = 5850, .width = 10815, .height = 2175,
-     .accessibleName = "Nota sui parametri",
-     .accessibleDescription = "Come usare i valori: gli angoli 45 e 45 si lasciano di norma e si possono variare per migliorare "
-                              "la prospettiva; costanti da provare: 30-15-30 e 30-15-0; p è l'altezza Z"},
+     .accessibleName = QT_TRANSLATE_NOOP("Layout", "Nota sui parametri"),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Come usare i valori: gli angoli 45 e 45 si lasciano di norma e si possono variare per migliorare "
+                              "la prospettiva; costanti da provare: 30-15-30 e 30-15-0; p è l'altezza Z")},
 };
 // clang-format on
 
@@ -95,7 +95,7 @@ const WindowLayout kWindow = {
     .maximised = true,
     .controls = kControls,
     .focusOrder = kFocusOrder,
-    .accessibleDescription = "Impostazione della figura, dei parametri e degli angoli",
+    .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Impostazione della figura, dei parametri e degli angoli"),
 };
 
 // An entry's background, with a text colour that reads on it.

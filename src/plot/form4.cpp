@@ -42,11 +42,11 @@ namespace {
 
 // clang-format off
 const ControlLayout kControls[] = {
-    {.name = "Command1", .kind = Kind::PushButton, .caption = "RIPRENDI",
+    {.name = "Command1", .kind = Kind::PushButton, .caption = QT_TRANSLATE_NOOP("Layout", "RIPRENDI"),
      .left = 960,  .top = 720,  .width = 1695, .height = 615},
-    {.name = "Command2", .kind = Kind::PushButton, .caption = "Cancella e riprendi",
+    {.name = "Command2", .kind = Kind::PushButton, .caption = QT_TRANSLATE_NOOP("Layout", "Cancella e riprendi"),
      .left = 3000, .top = 720,  .width = 1695, .height = 615},
-    {.name = "Command3", .kind = Kind::PushButton, .caption = "ESCI",
+    {.name = "Command3", .kind = Kind::PushButton, .caption = QT_TRANSLATE_NOOP("Layout", "ESCI"),
      .left = 960,  .top = 1800, .width = 1695, .height = 615},
 };
 // clang-format on
@@ -56,44 +56,44 @@ const char *const kFocusOrder[] = {"Command3", "Command2", "Command1"};
 // The standard views, in lesson::standardViews()'s order.
 // clang-format off
 const MenuItemLayout kViewMenu[] = {
-    {.name = "Vista1", .caption = "Isometrica (alfa 30°, beta 30°)",
-     .accessibleDescription = "Gira l'ultimo disegno in assonometria isometrica: gli assi a 120° fra loro"},
-    {.name = "Vista2", .caption = "Monometrica (alfa 45°, beta 45°)",
-     .accessibleDescription = "Gira l'ultimo disegno in assonometria monometrica: x e y ad angolo retto, a 45°"},
-    {.name = "Vista3", .caption = "Cavaliera militare (alfa 30°, beta 60°)",
-     .accessibleDescription = "Gira l'ultimo disegno in cavaliera militare: x e y ad angolo retto, a 30° e 60°"},
-    {.name = "Vista4", .caption = "Cavaliera frontale (alfa 0°, beta 45°)",
-     .accessibleDescription = "Gira l'ultimo disegno in cavaliera frontale: x orizzontale, y a 45°"},
+    {.name = "Vista1", .caption = QT_TRANSLATE_NOOP("Layout", "Isometrica (alfa 30°, beta 30°)"),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Gira l'ultimo disegno in assonometria isometrica: gli assi a 120° fra loro")},
+    {.name = "Vista2", .caption = QT_TRANSLATE_NOOP("Layout", "Monometrica (alfa 45°, beta 45°)"),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Gira l'ultimo disegno in assonometria monometrica: x e y ad angolo retto, a 45°")},
+    {.name = "Vista3", .caption = QT_TRANSLATE_NOOP("Layout", "Cavaliera militare (alfa 30°, beta 60°)"),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Gira l'ultimo disegno in cavaliera militare: x e y ad angolo retto, a 30° e 60°")},
+    {.name = "Vista4", .caption = QT_TRANSLATE_NOOP("Layout", "Cavaliera frontale (alfa 0°, beta 45°)"),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Gira l'ultimo disegno in cavaliera frontale: x orizzontale, y a 45°")},
 };
 // clang-format on
 
 // clang-format off
 const MenuItemLayout kMenu[] = {
     // Captions completed with the step they undo or redo, while there is one.
-    {.name = "undoAction", .caption = "Annulla", .accessibleDescription = "Annulla l'ultimo passo: un disegno, una cancellazione, una lezione aperta",
+    {.name = "undoAction", .caption = QT_TRANSLATE_NOOP("Layout", "Annulla"), .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Annulla l'ultimo passo: un disegno, una cancellazione, una lezione aperta"),
      .keys = "Ctrl+Z", .disabled = true},
-    {.name = "redoAction", .caption = "Ripeti", .accessibleDescription = "Ripete il passo appena annullato",
+    {.name = "redoAction", .caption = QT_TRANSLATE_NOOP("Layout", "Ripeti"), .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Ripete il passo appena annullato"),
      .keys = "Ctrl+Shift+Z; Ctrl+Y", .disabled = true},
     {.name = nullptr},
-    {.name = "openLessonAction", .caption = "Apri lezione...", .accessibleDescription = "Apre una lezione salvata al posto dei disegni",
+    {.name = "openLessonAction", .caption = QT_TRANSLATE_NOOP("Layout", "Apri lezione..."), .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Apre una lezione salvata al posto dei disegni"),
      .keys = "Ctrl+O"},
-    {.name = "saveLessonAction", .caption = "Salva lezione...", .accessibleDescription = "Salva i disegni e la legenda in un file di lezione",
+    {.name = "saveLessonAction", .caption = QT_TRANSLATE_NOOP("Layout", "Salva lezione..."), .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Salva i disegni e la legenda in un file di lezione"),
      .keys = "Ctrl+Shift+S"},
     {.name = nullptr},
-    {.name = "copyImageAction", .caption = "Copia immagine",    .shortcut = QKeySequence::Copy,
-     .accessibleDescription = "Copia il disegno negli appunti come immagine"},
-    {.name = "saveImageAction", .caption = "Salva immagine...", .shortcut = QKeySequence::Save,
-     .accessibleDescription = "Salva il disegno in un file PNG, SVG o PDF"},
-    {.name = "printAction", .caption = "Stampa...",         .shortcut = QKeySequence::Print,
-     .accessibleDescription = "Stampa il disegno su una pagina con la legenda"},
+    {.name = "copyImageAction", .caption = QT_TRANSLATE_NOOP("Layout", "Copia immagine"),    .shortcut = QKeySequence::Copy,
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Copia il disegno negli appunti come immagine")},
+    {.name = "saveImageAction", .caption = QT_TRANSLATE_NOOP("Layout", "Salva immagine..."), .shortcut = QKeySequence::Save,
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Salva il disegno in un file PNG, SVG o PDF")},
+    {.name = "printAction", .caption = QT_TRANSLATE_NOOP("Layout", "Stampa..."),         .shortcut = QKeySequence::Print,
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Stampa il disegno su una pagina con la legenda")},
     {.name = nullptr},
-    {.name = "showLegendAction", .caption = "Mostra legenda",         .checkable = true,
-     .accessibleDescription = "Mostra i colori dei disegni con le figure e i loro valori"},
-    {.name = "showAxesAction", .caption = "Mostra gli assi x, y, z", .checkable = true,
-     .accessibleDescription = "Mostra con frecce le direzioni degli assi x, y e z del modello, con i loro nomi"},
+    {.name = "showLegendAction", .caption = QT_TRANSLATE_NOOP("Layout", "Mostra legenda"),         .checkable = true,
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Mostra i colori dei disegni con le figure e i loro valori")},
+    {.name = "showAxesAction", .caption = QT_TRANSLATE_NOOP("Layout", "Mostra gli assi x, y, z"), .checkable = true,
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Mostra con frecce le direzioni degli assi x, y e z del modello, con i loro nomi")},
     {.name = nullptr},
-    {.name = "viewMenu", .caption = "Vista",
-     .accessibleDescription = "Le assonometrie dei libri di scuola per l'ultimo disegno",
+    {.name = "viewMenu", .caption = QT_TRANSLATE_NOOP("Layout", "Vista"),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Le assonometrie dei libri di scuola per l'ultimo disegno"),
      .items = kViewMenu, .itemCount = int(std::size(kViewMenu))},
 };
 // clang-format on
@@ -105,7 +105,7 @@ const WindowLayout kWindow = {
     .maximised = true,
     .controls = kControls,
     .focusOrder = kFocusOrder,
-    .accessibleDescription = "Disegno del tronco di cono in assonometria",
+    .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Disegno del tronco di cono in assonometria"),
     .contextMenu = kMenu,
 };
 

@@ -11,10 +11,10 @@ namespace {
 // clang-format off
 const ControlLayout kControls[] = {
     {.name = "OLE1",     .kind = Kind::DocumentPanel, .caption = "",       .left = 210,  .top = 210,  .width = 10815, .height = 7335,
-     .accessibleName = "Introduzione",
-     .accessibleDescription = "Documento introduttivo: il cono in assonometria, le coordinate di un suo punto, la figura base "
-                              "(ellisse, iperbole o parabola, segnata in nero) e l'intervallo dell'angolo che ne fa un tronco di cono"},
-    {.name = "Command1", .kind = Kind::PushButton,    .caption = "AVANTI", .left = 4440, .top = 7800, .width = 2895,  .height = 855},
+     .accessibleName = QT_TRANSLATE_NOOP("Layout", "Introduzione"),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Documento introduttivo: il cono in assonometria, le coordinate di un suo punto, la figura base "
+                              "(ellisse, iperbole o parabola, segnata in nero) e l'intervallo dell'angolo che ne fa un tronco di cono")},
+    {.name = "Command1", .kind = Kind::PushButton,    .caption = QT_TRANSLATE_NOOP("Layout", "AVANTI"), .left = 4440, .top = 7800, .width = 2895,  .height = 855},
 };
 // clang-format on
 
@@ -27,7 +27,7 @@ const WindowLayout kWindow = {
     .maximised = false,
     .controls = kControls,
     .focusOrder = kFocusOrder,
-    .accessibleDescription = "Finestra iniziale: introduzione al programma",
+    .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Finestra iniziale: introduzione al programma"),
 };
 
 } // namespace

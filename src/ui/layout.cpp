@@ -3,6 +3,7 @@
 #include "ui/controls.h"
 #include "docs/documentpanel.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QEvent>
 #include <QGroupBox>
@@ -40,9 +41,17 @@ double layoutDpi()
 
 namespace {
 
+// A text of a layout table as the user reads it: the tables hold the Italian
+// (UTF-8, marked with QT_TRANSLATE_NOOP in the "Layout" context) and the
+// language the program speaks translates it here.
+QString layoutText(const char *text)
+{
+    return text ? QCoreApplication::translate("Layout", text) : QString();
+}
+
 QWidget *create(const ControlLayout &control, QWidget *parent, double dpi)
 {
-    const QString caption = QString::fromUtf8(control.caption ? control.caption : "");
+    const QString caption = layoutText(control.caption);
     switch (control.kind) {
     case Kind::Label: {
         auto *label = new QLabel(caption, parent);
@@ -138,14 +147,14 @@ private:
 void describe(QWidget *w, const ControlLayout &c)
 {
     if (c.accessibleName) {
-        w->setAccessibleName(QString::fromUtf8(c.accessibleName));
+        w->setAccessibleName(layoutText(c.accessibleName));
     } else if (c.caption && c.kind != Kind::TextBox) {
-        const QString caption = QString::fromUtf8(c.caption);
+        const QString caption = layoutText(c.caption);
         if (spokenCaption(caption) != caption)
             w->setAccessibleName(spokenCaption(caption));
     }
     if (c.accessibleDescription)
-        w->setAccessibleDescription(QString::fromUtf8(c.accessibleDescription));
+        w->setAccessibleDescription(layoutText(c.accessibleDescription));
 }
 
 // Links every label to the control it names: the label becomes the
@@ -187,16 +196,16 @@ void addMenuItems(QWidget *window, QMenu *menu, std::span<const MenuItemLayout> 
             continue;
         }
         if (item.items) {
-            QMenu *sub = menu->addMenu(QString::fromUtf8(item.caption));
+            QMenu *sub = menu->addMenu(layoutText(item.caption));
             sub->setObjectName(QString::fromLatin1(item.name));
             sub->menuAction()->setObjectName(QString::fromLatin1(item.name));
             if (item.accessibleDescription)
-                sub->menuAction()->setStatusTip(QString::fromUtf8(item.accessibleDescription));
+                sub->menuAction()->setStatusTip(layoutText(item.accessibleDescription));
             addMenuItems(window, sub, std::span(item.items, size_t(item.itemCount)), controls);
             controls.addMenu(sub->objectName(), sub);
             continue;
         }
-        auto *action = new QAction(QString::fromUtf8(item.caption), window);
+        auto *action = new QAction(layoutText(item.caption), window);
         action->setObjectName(QString::fromLatin1(item.name));
         if (item.keys) {
             action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.keys)));
@@ -208,7 +217,7 @@ void addMenuItems(QWidget *window, QMenu *menu, std::span<const MenuItemLayout> 
         action->setCheckable(item.checkable);
         action->setEnabled(!item.disabled);
         if (item.accessibleDescription)
-            action->setStatusTip(QString::fromUtf8(item.accessibleDescription));
+            action->setStatusTip(layoutText(item.accessibleDescription));
         window->addAction(action);
         menu->addAction(action);
         controls.addAction(action->objectName(), action);
@@ -222,9 +231,9 @@ Controls build(QWidget *window, const WindowLayout &table)
     const double dpi = layoutDpi();
     Controls controls;
 
-    window->setWindowTitle(QString::fromUtf8(table.caption));
+    window->setWindowTitle(layoutText(table.caption));
     if (table.accessibleDescription)
-        window->setAccessibleDescription(QString::fromUtf8(table.accessibleDescription));
+        window->setAccessibleDescription(layoutText(table.accessibleDescription));
     window->resize(twipsToPixels(table.clientWidth, dpi), twipsToPixels(table.clientHeight, dpi));
 
     for (const ControlLayout &c : table.controls) {

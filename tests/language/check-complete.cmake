@@ -1,0 +1,27 @@
+# Reads the sources into a copy of each translation and fails on any entry
+# left without its translation.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+foreach(ts IN LISTS TS_FILES)
+    get_filename_component(name ${ts} NAME)
+    file(COPY ${ts} DESTINATION ${WORK})
+    execute_process(COMMAND ${LUPDATE} -silent -no-obsolete -locations none -extensions cpp,h ${SOURCES}
+                            -ts ${WORK}/${name}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "lupdate failed on ${name}: ${out}")
+    endif()
+    file(STRINGS ${WORK}/${name} lines)
+    set(source "")
+    set(missing "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "<source>(.*)</source>")
+            set(source "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "type=\"unfinished\"")
+            string(APPEND missing "\n  ${source}")
+        endif()
+    endforeach()
+    if(missing)
+        message(FATAL_ERROR "${name}: texts with no translation (run the update_translations target and translate them):${missing}")
+    endif()
+endforeach()
