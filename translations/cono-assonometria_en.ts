@@ -2,6 +2,249 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="it_IT">
 <context>
+    <name>Commandline</name>
+    <message>
+        <source>%1 vuole un valore</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>%1 non prende un valore</source>
+        <translation>%1 takes no value</translation>
+    </message>
+    <message>
+        <source>%1: l&apos;argomento non è un testo UTF-8 valido: i nomi dei file e i valori si danno in UTF-8</source>
+        <translation>%1: the argument is not valid UTF-8 text: file names and values are given in UTF-8</translation>
+    </message>
+    <message>
+        <source>%1: il nome della cartella di lavoro non è un testo UTF-8 valido: i nomi dei file e delle cartelle si danno in UTF-8</source>
+        <translation>%1: the working folder&apos;s name is not valid UTF-8 text: file and folder names are given in UTF-8</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta %1 (l&apos;elenco con %2 --help)</source>
+        <translation>unknown option %1 (see the list with %2 --help)</translation>
+    </message>
+    <message>
+        <source>argomenti non validi: %1</source>
+        <translation>invalid arguments: %1</translation>
+    </message>
+    <message>
+        <source>--%1 si dà una volta sola</source>
+        <translation>--%1 is given only once</translation>
+    </message>
+    <message>
+        <source>%1: una sola lezione alla volta</source>
+        <translation>%1: only one lesson at a time</translation>
+    </message>
+    <message>
+        <source>%1 si usa solo con --esporta</source>
+        <translation>%1 is used only with --export</translation>
+    </message>
+    <message>
+        <source>--esporta: manca il nome del file</source>
+        <translation>--export: the file name is missing</translation>
+    </message>
+    <message>
+        <source>--formato: %1 non è un formato; scegliere %2</source>
+        <translation>--format: %1 is not a format; choose %2</translation>
+    </message>
+    <message>
+        <source>--esporta -: lo standard output vuole il formato, con --formato</source>
+        <translation>--export -: standard output needs the format, given with --format</translation>
+    </message>
+    <message>
+        <source>--esporta: %1: formato sconosciuto; il nome deve finire in %2</source>
+        <translation>--export: %1: unknown format; the name must end in %2</translation>
+    </message>
+    <message>
+        <source>--esporta: %1 è la lezione %2: la figura va scritta in un altro file</source>
+        <translation>--export: %1 is the lesson %2: write the figure to another file</translation>
+    </message>
+    <message>
+        <source>%1: i disegni sono quelli della lezione %2; i valori di un disegno si danno senza lezione</source>
+        <translation>%1: the drawings are those of the lesson %2; a drawing&apos;s values are given without a lesson</translation>
+    </message>
+    <message>
+        <source>--figura: %1 non è una figura; scegliere ellisse, iperbole o parabola</source>
+        <translation>--figure: %1 is not a figure; choose ellipse, hyperbola or parabola</translation>
+    </message>
+    <message>
+        <source>%1: %2 non è un numero</source>
+        <translation>%1: %2 is not a number</translation>
+    </message>
+    <message>
+        <source>--larghezza: %1 fuori dai limiti: per un PNG un numero intero di pixel da %2 a %3</source>
+        <translation>--width: %1 out of range: for a PNG a whole number of pixels from %2 to %3</translation>
+    </message>
+    <message>
+        <source>--larghezza: %1 fuori dai limiti: da %2 a %3 centimetri</source>
+        <translation>--width: %1 out of range: from %2 to %3 centimetres</translation>
+    </message>
+    <message>
+        <source>--rapporto: %1 fuori dai limiti: da 0,1 a 10</source>
+        <translation>--ratio: %1 out of range: from 0.1 to 10</translation>
+    </message>
+    <message>
+        <source>--rapporto: il PNG sarebbe alto %1 pixel, più di %2</source>
+        <translation>--ratio: the PNG would be %1 pixels high, more than %2</translation>
+    </message>
+    <message>
+        <source>--rapporto: il disegno sarebbe alto %1 centimetri, più di %2</source>
+        <translation>--ratio: the drawing would be %1 centimetres high, more than %2</translation>
+    </message>
+    <message>
+        <source>non c&apos;è uno schermo a cui collegarsi (DISPLAY non è impostato)</source>
+        <translation>there is no screen to connect to (DISPLAY is not set)</translation>
+    </message>
+    <message>
+        <source>lo schermo %1 non risponde</source>
+        <translation>the screen %1 does not answer</translation>
+    </message>
+    <message>
+        <source>la piattaforma grafica %1 non si può avviare</source>
+        <translation>the graphics platform %1 cannot be started</translation>
+    </message>
+    <message>
+        <source>: le finestre non si possono aprire: </source>
+        <translation>: the windows cannot be opened: </translation>
+    </message>
+    <message>
+        <source>; una figura si esporta anche senza schermo, con --esporta</source>
+        <translation>; a figure can be exported without a screen, with --export</translation>
+    </message>
+    <message>
+        <source>Uso: cono-assonometria [LEZIONE.cono]
+  o: cono-assonometria --esporta FILE [OPZIONI] [LEZIONE.cono]
+
+Disegna un tronco di cono su ellisse, iperbole o parabola in assonometria.
+Senza opzioni apre le finestre del programma.
+
+Opzioni:
+  -h, --help           mostra questo aiuto ed esce
+      --version        mostra la versione ed esce
+      --esporta FILE   scrive il disegno in FILE senza aprire finestre e
+                       senza bisogno di uno schermo; il formato viene dal
+                       nome: %1 (TikZ per LaTeX)
+      --figura FIGURA  ellisse, iperbole o parabola (senza: ellisse)
+      --q N            q, lungo l&apos;asse x (senza: 30)
+      --m N            m, lungo l&apos;asse y (senza: 15)
+      --p N            p, l&apos;altezza lungo l&apos;asse z (senza: 30)
+      --alfa N         l&apos;angolo alfa in gradi (senza: 45)
+      --beta N         l&apos;angolo beta in gradi (senza: 45)
+      --larghezza N    la larghezza del disegno: in pixel per un PNG, un
+                       numero intero da %2 a %3 (senza: %4); in
+                       centimetri per SVG, PDF e TikZ, da %5 a %6 (senza: %7)
+      --rapporto N     l&apos;altezza del disegno divisa per la larghezza, da
+                       0,1 a 10, purché l&apos;altezza resti nei limiti della
+                       larghezza (senza: 0,639, come la finestra del disegno
+                       non ingrandita); i disegni sono in scala con lo
+                       stesso rapporto, così una circonferenza resta rotonda
+      --legenda        aggiunge la legenda dei disegni
+      --nomi-assi      aggiunge i nomi degli assi
+
+I numeri si scrivono con il punto o con la virgola decimale, 12.5 o 12,5,
+qualunque siano le impostazioni regionali.
+Ogni opzione si dà una volta sola.
+Con una LEZIONE si esportano i suoi disegni, nei loro colori, con la legenda
+e i nomi degli assi se la lezione li mostra; senza, un disegno solo, nel
+primo colore, con i valori dati e gli altri come la finestra dei parametri
+li propone.
+Stato d&apos;uscita: 0 se tutto è andato bene, 1 se non si è potuta leggere la
+lezione o scrivere il file, 2 per un argomento sbagliato.
+Su un terminale l&apos;esportazione dice a che punto è; Ctrl+C la ferma senza
+toccare il file che c&apos;era, e la shell dà lo stato 130 (143 per SIGTERM).
+
+Esempio:
+  cono-assonometria --esporta cono.pdf --figura iperbole --q 25 --larghezza 8
+</source>
+        <translation>Usage: cono-assonometria [LESSON.cono]
+   or: cono-assonometria --export FILE [OPTIONS] [LESSON.cono]
+
+Draws a truncated cone over an ellipse, a hyperbola or a parabola in axonometry.
+Without options it opens the program&apos;s windows.
+
+Options:
+  -h, --help           show this help and exit
+      --version        show the version and exit
+      --export FILE    write the drawing to FILE without opening windows and
+                       without needing a screen; the format comes from the
+                       name: %1 (TikZ for LaTeX); - is standard
+                       output
+      --format FORMAT  the format when the name gives none: png, svg, pdf or
+                       tex
+      --figure FIGURE  ellipse, hyperbola or parabola (default: ellipse)
+      --q N            q, along the x axis (default: 30)
+      --m N            m, along the y axis (default: 15)
+      --p N            p, the height along the z axis (default: 30)
+      --alpha N        the angle alpha in degrees (default: 45)
+      --beta N         the angle beta in degrees (default: 45)
+      --width N        the drawing&apos;s width: in pixels for a PNG, a whole
+                       number from %2 to %3 (default: %4); in
+                       centimetres for SVG, PDF and TikZ, from %5 to %6 (default: %7)
+      --ratio N        the drawing&apos;s height divided by its width, from
+                       0.1 to 10, as long as the height stays within the
+                       width&apos;s limits (default: 0.639, as the plot window
+                       when not maximised); the drawings are scaled with the
+                       same ratio, so a circle stays round
+      --legend         add the drawings&apos; legend
+      --axis-names     add the axes&apos; names
+
+Each option has an Italian name too: --esporta, --formato, --figura, --alfa,
+--larghezza, --rapporto, --legenda, --nomi-assi.
+Numbers are written with a decimal point or a decimal comma, 12.5 or 12,5,
+whatever the regional settings.
+Each option is given only once.
+With a LESSON its drawings are exported, in their colours, with the legend
+and the axes&apos; names if the lesson shows them; without one, a single drawing,
+in the first colour, with the values given and the others as the parameter
+window proposes them.
+Exit status: 0 if all went well, 1 if the lesson could not be read or the
+file written, 2 for a wrong argument.
+On a terminal the export tells how far it has got; Ctrl+C stops it without
+touching the file that was there, and the shell gives status 130 (143 for
+SIGTERM).
+
+Example:
+  cono-assonometria --export cone.pdf --figure hyperbola --q 25 --width 8
+</translation>
+    </message>
+    <message>
+        <source>: la versione non è stata scritta</source>
+        <translation>: the version was not written</translation>
+    </message>
+    <message>
+        <source>: l&apos;aiuto non è stato scritto</source>
+        <translation>: the help was not written</translation>
+    </message>
+    <message>
+        <source>: errore di scrittura sullo standard output (il disco potrebbe essere pieno).</source>
+        <translation>: error writing to standard output (the disk may be full).</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
+</context>
+<context>
+    <name>Export</name>
+    <message>
+        <source>cono-assonometria: esporto «%1»: </source>
+        <translation>cono-assonometria: exporting “%1”: </translation>
+    </message>
+    <message>
+        <source>cono-assonometria: errore di scrittura sullo standard output: la figura non è stata scritta tutta.</source>
+        <translation>cono-assonometria: error writing to standard output: the figure was not written whole.</translation>
+    </message>
+    <message>
+        <source>cono-assonometria: «%1»: esportazione interrotta: il file non è stato scritto.</source>
+        <translation>cono-assonometria: “%1”: export stopped: the file was not written.</translation>
+    </message>
+    <message>
+        <source>%1 o %2</source>
+        <extracomment>The suffixes listed: &quot;%1&quot; all but the last, joined by commas, &quot;%2&quot; the last.</extracomment>
+        <translation>%1 or %2</translation>
+    </message>
+</context>
+<context>
     <name>Layout</name>
     <message>
         <source>Per calibrare l&apos; impostazione corretta della risoluzione dello SCHERMO</source>

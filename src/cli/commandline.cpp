@@ -5,6 +5,7 @@
 #include "common/programinfo.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -21,12 +22,45 @@ namespace {
 const QString kProgram = QStringLiteral("cono-assonometria");
 
 // Options that take a value, and those that do not.
-const char *const kValueOptions[] = {"esporta", "figura", "q", "m", "p", "alfa", "beta", "larghezza", "rapporto"};
-const char *const kFlagOptions[] = {"legenda", "nomi-assi", "help", "version"};
+const char *const kValueOptions[] = {"esporta",  "figura",  "q",      "m",      "p",     "alfa",  "beta",  "larghezza",
+                                     "rapporto", "formato", "export", "figure", "alpha", "width", "ratio", "format"};
+const char *const kFlagOptions[] = {"legenda", "nomi-assi", "legend", "axis-names", "help", "version"};
+
+// Each option's English name beside its Italian one: either may be given,
+// and the program reads the Italian.
+struct Alias
+{
+    const char *italian;
+    const char *english;
+};
+const Alias kAliases[] = {{"esporta", "export"},  {"figura", "figure"},       {"alfa", "alpha"},
+                          {"larghezza", "width"}, {"rapporto", "ratio"},      {"formato", "format"},
+                          {"legenda", "legend"},  {"nomi-assi", "axis-names"}};
+
+// The names an option is given by: its Italian one first.
+QStringList namesOf(const char *name)
+{
+    QStringList names{QLatin1String(name)};
+    for (const Alias &a : kAliases) {
+        if (qstrcmp(a.italian, name) == 0)
+            names << QLatin1String(a.english);
+    }
+    return names;
+}
+
+// The Italian name of an option given by either of its names.
+QString italianName(const QString &given)
+{
+    for (const Alias &a : kAliases) {
+        if (given == QLatin1String(a.english))
+            return QLatin1String(a.italian);
+    }
+    return given;
+}
 // The options that describe one plot, and those that shape an export.
 const char *const kPlotOptions[] = {"figura", "q", "m", "p", "alfa", "beta"};
-const char *const kExportOptions[] = {"figura", "q",         "m",        "p",       "alfa",
-                                      "beta",   "larghezza", "rapporto", "legenda", "nomi-assi"};
+const char *const kExportOptions[] = {"formato", "figura",    "q",        "m",       "p",        "alfa",
+                                      "beta",    "larghezza", "rapporto", "legenda", "nomi-assi"};
 
 // The options the toolkit takes for itself before the program reads the
 // arguments, with one dash or two.
@@ -60,7 +94,7 @@ Request refuse(const QString &line, int status = kWrongArgument)
 
 QString quoted(const QString &text)
 {
-    return QStringLiteral("«%1»").arg(text);
+    return QCoreApplication::translate("Commandline", "«%1»").arg(text);
 }
 
 QString dashed(const char *name)
@@ -91,13 +125,13 @@ QString shapeFault(const QStringList &arguments)
             continue;
         for (const char *v : kValueOptions) {
             if (name == QLatin1String(v) && !a.contains(QLatin1Char('=')) && i + 1 >= arguments.size())
-                return QStringLiteral("%1 vuole un valore").arg(dashed(v));
+                return QCoreApplication::translate("Commandline", "%1 vuole un valore").arg(dashed(v));
             if (name == QLatin1String(v) && !a.contains(QLatin1Char('=')))
                 ++i; // its value, whatever it looks like
         }
         for (const char *f : kFlagOptions) {
             if (name == QLatin1String(f) && a.contains(QLatin1Char('=')))
-                return QStringLiteral("%1 non prende un valore").arg(dashed(f));
+                return QCoreApplication::translate("Commandline", "%1 non prende un valore").arg(dashed(f));
         }
     }
     return {};
@@ -105,6 +139,18 @@ QString shapeFault(const QStringList &arguments)
 
 std::optional<geometry::Figure> figureNamed(const QString &name)
 {
+    // The figures' English names too, beside the Italian words.
+    const struct
+    {
+        const char *word;
+        geometry::Figure figure;
+    } english[] = {{"ellipse", geometry::Figure::Ellipse},
+                   {"hyperbola", geometry::Figure::Hyperbola},
+                   {"parabola", geometry::Figure::Parabola}};
+    for (const auto &e : english) {
+        if (name == QLatin1String(e.word))
+            return e.figure;
+    }
     return geometry::figureOfWord(name.toStdString());
 }
 
@@ -178,8 +224,9 @@ std::optional<Request> refuseUnencoded(int argc, const char *const argv[])
 {
     for (int i = 1; i < argc; ++i) {
         if (const std::optional<QString> shown = strayBytesShown(QByteArray(argv[i])))
-            return refuse(QStringLiteral("%1: l'argomento non è un testo UTF-8 valido: "
-                                         "i nomi dei file e i valori si danno in UTF-8")
+            return refuse(QCoreApplication::translate("Commandline",
+                                                      "%1: l'argomento non è un testo UTF-8 valido: "
+                                                      "i nomi dei file e i valori si danno in UTF-8")
                               .arg(quoted(*shown)));
     }
     return std::nullopt;
@@ -195,8 +242,9 @@ std::optional<Request> refuseUnencodedFolder(const Request &request, const QByte
     if (!relative)
         return std::nullopt;
     if (const std::optional<QString> shown = strayBytesShown(workingFolder))
-        return refuse(QStringLiteral("%1: il nome della cartella di lavoro non è un testo UTF-8 valido: "
-                                     "i nomi dei file e delle cartelle si danno in UTF-8")
+        return refuse(QCoreApplication::translate("Commandline",
+                                                  "%1: il nome della cartella di lavoro non è un testo UTF-8 valido: "
+                                                  "i nomi dei file e delle cartelle si danno in UTF-8")
                           .arg(quoted(*shown)));
     return std::nullopt;
 }
@@ -256,10 +304,10 @@ Request parse(const QStringList &arguments)
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOption(help);
     parser.addOption(version);
-    for (const char *v : kValueOptions)
-        parser.addOption(QCommandLineOption(QLatin1String(v), QString(), QStringLiteral("N")));
+    for (const char *v : {"esporta", "figura", "q", "m", "p", "alfa", "beta", "larghezza", "rapporto", "formato"})
+        parser.addOption(QCommandLineOption(namesOf(v), QString(), QStringLiteral("N")));
     for (const char *f : {"legenda", "nomi-assi"})
-        parser.addOption(QCommandLineOption(QLatin1String(f)));
+        parser.addOption(QCommandLineOption(namesOf(f)));
 
     if (const QString fault = shapeFault(arguments); !fault.isEmpty())
         return refuse(fault);
@@ -267,17 +315,17 @@ Request parse(const QStringList &arguments)
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
             const QString &u = unknown.first();
-            return refuse(QStringLiteral("opzione sconosciuta %1 (l'elenco con %2 --help)")
+            return refuse(QCoreApplication::translate("Commandline", "opzione sconosciuta %1 (l'elenco con %2 --help)")
                               .arg(quoted((u.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + u), kProgram));
         }
-        return refuse(QStringLiteral("argomenti non validi: %1").arg(parser.errorText()));
+        return refuse(QCoreApplication::translate("Commandline", "argomenti non validi: %1").arg(parser.errorText()));
     }
     // Each option once: a second value would silently take the first's place.
     QStringList seen;
     for (const QString &given : parser.optionNames()) {
-        const QString name = given == QLatin1String("h") ? QStringLiteral("help") : given;
+        const QString name = given == QLatin1String("h") ? QStringLiteral("help") : italianName(given);
         if (seen.contains(name))
-            return refuse(QStringLiteral("--%1 si dà una volta sola").arg(name));
+            return refuse(QCoreApplication::translate("Commandline", "--%1 si dà una volta sola").arg(name));
         seen << name;
     }
     if (parser.isSet(help)) {
@@ -293,14 +341,16 @@ Request parse(const QStringList &arguments)
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return refuse(QStringLiteral("%1: una sola lezione alla volta").arg(quoted(files[1])));
+        return refuse(
+            QCoreApplication::translate("Commandline", "%1: una sola lezione alla volta").arg(quoted(files[1])));
     const QString lessonPath = files.value(0);
 
     const QString esporta = QStringLiteral("esporta");
     if (!parser.isSet(esporta)) {
         for (const char *o : kExportOptions) {
             if (parser.isSet(QLatin1String(o)))
-                return refuse(QStringLiteral("%1 si usa solo con --esporta").arg(dashed(o)));
+                return refuse(
+                    QCoreApplication::translate("Commandline", "%1 si usa solo con --esporta").arg(dashed(o)));
         }
         Request r;
         r.action = Action::Window;
@@ -311,25 +361,42 @@ Request parse(const QStringList &arguments)
     ExportRequest e;
     e.target = parser.value(esporta);
     if (e.target.isEmpty())
-        return refuse(QStringLiteral("--esporta: manca il nome del file"));
+        return refuse(QCoreApplication::translate("Commandline", "--esporta: manca il nome del file"));
+    // "-" is standard output, and a name with no suffix of a format takes
+    // the one --formato names.
     const QString suffix = QFileInfo(e.target).suffix();
-    const std::optional<output::Format> format = output::formatOfSuffix(suffix);
+    std::optional<output::Format> format = e.target == QLatin1String("-") ? std::nullopt
+                                                                          : output::formatOfSuffix(suffix);
+    if (!format && parser.isSet(QStringLiteral("formato"))) {
+        const QString named = parser.value(QStringLiteral("formato"));
+        format = output::formatOfSuffix(named.startsWith(QLatin1Char('.')) ? named.mid(1) : named);
+        if (!format)
+            return refuse(QCoreApplication::translate("Commandline", "--formato: %1 non è un formato; scegliere %2")
+                              .arg(quoted(named), output::suffixList()));
+    }
+    if (!format && e.target == QLatin1String("-"))
+        return refuse(QCoreApplication::translate("Commandline",
+                                                  "--esporta -: lo standard output vuole il formato, con --formato"));
     if (!format)
-        return refuse(QStringLiteral("--esporta: %1: formato sconosciuto; il nome deve finire in %2")
-                          .arg(quoted(e.target), output::suffixList()));
+        return refuse(
+            QCoreApplication::translate("Commandline", "--esporta: %1: formato sconosciuto; il nome deve finire in %2")
+                .arg(quoted(e.target), output::suffixList()));
     e.format = *format;
     e.lessonPath = lessonPath;
     // The figure is written in place of the file it names: never the lesson
     // it is drawn from.
-    if (!lessonPath.isEmpty() && sameFile(e.target, lessonPath))
-        return refuse(QStringLiteral("--esporta: %1 è la lezione %2: la figura va scritta in un altro file")
-                          .arg(quoted(e.target), quoted(lessonPath)));
+    if (!lessonPath.isEmpty() && e.target != QLatin1String("-") && sameFile(e.target, lessonPath))
+        return refuse(
+            QCoreApplication::translate("Commandline",
+                                        "--esporta: %1 è la lezione %2: la figura va scritta in un altro file")
+                .arg(quoted(e.target), quoted(lessonPath)));
 
     if (!lessonPath.isEmpty()) {
         for (const char *o : kPlotOptions) {
             if (parser.isSet(QLatin1String(o)))
-                return refuse(QStringLiteral("%1: i disegni sono quelli della lezione %2; "
-                                             "i valori di un disegno si danno senza lezione")
+                return refuse(QCoreApplication::translate("Commandline",
+                                                          "%1: i disegni sono quelli della lezione %2; "
+                                                          "i valori di un disegno si danno senza lezione")
                                   .arg(dashed(o), quoted(lessonPath)));
         }
     }
@@ -343,8 +410,10 @@ Request parse(const QStringList &arguments)
         const QString name = parser.value(QStringLiteral("figura"));
         const std::optional<geometry::Figure> figure = figureNamed(name);
         if (!figure)
-            return refuse(QStringLiteral("--figura: %1 non è una figura; scegliere ellisse, iperbole o parabola")
-                              .arg(quoted(name)));
+            return refuse(
+                QCoreApplication::translate("Commandline",
+                                            "--figura: %1 non è una figura; scegliere ellisse, iperbole o parabola")
+                    .arg(quoted(name)));
         plot.figure = *figure;
     }
     const struct
@@ -369,7 +438,8 @@ Request parse(const QStringList &arguments)
         const QString text = parser.value(name);
         const std::optional<double> value = readArgumentNumber(text);
         if (!value)
-            return refuse(QStringLiteral("%1: %2 non è un numero").arg(dashed(n.name), quoted(text)));
+            return refuse(
+                QCoreApplication::translate("Commandline", "%1: %2 non è un numero").arg(dashed(n.name), quoted(text)));
         *n.value = *value;
     }
     // The first plot after start-up takes the first colour of the sequence.
@@ -379,30 +449,36 @@ Request parse(const QStringList &arguments)
     const output::FormatRow &row = output::rowOf(e.format);
     if (row.unit == output::WidthUnit::Pixels) {
         if (e.width != std::floor(e.width) || e.width < row.minimum || e.width > row.maximum)
-            return refuse(QStringLiteral("--larghezza: %1 fuori dai limiti: per un PNG un numero intero di pixel "
-                                         "da %2 a %3")
-                              .arg(widthText)
-                              .arg(row.minimum)
-                              .arg(row.maximum));
+            return refuse(
+                QCoreApplication::translate("Commandline",
+                                            "--larghezza: %1 fuori dai limiti: per un PNG un numero intero di pixel "
+                                            "da %2 a %3")
+                    .arg(widthText)
+                    .arg(row.minimum)
+                    .arg(row.maximum));
     } else if (!(e.width >= row.minimum && e.width <= row.maximum)) {
-        return refuse(QStringLiteral("--larghezza: %1 fuori dai limiti: da %2 a %3 centimetri")
-                          .arg(widthText)
-                          .arg(row.minimum)
-                          .arg(row.maximum));
+        return refuse(
+            QCoreApplication::translate("Commandline", "--larghezza: %1 fuori dai limiti: da %2 a %3 centimetri")
+                .arg(widthText)
+                .arg(row.minimum)
+                .arg(row.maximum));
     }
     if (!(e.ratio >= kMinRatio && e.ratio <= kMaxRatio))
-        return refuse(QStringLiteral("--rapporto: %1 fuori dai limiti: da 0,1 a 10")
+        return refuse(QCoreApplication::translate("Commandline", "--rapporto: %1 fuori dai limiti: da 0,1 a 10")
                           .arg(quoted(parser.value(QStringLiteral("rapporto")))));
     // The height has the width's bounds too.
     if (row.unit == output::WidthUnit::Pixels) {
         const double height = std::round(e.ratio * e.width);
         if (height < 1 || height > row.maximum)
             return refuse(
-                QStringLiteral("--rapporto: il PNG sarebbe alto %1 pixel, più di %2").arg(height).arg(row.maximum));
+                QCoreApplication::translate("Commandline", "--rapporto: il PNG sarebbe alto %1 pixel, più di %2")
+                    .arg(height)
+                    .arg(row.maximum));
     } else if (e.ratio * e.width > row.maximum) {
-        return refuse(QStringLiteral("--rapporto: il disegno sarebbe alto %1 centimetri, più di %2")
-                          .arg(QLocale(QLocale::Italian).toString(e.ratio * e.width, 'g', 4))
-                          .arg(row.maximum));
+        return refuse(
+            QCoreApplication::translate("Commandline", "--rapporto: il disegno sarebbe alto %1 centimetri, più di %2")
+                .arg(QLocale(QLocale::Italian).toString(e.ratio * e.width, 'g', 4))
+                .arg(row.maximum));
     }
     e.legend = parser.isSet(QStringLiteral("legenda"));
     e.axisNames = parser.isSet(QStringLiteral("nomi-assi"));
@@ -427,13 +503,16 @@ QString windowsFailedText(const QStringList &arguments, const QByteArray &platfo
     QString reason;
     if (platform.isEmpty() || platform == QLatin1String("xcb")) {
         reason = display.isEmpty()
-                     ? QStringLiteral("non c'è uno schermo a cui collegarsi (DISPLAY non è impostato)")
-                     : QStringLiteral("lo schermo %1 non risponde").arg(quoted(QString::fromLocal8Bit(display)));
+                     ? QCoreApplication::translate("Commandline",
+                                                   "non c'è uno schermo a cui collegarsi (DISPLAY non è impostato)")
+                     : QCoreApplication::translate("Commandline", "lo schermo %1 non risponde")
+                           .arg(quoted(QString::fromLocal8Bit(display)));
     } else {
-        reason = QStringLiteral("la piattaforma grafica %1 non si può avviare").arg(quoted(platform));
+        reason = QCoreApplication::translate("Commandline", "la piattaforma grafica %1 non si può avviare")
+                     .arg(quoted(platform));
     }
-    return kProgram + QStringLiteral(": le finestre non si possono aprire: ") + reason
-           + QStringLiteral("; una figura si esporta anche senza schermo, con --esporta");
+    return kProgram + QCoreApplication::translate("Commandline", ": le finestre non si possono aprire: ") + reason
+           + QCoreApplication::translate("Commandline", "; una figura si esporta anche senza schermo, con --esporta");
 }
 
 QString helpText()
@@ -442,7 +521,8 @@ QString helpText()
     // formats share theirs.
     const output::FormatRow &png = output::rowOf(output::Format::Png);
     const output::FormatRow &centimetres = output::rowOf(output::Format::Svg);
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "Commandline",
                "Uso: cono-assonometria [LEZIONE.cono]\n"
                "  o: cono-assonometria --esporta FILE [OPZIONI] [LEZIONE.cono]\n"
                "\n"
@@ -503,9 +583,11 @@ QString versionText()
 QString unwrittenText(Action action)
 {
     return kProgram
-           + (action == Action::Version ? QStringLiteral(": la versione non è stata scritta")
-                                        : QStringLiteral(": l'aiuto non è stato scritto"))
-           + QStringLiteral(": errore di scrittura sullo standard output (il disco potrebbe essere pieno).");
+           + (action == Action::Version
+                  ? QCoreApplication::translate("Commandline", ": la versione non è stata scritta")
+                  : QCoreApplication::translate("Commandline", ": l'aiuto non è stato scritto"))
+           + QCoreApplication::translate(
+               "Commandline", ": errore di scrittura sullo standard output (il disco potrebbe essere pieno).");
 }
 
 } // namespace cli

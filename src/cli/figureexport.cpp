@@ -4,12 +4,16 @@
 #include "render/plotdrawing.h"
 #include "surface/surfacewidget.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <iterator>
 #include <vector>
 
@@ -98,7 +102,8 @@ class ProgressLine
 public:
     explicit ProgressLine(const QString &target)
         : m_shown(::isatty(STDERR_FILENO) == 1)
-        , m_text(QStringLiteral("cono-assonometria: esporto «%1»: ").arg(QDir::toNativeSeparators(target)))
+        , m_text(QCoreApplication::translate("Export", "cono-assonometria: esporto «%1»: ")
+                     .arg(QDir::toNativeSeparators(target)))
     {
     }
     ~ProgressLine()
@@ -138,6 +143,23 @@ private:
     int m_percent = -1;
     int m_width = 0;
 };
+
+// The saved figure written on standard output, every byte checked.
+Outcome copiedToStandardOutput(const QString &file)
+{
+    QFile saved(file);
+    if (!saved.open(QIODevice::ReadOnly))
+        return failed(QStringLiteral("-"), saved.errorString());
+    const QByteArray bytes = saved.readAll();
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout))
+        return {kFailed,
+                QCoreApplication::translate("Export",
+                                            "cono-assonometria: errore di scrittura sullo standard output: "
+                                            "la figura non è stata scritta tutta."),
+                0};
+    return {};
+}
 
 } // namespace
 
@@ -200,11 +222,12 @@ Outcome exportFigure(const ExportRequest &request)
 {
     StopSignals stop;
     ProgressLine line(request.target);
-    const Outcome stopped{kFailed,
-                          QStringLiteral(
-                              "cono-assonometria: «%1»: esportazione interrotta: il file non è stato scritto.")
-                              .arg(QDir::toNativeSeparators(request.target)),
-                          0};
+    const Outcome stopped{
+        kFailed,
+        QCoreApplication::translate("Export",
+                                    "cono-assonometria: «%1»: esportazione interrotta: il file non è stato scritto.")
+            .arg(QDir::toNativeSeparators(request.target)),
+        0};
     // Drawing the plots here is nearly all of a PNG's time; a vector
     // format's save draws them again, as shapes, and takes the most.
     const double drawingShare = request.format == output::Format::Png ? 0.9 : 0.2;
@@ -224,11 +247,22 @@ Outcome exportFigure(const ExportRequest &request)
     });
     output::Source &source = figure.source;
     source.progress = &progress;
-    const QString error = output::save(request.target, request.format, source);
+    // Standard output ("-") gets the figure once it is whole: saved first
+    // beside nothing else, in a folder of its own, then copied.
+    const bool toStandardOutput = request.target == QLatin1String("-");
+    QTemporaryDir folder;
+    const QString target = toStandardOutput
+                               ? folder.filePath(QStringLiteral("figure.") + output::suffix(request.format))
+                               : request.target;
+    if (toStandardOutput && !folder.isValid())
+        return failed(request.target, folder.errorString());
+    const QString error = output::save(target, request.format, source);
     if (progress.stopped())
         return {stopped.status, stopped.error, stop.received()};
     if (!error.isEmpty())
         return failed(request.target, error);
+    if (toStandardOutput)
+        return copiedToStandardOutput(target);
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "output/formats.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <array>
@@ -59,7 +60,8 @@ QString suffixList()
     for (const FormatRow &row : kFormats)
         names << QLatin1Char('.') + QLatin1String(row.suffix);
     const QString last = names.takeLast();
-    return names.join(QStringLiteral(", ")) + QStringLiteral(" o ") + last;
+    //: The suffixes listed: "%1" all but the last, joined by commas, "%2" the last.
+    return QCoreApplication::translate("Export", "%1 o %2").arg(names.join(QStringLiteral(", ")), last);
 }
 
 } // namespace output
