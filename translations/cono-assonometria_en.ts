@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="it_IT">
 <context>
+    <name>Animation</name>
+    <message>
+        <source>l&apos;animazione non ha fotogrammi.</source>
+        <translation>the animation has no frames.</translation>
+    </message>
+    <message>
+        <source>un fotogramma è vuoto.</source>
+        <translation>a frame is empty.</translation>
+    </message>
+    <message>
+        <source>i fotogrammi non hanno tutti la stessa misura.</source>
+        <translation>the frames are not all the same size.</translation>
+    </message>
+    <message>
+        <source>la durata di un fotogramma non è maggiore di zero.</source>
+        <translation>a frame&apos;s duration is not greater than zero.</translation>
+    </message>
+    <message>
+        <source>L&apos;animazione non è stata salvata: </source>
+        <translation>The animation was not saved: </translation>
+    </message>
+    <message>
+        <source>un GIF non può superare 65535 pixel per lato.</source>
+        <translation>a GIF cannot exceed 65535 pixels a side.</translation>
+    </message>
+    <message>
+        <source>errore del GIF (%1).</source>
+        <translation>GIF error (%1).</translation>
+    </message>
+    <message>
+        <source>la codifica del video non è riuscita (%1).</source>
+        <translation>the video encoding failed (%1).</translation>
+    </message>
+    <message>
+        <source>le librerie FFmpeg di questo sistema non hanno un codificatore H.264: salvare l&apos;animazione come WebM o come GIF.</source>
+        <translation>this system&apos;s FFmpeg libraries have no H.264 encoder: save the animation as WebM or as GIF.</translation>
+    </message>
+    <message>
+        <source>le librerie FFmpeg di questo sistema non hanno un codificatore VP9: salvare l&apos;animazione come GIF.</source>
+        <translation>this system&apos;s FFmpeg libraries have no VP9 encoder: save the animation as GIF.</translation>
+    </message>
+</context>
+<context>
     <name>Commandline</name>
     <message>
         <source>%1 vuole un valore</source>
@@ -225,6 +268,31 @@ Example:
     </message>
 </context>
 <context>
+    <name>Dialogs</name>
+    <message>
+        <source>Il nome del file è troppo lungo: al massimo %1 caratteri.</source>
+        <translation>The file name is too long: %1 characters at most.</translation>
+    </message>
+    <message>
+        <source>Il file «%1» esiste già.
+Sostituirlo?</source>
+        <translation>The file “%1” already exists.
+Replace it?</translation>
+    </message>
+    <message>
+        <source>&amp;Sì</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>&amp;Larghezza:</source>
+        <translation>&amp;Width:</translation>
+    </message>
+</context>
+<context>
     <name>Export</name>
     <message>
         <source>cono-assonometria: esporto «%1»: </source>
@@ -242,6 +310,261 @@ Example:
         <source>%1 o %2</source>
         <extracomment>The suffixes listed: &quot;%1&quot; all but the last, joined by commas, &quot;%2&quot; the last.</extracomment>
         <translation>%1 or %2</translation>
+    </message>
+    <message>
+        <source>Immagine PNG (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Disegno SVG (*.svg)</source>
+        <translation>SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <source>Pagina PDF A4 con legenda (*.pdf)</source>
+        <translation>A4 PDF page with legend (*.pdf)</translation>
+    </message>
+    <message>
+        <source>TikZ per LaTeX (*.tex)</source>
+        <translation>TikZ for LaTeX (*.tex)</translation>
+    </message>
+    <message>
+        <source>In nero la figura base di ogni disegno.</source>
+        <translation>In black the base figure of each drawing.</translation>
+    </message>
+    <message>
+        <source>… 1 disegno precedente non mostrato</source>
+        <translation>… 1 earlier drawing not shown</translation>
+    </message>
+    <message>
+        <source>… %1 disegni precedenti non mostrati</source>
+        <translation>… %1 earlier drawings not shown</translation>
+    </message>
+    <message>
+        <source>Rapporto altezza/larghezza dello schermo (Incr): %1</source>
+        <translation>Screen height/width ratio (Incr): %1</translation>
+    </message>
+    <message>
+        <source>L&apos;immagine non è stata salvata: i file «.%1» non si possono scrivere; scegliere un nome che finisca in %2.</source>
+        <translation>The image was not saved: “.%1” files cannot be written; choose a name ending in %2.</translation>
+    </message>
+    <message>
+        <source>la figura ha troppi punti per TikZ (%1, più dei %2 che LaTeX tiene in una figura): salvarla come PDF o SVG, o con meno disegni.</source>
+        <translation>the figure has too many points for TikZ (%1, more than the %2 LaTeX holds in a figure): save it as PDF or SVG, or with fewer drawings.</translation>
+    </message>
+    <message>
+        <source>L&apos;immagine non è stata salvata: %1</source>
+        <translation>The image was not saved: %1</translation>
+    </message>
+    <message>
+        <source>il file non si può aprire per disegnarvi la figura.</source>
+        <translation>the file cannot be opened to draw the figure in it.</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>una cartella</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>una pipe (FIFO)</source>
+        <translation>a pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>un dispositivo</source>
+        <translation>a device</translation>
+    </message>
+    <message>
+        <source>un socket</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>un file</source>
+        <translation>a file</translation>
+    </message>
+    <message>
+        <source>un nome che non esiste</source>
+        <translation>a name that does not exist</translation>
+    </message>
+    <message>
+        <source>il file non esiste.</source>
+        <translation>the file does not exist.</translation>
+    </message>
+    <message>
+        <source>il file non si può leggere.</source>
+        <translation>the file cannot be read.</translation>
+    </message>
+    <message>
+        <source>non è un file ma %1.</source>
+        <translation>it is not a file but %1.</translation>
+    </message>
+    <message>
+        <source>è un collegamento simbolico che non porta a nessun file: i collegamenti formano un ciclo.</source>
+        <translation>it is a symbolic link that leads to no file: the links form a loop.</translation>
+    </message>
+    <message>
+        <source>il nome è troppo lungo.</source>
+        <translation>the name is too long.</translation>
+    </message>
+    <message>
+        <source>è un collegamento di un altro utente in una cartella condivisa: per sicurezza non lo si segue.</source>
+        <translation>it is another user&apos;s link in a shared folder: for safety it is not followed.</translation>
+    </message>
+    <message>
+        <source>è un collegamento a «%1», che non esiste.</source>
+        <translation>it is a link to “%1”, which does not exist.</translation>
+    </message>
+    <message>
+        <source>il file è più grande di %1 byte.</source>
+        <translation>the file is larger than %1 bytes.</translation>
+    </message>
+    <message>
+        <source>«%1» è una cartella: scegliere il nome di un file.</source>
+        <translation>“%1” is a folder: choose a file&apos;s name.</translation>
+    </message>
+    <message>
+        <source>«%1» è %2%3: scegliere il nome di un file.</source>
+        <translation>“%1” is %2%3: choose a file&apos;s name.</translation>
+    </message>
+    <message>
+        <source>un collegamento a </source>
+        <translation>a link to </translation>
+    </message>
+    <message>
+        <source>la cartella «%1» non esiste.</source>
+        <translation>the folder “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>non si può scrivere nella cartella «%1».</source>
+        <translation>the folder “%1” cannot be written to.</translation>
+    </message>
+    <message>
+        <source>il nome «%1» è troppo lungo.</source>
+        <translation>the name “%1” is too long.</translation>
+    </message>
+    <message>
+        <source>non si può sostituire il file «%1».</source>
+        <translation>the file “%1” cannot be replaced.</translation>
+    </message>
+    <message>
+        <source>non si può creare il file «%1».</source>
+        <translation>the file “%1” cannot be created.</translation>
+    </message>
+    <message>
+        <source>«%1» è un collegamento simbolico che non porta a nessun file: i collegamenti formano un ciclo.</source>
+        <translation>“%1” is a symbolic link that leads to no file: the links form a loop.</translation>
+    </message>
+    <message>
+        <source>«%1» è un collegamento di un altro utente in una cartella condivisa: per sicurezza non lo si segue.</source>
+        <translation>“%1” is another user&apos;s link in a shared folder: for safety it is not followed.</translation>
+    </message>
+    <message>
+        <source>errore di scrittura (il disco potrebbe essere pieno).</source>
+        <translation>write error (the disk may be full).</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>Impostare la risoluzione SCHERMO</source>
+        <translation>Set the SCREEN resolution</translation>
+    </message>
+</context>
+<context>
+    <name>Form3</name>
+    <message>
+        <source>Parametro q non è un numero</source>
+        <translation>Parameter q is not a number</translation>
+    </message>
+    <message>
+        <source>Parametro m non è un numero</source>
+        <translation>Parameter m is not a number</translation>
+    </message>
+    <message>
+        <source>Parametro p non è un numero</source>
+        <translation>Parameter p is not a number</translation>
+    </message>
+    <message>
+        <source>Angolo alfa non è un numero</source>
+        <translation>Angle alpha is not a number</translation>
+    </message>
+    <message>
+        <source>Angolo beta non è un numero</source>
+        <translation>Angle beta is not a number</translation>
+    </message>
+</context>
+<context>
+    <name>Form4</name>
+    <message>
+        <source>Lezione di cono-assonometria (*.cono)</source>
+        <translation>cono-assonometria lesson (*.cono)</translation>
+    </message>
+    <message>
+        <source>disegno: </source>
+        <translation>drawing: </translation>
+    </message>
+    <message>
+        <source>Salva immagine</source>
+        <translation>Save image</translation>
+    </message>
+    <message>
+        <source>Salvataggio dell&apos;immagine...</source>
+        <translation>Saving the image...</translation>
+    </message>
+    <message>
+        <source>Stampa</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Stampa (come immagine a punti: troppi disegni per stamparli punto per punto)</source>
+        <translation>Print (as a dot image: too many drawings to print them point by point)</translation>
+    </message>
+    <message>
+        <source>La stampa non è riuscita.</source>
+        <translation>Printing failed.</translation>
+    </message>
+    <message>
+        <source>Apri lezione</source>
+        <translation>Open lesson</translation>
+    </message>
+    <message>
+        <source>Tutti i file (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Salva lezione</source>
+        <translation>Save lesson</translation>
+    </message>
+</context>
+<context>
+    <name>History</name>
+    <message>
+        <source>rotazione</source>
+        <translation>turn</translation>
+    </message>
+    <message>
+        <source>apertura di «%1»</source>
+        <translation>opening of “%1”</translation>
+    </message>
+    <message>
+        <source>cancellazione</source>
+        <translation>clearing</translation>
+    </message>
+    <message>
+        <source>vista isometrica</source>
+        <translation>isometric view</translation>
+    </message>
+    <message>
+        <source>vista monometrica</source>
+        <translation>monometric view</translation>
+    </message>
+    <message>
+        <source>vista cavaliera militare</source>
+        <translation>military oblique view</translation>
+    </message>
+    <message>
+        <source>vista cavaliera frontale</source>
+        <translation>cavalier oblique view</translation>
     </message>
 </context>
 <context>
@@ -481,6 +804,164 @@ Example:
     <message>
         <source>Finestra iniziale: introduzione al programma</source>
         <translation>Start window: introduction to the program</translation>
+    </message>
+</context>
+<context>
+    <name>Lesson</name>
+    <message>
+        <source>riga %1, colonna %2</source>
+        <translation>line %1, column %2</translation>
+    </message>
+    <message>
+        <source>%1: un numero non è un numero finito o non è scritto come JSON lo scrive.</source>
+        <translation>%1: a number is not a finite number or is not written as JSON writes it.</translation>
+    </message>
+    <message>
+        <source>%1: c&apos;è altro testo dopo la fine della lezione.</source>
+        <translation>%1: there is more text after the end of the lesson.</translation>
+    </message>
+    <message>
+        <source>%1: il testo non è in UTF-8.</source>
+        <translation>%1: the text is not in UTF-8.</translation>
+    </message>
+    <message>
+        <source>il file si interrompe prima della fine della lezione (è troncato?).</source>
+        <translation>the file stops before the end of the lesson (is it truncated?).</translation>
+    </message>
+    <message>
+        <source>%1: il testo non è JSON valido.</source>
+        <translation>%1: the text is not valid JSON.</translation>
+    </message>
+    <message>
+        <source>un numero</source>
+        <translation>a number</translation>
+    </message>
+    <message>
+        <source>un testo</source>
+        <translation>a text</translation>
+    </message>
+    <message>
+        <source>true o false</source>
+        <translation>true or false</translation>
+    </message>
+    <message>
+        <source>%1 non è un testo.</source>
+        <translation>%1 is not a text.</translation>
+    </message>
+    <message>
+        <source>%1 contiene il carattere nullo (\u0000), che un testo non può avere.</source>
+        <translation>%1 holds the null character (\u0000), which a text cannot have.</translation>
+    </message>
+    <message>
+        <source>%1 contiene un \u%2 spaiato, che da solo non è un carattere.</source>
+        <translation>%1 holds an unpaired \u%2, which alone is not a character.</translation>
+    </message>
+    <message>
+        <source>%1 ha %2 caratteri, più dei %3 che può avere.</source>
+        <translation>%1 has %2 characters, more than the %3 it can have.</translation>
+    </message>
+    <message>
+        <source>disegno %1: </source>
+        <translation>drawing %1: </translation>
+    </message>
+    <message>
+        <source>non è un oggetto JSON ({ ... }).</source>
+        <translation>it is not a JSON object ({ ... }).</translation>
+    </message>
+    <message>
+        <source>manca %1.</source>
+        <translation>%1 is missing.</translation>
+    </message>
+    <message>
+        <source>la figura «%1» non è Ellisse, Iperbole o Parabola.</source>
+        <translation>the figure “%1” is not Ellisse, Iperbole or Parabola.</translation>
+    </message>
+    <message>
+        <source>%1 non è un numero.</source>
+        <translation>%1 is not a number.</translation>
+    </message>
+    <message>
+        <source>%1 non è un numero finito.</source>
+        <translation>%1 is not a finite number.</translation>
+    </message>
+    <message>
+        <source>%1 non è un numero intero.</source>
+        <translation>%1 is not a whole number.</translation>
+    </message>
+    <message>
+        <source>il colore %1 è fuori dalla tavolozza (da 0 a %2).</source>
+        <translation>the colour %1 is outside the palette (0 to %2).</translation>
+    </message>
+    <message>
+        <source>%1: %2 non è true o false.</source>
+        <translation>%1: %2 is not true or false.</translation>
+    </message>
+    <message>
+        <source>non è una lezione di cono-assonometria (%1 non è &quot;%2&quot;).</source>
+        <translation>it is not a cono-assonometria lesson (%1 is not &quot;%2&quot;).</translation>
+    </message>
+    <message>
+        <source>%1 non è un numero intero da 1 in su.</source>
+        <translation>%1 is not a whole number from 1 up.</translation>
+    </message>
+    <message>
+        <source>è scritta nella versione %1 del formato delle lezioni, più recente della %2 che questo programma sa leggere: serve un programma più recente.</source>
+        <translation>it is written in version %1 of the lesson format, newer than the %2 this program can read: a newer program is needed.</translation>
+    </message>
+    <message>
+        <source>%1 non è un oggetto JSON ({ ... }).</source>
+        <translation>%1 is not a JSON object ({ ... }).</translation>
+    </message>
+    <message>
+        <source>%1 non è un elenco ([ ... ]).</source>
+        <translation>%1 is not a list ([ ... ]).</translation>
+    </message>
+    <message>
+        <source>ha %1 disegni, più dei %2 che il programma può tenere.</source>
+        <translation>it has %1 drawings, more than the %2 the program can hold.</translation>
+    </message>
+    <message>
+        <source>La lezione «%1» non si può aprire: </source>
+        <translation>The lesson “%1” cannot be opened: </translation>
+    </message>
+    <message>
+        <source>La lezione non è stata salvata: %1</source>
+        <translation>The lesson was not saved: %1</translation>
+    </message>
+    <message>
+        <source>il file è più grande di %1 MB: non è una lezione.</source>
+        <translation>the file is larger than %1 MB: it is not a lesson.</translation>
+    </message>
+    <message>
+        <source>il file è vuoto.</source>
+        <translation>the file is empty.</translation>
+    </message>
+    <message>
+        <source>%1: oggetti ed elenchi annidati più di %2 livelli, più di quanti una lezione ne possa avere.</source>
+        <translation>%1: objects and lists nested more than %2 levels deep, more than a lesson can have.</translation>
+    </message>
+    <message>
+        <source>non è una lezione: il testo è un solo valore JSON (%1), non un oggetto ({ ... }).</source>
+        <translation>it is not a lesson: the text is a single JSON value (%1), not an object ({ ... }).</translation>
+    </message>
+    <message>
+        <source>non è una lezione: il testo non è un oggetto JSON ({ ... }).</source>
+        <translation>it is not a lesson: the text is not a JSON object ({ ... }).</translation>
+    </message>
+    <message>
+        <source>%1: la chiave «%2» compare due volte nello stesso oggetto.</source>
+        <translation>%1: the key “%2” appears twice in the same object.</translation>
+    </message>
+    <message>
+        <source>con i suoi testi sarebbe un file più grande di %1 MB, che non si potrebbe riaprire.</source>
+        <translation>with its texts it would be a file larger than %1 MB, which could not be opened again.</translation>
+    </message>
+</context>
+<context>
+    <name>Progress</name>
+    <message>
+        <source>Annulla</source>
+        <translation>Undo</translation>
     </message>
 </context>
 </TS>

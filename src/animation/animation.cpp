@@ -1,5 +1,7 @@
 #include "animation/animation.h"
 
+#include <QCoreApplication>
+
 #include "animation/gif.h"
 #include "animation/video.h"
 
@@ -32,15 +34,15 @@ std::optional<Format> formatOfSuffix(const QString &text)
 QString problemOf(std::span<const Frame> frames)
 {
     if (frames.empty())
-        return QStringLiteral("l'animazione non ha fotogrammi.");
+        return QCoreApplication::translate("Animation", "l'animazione non ha fotogrammi.");
     const QSize size = frames.front().image.size();
     for (const Frame &frame : frames) {
         if (frame.image.isNull())
-            return QStringLiteral("un fotogramma è vuoto.");
+            return QCoreApplication::translate("Animation", "un fotogramma è vuoto.");
         if (frame.image.size() != size)
-            return QStringLiteral("i fotogrammi non hanno tutti la stessa misura.");
+            return QCoreApplication::translate("Animation", "i fotogrammi non hanno tutti la stessa misura.");
         if (!std::isfinite(frame.seconds) || frame.seconds <= 0.0)
-            return QStringLiteral("la durata di un fotogramma non è maggiore di zero.");
+            return QCoreApplication::translate("Animation", "la durata di un fotogramma non è maggiore di zero.");
     }
     return {};
 }
@@ -66,7 +68,7 @@ QString save(const QString &path, Format format, std::span<const Frame> frames, 
               : files::Outcome::failed(problem);
     if (!outcome.isFailed())
         return {};
-    return QStringLiteral("L'animazione non è stata salvata: ") + outcome.reason;
+    return QCoreApplication::translate("Animation", "L'animazione non è stata salvata: ") + outcome.reason;
 }
 
 } // namespace animation

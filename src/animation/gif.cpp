@@ -1,5 +1,7 @@
 #include "animation/gif.h"
 
+#include <QCoreApplication>
+
 #include <QHash>
 #include <QIODevice>
 
@@ -174,7 +176,8 @@ files::Outcome writeGif(QIODevice &device, std::span<const Frame> frames, const 
     const int width = frames.front().image.width();
     const int height = frames.front().image.height();
     if (width > 65535 || height > 65535)
-        return files::Outcome::failed(QStringLiteral("un GIF non può superare 65535 pixel per lato."));
+        return files::Outcome::failed(
+            QCoreApplication::translate("Animation", "un GIF non può superare 65535 pixel per lato."));
 
     // The palette's size is a power of two, at least 2.
     int bits = 1;
@@ -196,8 +199,8 @@ files::Outcome writeGif(QIODevice &device, std::span<const Frame> frames, const 
     const auto faulted = [&] {
         if (output.failed)
             return files::Outcome::failed(files::writeFailedReason());
-        return files::Outcome::failed(
-            QStringLiteral("errore del GIF (%1).").arg(QString::fromUtf8(GifErrorString(gif->Error))));
+        return files::Outcome::failed(QCoreApplication::translate("Animation", "errore del GIF (%1).")
+                                          .arg(QString::fromUtf8(GifErrorString(gif->Error))));
     };
     EGifSetGifVersion(gif.get(), true);
     if (EGifPutScreenDesc(gif.get(), width, height, bits, 0, map.get()) != GIF_OK)
@@ -269,8 +272,8 @@ files::Outcome writeGif(QIODevice &device, std::span<const Frame> frames, const 
     if (EGifCloseFile(done, &error) != GIF_OK || output.failed) {
         if (output.failed)
             return files::Outcome::failed(files::writeFailedReason());
-        return files::Outcome::failed(
-            QStringLiteral("errore del GIF (%1).").arg(QString::fromUtf8(GifErrorString(error))));
+        return files::Outcome::failed(QCoreApplication::translate("Animation", "errore del GIF (%1).")
+                                          .arg(QString::fromUtf8(GifErrorString(error))));
     }
     return files::Outcome::done();
 }

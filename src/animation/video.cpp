@@ -1,5 +1,7 @@
 #include "animation/video.h"
 
+#include <QCoreApplication>
+
 #include <QByteArray>
 #include <QIODevice>
 
@@ -46,7 +48,8 @@ QString libraryError(int error)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(error, text, sizeof text);
-    return QStringLiteral("la codifica del video non è riuscita (%1).").arg(QString::fromUtf8(text));
+    return QCoreApplication::translate("Animation", "la codifica del video non è riuscita (%1).")
+        .arg(QString::fromUtf8(text));
 }
 
 // A file in memory that the muxer writes and goes back in.
@@ -153,12 +156,13 @@ QString encoderName(Format format)
 QString missingEncoderReason(Format format)
 {
     if (format == Format::Mp4)
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "Animation",
             "le librerie FFmpeg di questo sistema non hanno un codificatore H.264: salvare "
             "l'animazione come WebM o come GIF.");
-    return QStringLiteral(
-        "le librerie FFmpeg di questo sistema non hanno un codificatore VP9: salvare "
-        "l'animazione come GIF.");
+    return QCoreApplication::translate("Animation",
+                                       "le librerie FFmpeg di questo sistema non hanno un codificatore VP9: salvare "
+                                       "l'animazione come GIF.");
 }
 
 files::Outcome writeVideo(QIODevice &device, Format format, std::span<const Frame> frames, const Progress *progress)

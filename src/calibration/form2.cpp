@@ -1,5 +1,7 @@
 #include "calibration/form2.h"
 
+#include <QCoreApplication>
+
 #include "editing/lessoneditor.h"
 #include "common/colours.h"
 #include "geometry/angles.h"
@@ -108,7 +110,7 @@ void Form2::Command1_Click()
     if (geometry::ratioAllowsGoingOn(Incr()))
         m_navigation.showParameters();
     else
-        ui::messageBox(QStringLiteral("Impostare la risoluzione SCHERMO"), this);
+        ui::messageBox(QCoreApplication::translate("Form2", "Impostare la risoluzione SCHERMO"), this);
 }
 
 void Form2::Command3_Click()

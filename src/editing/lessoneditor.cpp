@@ -1,5 +1,7 @@
 #include "editing/lessoneditor.h"
 
+#include <QCoreApplication>
+
 #include "geometry/coloursequence.h"
 #include "history/turncommand.h"
 #include "lesson/lessonfile.h"
@@ -58,7 +60,7 @@ void LessonEditor::turnLastBy(double alfa, double beta)
         return;
     const lesson::Plot &last = m_lesson.plots().back();
     const lesson::Angles a = lesson::normalised({last.alfa + alfa, last.beta + beta});
-    turnLast(lesson::withAngles(last, a), QStringLiteral("rotazione"));
+    turnLast(lesson::withAngles(last, a), QCoreApplication::translate("History", "rotazione"));
 }
 
 void LessonEditor::showView(int view)
@@ -67,7 +69,7 @@ void LessonEditor::showView(int view)
     if (view < 0 || view >= int(views.size()) || m_lesson.isEmpty())
         return;
     const lesson::View &v = views[size_t(view)];
-    turnLast(lesson::withAngles(m_lesson.plots().back(), v.angles), QString::fromUtf8(v.title));
+    turnLast(lesson::withAngles(m_lesson.plots().back(), v.angles), QCoreApplication::translate("History", v.title));
 }
 
 void LessonEditor::open(const lesson::LessonFile &file, const QString &name)
@@ -92,7 +94,7 @@ void LessonEditor::open(const lesson::LessonFile &file, const QString &name)
         state.parameters.figure = last.figure;
         state.colourIndex = last.paletteIndex;
     }
-    replace(std::move(state), QStringLiteral("apertura di «%1»").arg(name));
+    replace(std::move(state), QCoreApplication::translate("History", "apertura di «%1»").arg(name));
 }
 
 QString LessonEditor::openFile(const QString &path)

@@ -1,5 +1,7 @@
 #include "files/filekind.h"
 
+#include <QCoreApplication>
+
 #include <QFile>
 
 #include <cerrno>
@@ -101,19 +103,19 @@ QString kindName(Kind kind)
 {
     switch (kind) {
     case Kind::Folder:
-        return QStringLiteral("una cartella");
+        return QCoreApplication::translate("Files", "una cartella");
     case Kind::Pipe:
-        return QStringLiteral("una pipe (FIFO)");
+        return QCoreApplication::translate("Files", "una pipe (FIFO)");
     case Kind::Device:
-        return QStringLiteral("un dispositivo");
+        return QCoreApplication::translate("Files", "un dispositivo");
     case Kind::Socket:
-        return QStringLiteral("un socket");
+        return QCoreApplication::translate("Files", "un socket");
     case Kind::Regular:
-        return QStringLiteral("un file");
+        return QCoreApplication::translate("Files", "un file");
     case Kind::Missing:
         break;
     }
-    return QStringLiteral("un nome che non esiste");
+    return QCoreApplication::translate("Files", "un nome che non esiste");
 }
 
 } // namespace files

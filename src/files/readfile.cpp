@@ -1,5 +1,7 @@
 #include "files/readfile.h"
 
+#include <QCoreApplication>
+
 #include "files/filekind.h"
 
 #include <QFile>
@@ -25,23 +27,26 @@ ReadFile refused(ReadFault fault, const QString &reason)
 
 ReadFile missing()
 {
-    return refused(ReadFault::Missing, QStringLiteral("il file non esiste."));
+    return refused(ReadFault::Missing, QCoreApplication::translate("Files", "il file non esiste."));
 }
 
 ReadFile unreadable()
 {
-    return refused(ReadFault::Unreadable, QStringLiteral("il file non si può leggere."));
+    return refused(ReadFault::Unreadable, QCoreApplication::translate("Files", "il file non si può leggere."));
 }
 
 ReadFile notAFile(Kind kind)
 {
-    return refused(ReadFault::NotAFile, QStringLiteral("non è un file ma %1.").arg(kindName(kind)));
+    return refused(ReadFault::NotAFile,
+                   QCoreApplication::translate("Files", "non è un file ma %1.").arg(kindName(kind)));
 }
 
 ReadFile loop()
 {
-    return refused(ReadFault::Loop, QStringLiteral("è un collegamento simbolico che non porta a nessun file: i "
-                                                   "collegamenti formano un ciclo."));
+    return refused(ReadFault::Loop,
+                   QCoreApplication::translate("Files",
+                                               "è un collegamento simbolico che non porta a nessun file: i "
+                                               "collegamenti formano un ciclo."));
 }
 
 // The error of a name that could not be looked at or opened.
@@ -54,7 +59,7 @@ ReadFile failedWith(int error)
     case ELOOP:
         return loop();
     case ENAMETOOLONG:
-        return refused(ReadFault::Unreadable, QStringLiteral("il nome è troppo lungo."));
+        return refused(ReadFault::Unreadable, QCoreApplication::translate("Files", "il nome è troppo lungo."));
     default:
         return unreadable();
     }
@@ -68,8 +73,10 @@ ReadFile readFile(const QString &path, qint64 limit)
     if (target.fault == LinkFault::Loop)
         return loop();
     if (target.fault == LinkFault::Foreign) {
-        return refused(ReadFault::Foreign, QStringLiteral("è un collegamento di un altro utente in una cartella "
-                                                          "condivisa: per sicurezza non lo si segue."));
+        return refused(ReadFault::Foreign,
+                       QCoreApplication::translate("Files",
+                                                   "è un collegamento di un altro utente in una cartella "
+                                                   "condivisa: per sicurezza non lo si segue."));
     }
     if (target.error != 0)
         return failedWith(target.error);
@@ -77,7 +84,8 @@ ReadFile readFile(const QString &path, qint64 limit)
         if (target.links == 0)
             return missing();
         return refused(ReadFault::Missing,
-                       QStringLiteral("è un collegamento a «%1», che non esiste.").arg(QFile::decodeName(target.name)));
+                       QCoreApplication::translate("Files", "è un collegamento a «%1», che non esiste.")
+                           .arg(QFile::decodeName(target.name)));
     }
     if (target.kind != Kind::Regular)
         return notAFile(target.kind);
@@ -114,7 +122,8 @@ ReadFile readFile(const QString &path, qint64 limit)
     }
     ::close(fd);
     if (r.bytes.size() > limit) {
-        return refused(ReadFault::TooLarge, QStringLiteral("il file è più grande di %1 byte.").arg(limit));
+        return refused(ReadFault::TooLarge,
+                       QCoreApplication::translate("Files", "il file è più grande di %1 byte.").arg(limit));
     }
     return r;
 }

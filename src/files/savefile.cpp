@@ -1,5 +1,7 @@
 #include "files/savefile.h"
 
+#include <QCoreApplication>
+
 #include "files/checkeddevice.h"
 #include "files/filekind.h"
 
@@ -35,34 +37,36 @@ qsizetype longestName(const QByteArray &folder)
 QString isNoFile(const QString &path, Kind kind, bool throughLink)
 {
     if (kind == Kind::Folder && !throughLink)
-        return QStringLiteral("«%1» è una cartella: scegliere il nome di un file.").arg(nativePath(path));
-    return QStringLiteral("«%1» è %2%3: scegliere il nome di un file.")
-        .arg(nativePath(path), throughLink ? QStringLiteral("un collegamento a ") : QString(), kindName(kind));
+        return QCoreApplication::translate("Files", "«%1» è una cartella: scegliere il nome di un file.")
+            .arg(nativePath(path));
+    return QCoreApplication::translate("Files", "«%1» è %2%3: scegliere il nome di un file.")
+        .arg(nativePath(path), throughLink ? QCoreApplication::translate("Files", "un collegamento a ") : QString(),
+             kindName(kind));
 }
 
 QString folderMissing(const QString &folder)
 {
-    return QStringLiteral("la cartella «%1» non esiste.").arg(nativePath(folder));
+    return QCoreApplication::translate("Files", "la cartella «%1» non esiste.").arg(nativePath(folder));
 }
 
 QString folderClosed(const QString &folder)
 {
-    return QStringLiteral("non si può scrivere nella cartella «%1».").arg(nativePath(folder));
+    return QCoreApplication::translate("Files", "non si può scrivere nella cartella «%1».").arg(nativePath(folder));
 }
 
 QString nameTooLong(const QByteArray &name)
 {
-    return QStringLiteral("il nome «%1» è troppo lungo.").arg(QFile::decodeName(name));
+    return QCoreApplication::translate("Files", "il nome «%1» è troppo lungo.").arg(QFile::decodeName(name));
 }
 
 QString cannotReplace(const QString &path)
 {
-    return QStringLiteral("non si può sostituire il file «%1».").arg(nativePath(path));
+    return QCoreApplication::translate("Files", "non si può sostituire il file «%1».").arg(nativePath(path));
 }
 
 QString cannotCreate(const QString &path)
 {
-    return QStringLiteral("non si può creare il file «%1».").arg(nativePath(path));
+    return QCoreApplication::translate("Files", "non si può creare il file «%1».").arg(nativePath(path));
 }
 
 // Where a save goes: the name at the end of the path's links, its folder
@@ -86,15 +90,17 @@ Destination destinationOf(const QString &path)
     d.name = baseName(t.name);
     d.folderPath = QFileInfo(QFile::decodeName(t.name)).absolutePath();
     if (t.fault == LinkFault::Loop) {
-        d.refusal = QStringLiteral(
+        d.refusal = QCoreApplication::translate(
+                        "Files",
                         "«%1» è un collegamento simbolico che non porta a nessun file: i collegamenti "
                         "formano un ciclo.")
                         .arg(nativePath(path));
     } else if (t.fault == LinkFault::Foreign) {
-        d.refusal = QStringLiteral(
-                        "«%1» è un collegamento di un altro utente in una cartella condivisa: per "
-                        "sicurezza non lo si segue.")
-                        .arg(nativePath(path));
+        d.refusal
+            = QCoreApplication::translate("Files",
+                                          "«%1» è un collegamento di un altro utente in una cartella condivisa: per "
+                                          "sicurezza non lo si segue.")
+                  .arg(nativePath(path));
     } else if (t.kind != Kind::Missing && t.kind != Kind::Regular) {
         d.refusal = isNoFile(path, t.kind, throughLink);
     } else if (t.error == ENAMETOOLONG || d.name.size() > longestName(d.folder)) {
@@ -154,7 +160,7 @@ bool diskFull(int error)
 
 QString writeFailedReason()
 {
-    return QStringLiteral("errore di scrittura (il disco potrebbe essere pieno).");
+    return QCoreApplication::translate("Files", "errore di scrittura (il disco potrebbe essere pieno).");
 }
 
 Outcome saveFile(const QString &path, const Writer &write)

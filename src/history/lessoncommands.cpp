@@ -1,5 +1,7 @@
 #include "history/lessoncommands.h"
 
+#include <QCoreApplication>
+
 #include <QUndoStack>
 
 namespace history {
@@ -38,7 +40,7 @@ void nameUnnamedPlots(QUndoStack &stack, int unnamed, const std::function<QStrin
 }
 
 ClearPlots::ClearPlots(lesson::Lesson &lesson)
-    : QUndoCommand(QStringLiteral("cancellazione"))
+    : QUndoCommand(QCoreApplication::translate("History", "cancellazione"))
     , m_lesson(lesson)
     , m_plots(lesson.plots())
     , m_texts(lesson.texts())

@@ -1,5 +1,7 @@
 #include "lesson/lessonfile.h"
 
+#include <QCoreApplication>
+
 #include "geometry/figures.h"
 
 #include "common/programinfo.h"
@@ -88,7 +90,7 @@ QString placeOf(const QByteArray &text, qsizetype offset)
         if ((uchar(text[i]) & 0xc0) != 0x80)
             ++column;
     }
-    return QStringLiteral("riga %1, colonna %2").arg(line).arg(column);
+    return QCoreApplication::translate("Lesson", "riga %1, colonna %2").arg(line).arg(column);
 }
 
 QString syntaxFault(const QByteArray &text, const QJsonParseError &error)
@@ -99,18 +101,21 @@ QString syntaxFault(const QByteArray &text, const QJsonParseError &error)
         --end;
     switch (error.error) {
     case QJsonParseError::IllegalNumber:
-        return QStringLiteral("%1: un numero non è un numero finito o non è scritto come JSON lo scrive.")
+        return QCoreApplication::translate("Lesson",
+                                           "%1: un numero non è un numero finito o non è scritto come JSON lo scrive.")
             .arg(placeOf(text, error.offset));
     case QJsonParseError::GarbageAtEnd:
-        return QStringLiteral("%1: c'è altro testo dopo la fine della lezione.").arg(placeOf(text, error.offset));
+        return QCoreApplication::translate("Lesson", "%1: c'è altro testo dopo la fine della lezione.")
+            .arg(placeOf(text, error.offset));
     case QJsonParseError::IllegalUTF8String:
-        return QStringLiteral("%1: il testo non è in UTF-8.").arg(placeOf(text, error.offset));
+        return QCoreApplication::translate("Lesson", "%1: il testo non è in UTF-8.").arg(placeOf(text, error.offset));
     default:
         break;
     }
     if (error.offset >= end)
-        return QStringLiteral("il file si interrompe prima della fine della lezione (è troncato?).");
-    return QStringLiteral("%1: il testo non è JSON valido.").arg(placeOf(text, error.offset));
+        return QCoreApplication::translate("Lesson",
+                                           "il file si interrompe prima della fine della lezione (è troncato?).");
+    return QCoreApplication::translate("Lesson", "%1: il testo non è JSON valido.").arg(placeOf(text, error.offset));
 }
 
 bool isBlank(char c)
@@ -269,11 +274,11 @@ QString singleValue(const QByteArray &text)
         return {};
     switch (wrapped.array().at(0).type()) {
     case QJsonValue::Double:
-        return QStringLiteral("un numero");
+        return QCoreApplication::translate("Lesson", "un numero");
     case QJsonValue::String:
-        return QStringLiteral("un testo");
+        return QCoreApplication::translate("Lesson", "un testo");
     case QJsonValue::Bool:
-        return QStringLiteral("true o false");
+        return QCoreApplication::translate("Lesson", "true o false");
     case QJsonValue::Null:
         return QStringLiteral("null");
     default:
@@ -291,27 +296,30 @@ std::optional<Fault> readText(const QJsonObject &o, QLatin1StringView key, int l
     if (v.isUndefined())
         return std::nullopt;
     if (!v.isString())
-        return Fault{where + QStringLiteral("%1 non è un testo.").arg(quoted(key))};
+        return Fault{where + QCoreApplication::translate("Lesson", "%1 non è un testo.").arg(quoted(key))};
     const QString text = v.toString();
     qsizetype characters = 0;
     for (qsizetype i = 0; i < text.size(); ++i, ++characters) {
         const QChar c = text[i];
         if (c.isNull()) {
-            return Fault{where
-                         + QStringLiteral("%1 contiene il carattere nullo (\\u0000), che un testo non può avere.")
-                               .arg(quoted(key))};
+            return Fault{
+                where
+                + QCoreApplication::translate("Lesson",
+                                              "%1 contiene il carattere nullo (\\u0000), che un testo non può avere.")
+                      .arg(quoted(key))};
         }
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             ++i;
         } else if (c.isSurrogate()) {
-            return Fault{where
-                         + QStringLiteral("%1 contiene un \\u%2 spaiato, che da solo non è un carattere.")
-                               .arg(quoted(key), QString::number(c.unicode(), 16).toUpper())};
+            return Fault{
+                where
+                + QCoreApplication::translate("Lesson", "%1 contiene un \\u%2 spaiato, che da solo non è un carattere.")
+                      .arg(quoted(key), QString::number(c.unicode(), 16).toUpper())};
         }
     }
     if (characters > limit) {
         return Fault{where
-                     + QStringLiteral("%1 ha %2 caratteri, più dei %3 che può avere.")
+                     + QCoreApplication::translate("Lesson", "%1 ha %2 caratteri, più dei %3 che può avere.")
                            .arg(quoted(key))
                            .arg(characters)
                            .arg(limit)};
@@ -324,20 +332,21 @@ std::optional<Fault> readText(const QJsonObject &o, QLatin1StringView key, int l
 // version that has it.
 std::optional<Fault> readPlot(const QJsonValue &value, int number, int version, Plot &plot, StepText &text)
 {
-    const QString where = QStringLiteral("disegno %1: ").arg(number);
+    const QString where = QCoreApplication::translate("Lesson", "disegno %1: ").arg(number);
     if (!value.isObject())
-        return Fault{where + QStringLiteral("non è un oggetto JSON ({ ... }).")};
+        return Fault{where + QCoreApplication::translate("Lesson", "non è un oggetto JSON ({ ... }).")};
     const QJsonObject o = value.toObject();
 
     const QJsonValue figure = o.value(kFigure);
     if (figure.isUndefined())
-        return Fault{where + QStringLiteral("manca %1.").arg(quoted(kFigure))};
+        return Fault{where + QCoreApplication::translate("Lesson", "manca %1.").arg(quoted(kFigure))};
     if (!figure.isString())
-        return Fault{where + QStringLiteral("%1 non è un testo.").arg(quoted(kFigure))};
+        return Fault{where + QCoreApplication::translate("Lesson", "%1 non è un testo.").arg(quoted(kFigure))};
     const std::optional<geometry::Figure> known = figureNamed(figure.toString());
     if (!known) {
         return Fault{where
-                     + QStringLiteral("la figura «%1» non è Ellisse, Iperbole o Parabola.").arg(figure.toString())};
+                     + QCoreApplication::translate("Lesson", "la figura «%1» non è Ellisse, Iperbole o Parabola.")
+                           .arg(figure.toString())};
     }
     plot.figure = *known;
 
@@ -353,24 +362,25 @@ std::optional<Fault> readPlot(const QJsonValue &value, int number, int version, 
     for (const auto &n : numbers) {
         const QJsonValue v = o.value(n.key);
         if (v.isUndefined())
-            return Fault{where + QStringLiteral("manca %1.").arg(quoted(n.key))};
+            return Fault{where + QCoreApplication::translate("Lesson", "manca %1.").arg(quoted(n.key))};
         if (!v.isDouble())
-            return Fault{where + QStringLiteral("%1 non è un numero.").arg(quoted(n.key))};
+            return Fault{where + QCoreApplication::translate("Lesson", "%1 non è un numero.").arg(quoted(n.key))};
         const double d = v.toDouble();
         if (!std::isfinite(d))
-            return Fault{where + QStringLiteral("%1 non è un numero finito.").arg(quoted(n.key))};
+            return Fault{where
+                         + QCoreApplication::translate("Lesson", "%1 non è un numero finito.").arg(quoted(n.key))};
         *n.into = d;
     }
 
     const QJsonValue colour = o.value(kColour);
     if (colour.isUndefined())
-        return Fault{where + QStringLiteral("manca %1.").arg(quoted(kColour))};
+        return Fault{where + QCoreApplication::translate("Lesson", "manca %1.").arg(quoted(kColour))};
     const double index = colour.toDouble(std::nan(""));
     if (!colour.isDouble() || !std::isfinite(index) || index != std::floor(index))
-        return Fault{where + QStringLiteral("%1 non è un numero intero.").arg(quoted(kColour))};
+        return Fault{where + QCoreApplication::translate("Lesson", "%1 non è un numero intero.").arg(quoted(kColour))};
     if (index < 0 || index >= kPaletteSize) {
         return Fault{where
-                     + QStringLiteral("il colore %1 è fuori dalla tavolozza (da 0 a %2).")
+                     + QCoreApplication::translate("Lesson", "il colore %1 è fuori dalla tavolozza (da 0 a %2).")
                            .arg(QString::number(index, 'g', QLocale::FloatingPointShortest))
                            .arg(kPaletteSize - 1)};
     }
@@ -392,7 +402,8 @@ std::optional<Fault> readOptionalFlag(const QJsonObject &o, QLatin1StringView ke
     if (v.isUndefined())
         return std::nullopt;
     if (!v.isBool())
-        return Fault{QStringLiteral("%1: %2 non è true o false.").arg(quoted(kOptions), quoted(key))};
+        return Fault{
+            QCoreApplication::translate("Lesson", "%1: %2 non è true o false.").arg(quoted(kOptions), quoted(key))};
     into = v.toBool();
     return std::nullopt;
 }
@@ -400,16 +411,19 @@ std::optional<Fault> readOptionalFlag(const QJsonObject &o, QLatin1StringView ke
 std::optional<Fault> readLesson(const QJsonObject &root, LessonFile &lesson)
 {
     if (root.value(kFormat).toString() != QLatin1StringView(kFormatName)) {
-        return Fault{QStringLiteral("non è una lezione di cono-assonometria (%1 non è \"%2\").")
+        return Fault{QCoreApplication::translate("Lesson", "non è una lezione di cono-assonometria (%1 non è \"%2\").")
                          .arg(quoted(kFormat), QLatin1StringView(kFormatName))};
     }
     const QJsonValue version = root.value(kVersion);
     const double v = version.toDouble(std::nan(""));
     if (!version.isDouble() || !std::isfinite(v) || v != std::floor(v) || v < 1)
-        return Fault{QStringLiteral("%1 non è un numero intero da 1 in su.").arg(quoted(kVersion))};
+        return Fault{
+            QCoreApplication::translate("Lesson", "%1 non è un numero intero da 1 in su.").arg(quoted(kVersion))};
     if (v > kFormatVersion) {
-        return Fault{QStringLiteral("è scritta nella versione %1 del formato delle lezioni, più recente della %2 che "
-                                    "questo programma sa leggere: serve un programma più recente.")
+        return Fault{QCoreApplication::translate(
+                         "Lesson",
+                         "è scritta nella versione %1 del formato delle lezioni, più recente della %2 che "
+                         "questo programma sa leggere: serve un programma più recente.")
                          .arg(QString::number(v, 'g', QLocale::FloatingPointShortest))
                          .arg(kFormatVersion)};
     }
@@ -422,20 +436,21 @@ std::optional<Fault> readLesson(const QJsonObject &root, LessonFile &lesson)
 
     const QJsonValue program = root.value(kProgram);
     if (!program.isUndefined() && !program.isString())
-        return Fault{QStringLiteral("%1 non è un testo.").arg(quoted(kProgram))};
+        return Fault{QCoreApplication::translate("Lesson", "%1 non è un testo.").arg(quoted(kProgram))};
     lesson.programVersion = program.toString();
 
     const QJsonValue ratio = root.value(kScreenRatio);
     if (!ratio.isUndefined()) {
         if (!ratio.isDouble() || !std::isfinite(ratio.toDouble()))
-            return Fault{QStringLiteral("%1 non è un numero.").arg(quoted(kScreenRatio))};
+            return Fault{QCoreApplication::translate("Lesson", "%1 non è un numero.").arg(quoted(kScreenRatio))};
         lesson.screenRatio = ratio.toDouble();
     }
 
     const QJsonValue options = root.value(kOptions);
     if (!options.isUndefined()) {
         if (!options.isObject())
-            return Fault{QStringLiteral("%1 non è un oggetto JSON ({ ... }).").arg(quoted(kOptions))};
+            return Fault{
+                QCoreApplication::translate("Lesson", "%1 non è un oggetto JSON ({ ... }).").arg(quoted(kOptions))};
         const QJsonObject o = options.toObject();
         if (auto fault = readOptionalFlag(o, kLegend, lesson.options.showLegend))
             return fault;
@@ -445,12 +460,12 @@ std::optional<Fault> readLesson(const QJsonObject &root, LessonFile &lesson)
 
     const QJsonValue plots = root.value(kPlots);
     if (plots.isUndefined())
-        return Fault{QStringLiteral("manca %1.").arg(quoted(kPlots))};
+        return Fault{QCoreApplication::translate("Lesson", "manca %1.").arg(quoted(kPlots))};
     if (!plots.isArray())
-        return Fault{QStringLiteral("%1 non è un elenco ([ ... ]).").arg(quoted(kPlots))};
+        return Fault{QCoreApplication::translate("Lesson", "%1 non è un elenco ([ ... ]).").arg(quoted(kPlots))};
     const QJsonArray list = plots.toArray();
     if (list.size() > Lesson::kMaxPlots) {
-        return Fault{QStringLiteral("ha %1 disegni, più dei %2 che il programma può tenere.")
+        return Fault{QCoreApplication::translate("Lesson", "ha %1 disegni, più dei %2 che il programma può tenere.")
                          .arg(list.size())
                          .arg(Lesson::kMaxPlots)};
     }
@@ -470,12 +485,13 @@ std::optional<Fault> readLesson(const QJsonObject &root, LessonFile &lesson)
 
 QString cannotOpen(const QString &path)
 {
-    return QStringLiteral("La lezione «%1» non si può aprire: ").arg(QDir::toNativeSeparators(path));
+    return QCoreApplication::translate("Lesson", "La lezione «%1» non si può aprire: ")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 QString notSaved(const QString &reason)
 {
-    return QStringLiteral("La lezione non è stata salvata: %1").arg(reason);
+    return QCoreApplication::translate("Lesson", "La lezione non è stata salvata: %1").arg(reason);
 }
 
 } // namespace
@@ -539,32 +555,38 @@ ReadResult parseLesson(const QByteArray &text, const QString &fileName)
         return result;
     };
     if (text.size() > kMaxLessonBytes) {
-        return refuse(
-            QStringLiteral("il file è più grande di %1 MB: non è una lezione.").arg(kMaxLessonBytes / (1024 * 1024)));
+        return refuse(QCoreApplication::translate("Lesson", "il file è più grande di %1 MB: non è una lezione.")
+                          .arg(kMaxLessonBytes / (1024 * 1024)));
     }
     if (std::all_of(text.begin(), text.end(), isBlank))
-        return refuse(QStringLiteral("il file è vuoto."));
+        return refuse(QCoreApplication::translate("Lesson", "il file è vuoto."));
     if (const qsizetype deep = tooDeep(text); deep >= 0) {
-        return refuse(QStringLiteral("%1: oggetti ed elenchi annidati più di %2 livelli, più di quanti una "
-                                     "lezione ne possa avere.")
-                          .arg(placeOf(text, deep))
-                          .arg(limits::kDepth));
+        return refuse(
+            QCoreApplication::translate("Lesson",
+                                        "%1: oggetti ed elenchi annidati più di %2 livelli, più di quanti una "
+                                        "lezione ne possa avere.")
+                .arg(placeOf(text, deep))
+                .arg(limits::kDepth));
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError) {
         if (const QString value = singleValue(text); !value.isEmpty()) {
-            return refuse(QStringLiteral("non è una lezione: il testo è un solo valore JSON (%1), non un oggetto "
-                                         "({ ... }).")
-                              .arg(value));
+            return refuse(
+                QCoreApplication::translate("Lesson",
+                                            "non è una lezione: il testo è un solo valore JSON (%1), non un oggetto "
+                                            "({ ... }).")
+                    .arg(value));
         }
         return refuse(syntaxFault(text, error));
     }
     if (!document.isObject())
-        return refuse(QStringLiteral("non è una lezione: il testo non è un oggetto JSON ({ ... })."));
+        return refuse(
+            QCoreApplication::translate("Lesson", "non è una lezione: il testo non è un oggetto JSON ({ ... })."));
     if (const Duplicate twice = duplicateKey(text); twice.offset >= 0) {
-        return refuse(QStringLiteral("%1: la chiave «%2» compare due volte nello stesso oggetto.")
-                          .arg(placeOf(text, twice.offset), twice.key));
+        return refuse(
+            QCoreApplication::translate("Lesson", "%1: la chiave «%2» compare due volte nello stesso oggetto.")
+                .arg(placeOf(text, twice.offset), twice.key));
     }
     LessonFile lesson;
     if (const std::optional<Fault> fault = readLesson(document.object(), lesson))
@@ -577,9 +599,10 @@ ReadResult readLessonFile(const QString &path)
 {
     const files::ReadFile file = files::readFile(path, kMaxLessonBytes);
     if (file.fault == files::ReadFault::TooLarge) {
-        return {std::nullopt, cannotOpen(path)
-                                  + QStringLiteral("il file è più grande di %1 MB: non è una lezione.")
-                                        .arg(kMaxLessonBytes / (1024 * 1024))};
+        return {std::nullopt,
+                cannotOpen(path)
+                    + QCoreApplication::translate("Lesson", "il file è più grande di %1 MB: non è una lezione.")
+                          .arg(kMaxLessonBytes / (1024 * 1024))};
     }
     if (file.fault != files::ReadFault::None)
         return {std::nullopt, cannotOpen(path) + file.reason};
@@ -590,9 +613,11 @@ QString saveLessonFile(const QString &path, const LessonFile &lesson)
 {
     const QByteArray text = lessonToJson(lesson);
     if (text.size() > kMaxLessonBytes) {
-        return notSaved(QStringLiteral("con i suoi testi sarebbe un file più grande di %1 MB, che non si potrebbe "
-                                       "riaprire.")
-                            .arg(kMaxLessonBytes / (1024 * 1024)));
+        return notSaved(
+            QCoreApplication::translate("Lesson",
+                                        "con i suoi testi sarebbe un file più grande di %1 MB, che non si potrebbe "
+                                        "riaprire.")
+                .arg(kMaxLessonBytes / (1024 * 1024)));
     }
     const files::Outcome saved = files::saveFile(path, [&](QIODevice &device) {
         device.write(text);

@@ -1,5 +1,7 @@
 #include "lesson/turn.h"
 
+#include <QtGlobal>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -42,13 +44,13 @@ double normalisedAngle(double degrees)
 // clang-format off
 constexpr View kViews[] = {
     {.name = "Vista1", .caption = "Isometrica (alfa 30°, beta 30°)",
-     .title = "vista isometrica", .angles = {30.0, 30.0}},
+     .title = QT_TRANSLATE_NOOP("History", "vista isometrica"), .angles = {30.0, 30.0}},
     {.name = "Vista2", .caption = "Monometrica (alfa 45°, beta 45°)",
-     .title = "vista monometrica", .angles = {45.0, 45.0}},
+     .title = QT_TRANSLATE_NOOP("History", "vista monometrica"), .angles = {45.0, 45.0}},
     {.name = "Vista3", .caption = "Cavaliera militare (alfa 30°, beta 60°)",
-     .title = "vista cavaliera militare", .angles = {30.0, 60.0}},
+     .title = QT_TRANSLATE_NOOP("History", "vista cavaliera militare"), .angles = {30.0, 60.0}},
     {.name = "Vista4", .caption = "Cavaliera frontale (alfa 0°, beta 45°)",
-     .title = "vista cavaliera frontale", .angles = {0.0, 45.0}},
+     .title = QT_TRANSLATE_NOOP("History", "vista cavaliera frontale"), .angles = {0.0, 45.0}},
 };
 // clang-format on
 

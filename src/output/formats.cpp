@@ -11,10 +11,10 @@ namespace {
 
 // clang-format off
 constexpr std::array<FormatRow, 4> kFormats = {{
-    {Format::Png,  "png", "Immagine PNG (*.png)",              WidthUnit::Pixels,      16, 10000, 0},
-    {Format::Svg,  "svg", "Disegno SVG (*.svg)",               WidthUnit::Centimetres, 1,  100,   1},
-    {Format::Pdf,  "pdf", "Pagina PDF A4 con legenda (*.pdf)", WidthUnit::Centimetres, 1,  100,   1},
-    {Format::Tikz, "tex", "TikZ per LaTeX (*.tex)",            WidthUnit::Centimetres, 1,  100,   1},
+    {Format::Png,  "png", QT_TRANSLATE_NOOP("Export", "Immagine PNG (*.png)"),              WidthUnit::Pixels,      16, 10000, 0},
+    {Format::Svg,  "svg", QT_TRANSLATE_NOOP("Export", "Disegno SVG (*.svg)"),               WidthUnit::Centimetres, 1,  100,   1},
+    {Format::Pdf,  "pdf", QT_TRANSLATE_NOOP("Export", "Pagina PDF A4 con legenda (*.pdf)"), WidthUnit::Centimetres, 1,  100,   1},
+    {Format::Tikz, "tex", QT_TRANSLATE_NOOP("Export", "TikZ per LaTeX (*.tex)"),            WidthUnit::Centimetres, 1,  100,   1},
 }};
 // clang-format on
 

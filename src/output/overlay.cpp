@@ -1,5 +1,7 @@
 #include "output/overlay.h"
 
+#include <QCoreApplication>
+
 #include "geometry/angles.h"
 #include "geometry/projection.h"
 #include "output/paper.h"
@@ -48,7 +50,7 @@ QFont axisFont(double ppp)
 
 QString baseNote()
 {
-    return QStringLiteral("In nero la figura base di ogni disegno.");
+    return QCoreApplication::translate("Export", "In nero la figura base di ogni disegno.");
 }
 
 QPointF unit(const QPointF &v)
@@ -108,8 +110,8 @@ Overlay overlayOf(Entries plots, bool showLegend, bool showAxisNames, const QSiz
 QString earlierRowsText(std::size_t earlier)
 {
     if (earlier == 1)
-        return QStringLiteral("… 1 disegno precedente non mostrato");
-    return QStringLiteral("… %1 disegni precedenti non mostrati").arg(earlier);
+        return QCoreApplication::translate("Export", "… 1 disegno precedente non mostrato");
+    return QCoreApplication::translate("Export", "… %1 disegni precedenti non mostrati").arg(earlier);
 }
 
 double legendRowHeight(double ppp)

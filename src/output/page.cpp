@@ -1,5 +1,7 @@
 #include "output/export.h"
 
+#include <QCoreApplication>
+
 #include "numbers/numbertext.h"
 #include "output/composition.h"
 #include "output/pageunits.h"
@@ -33,7 +35,8 @@ QString ratioLine(Entries entries)
     }
     if (ratios.isEmpty())
         return {};
-    return QStringLiteral("Rapporto altezza/larghezza dello schermo (Incr): %1").arg(ratios.join(QStringLiteral("; ")));
+    return QCoreApplication::translate("Export", "Rapporto altezza/larghezza dello schermo (Incr): %1")
+        .arg(ratios.join(QStringLiteral("; ")));
 }
 
 const double kPageGap = 10.0;

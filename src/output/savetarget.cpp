@@ -1,5 +1,7 @@
 #include "output/savetarget.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace output {
@@ -59,10 +61,11 @@ SaveTarget saveTarget(const QString &typed, Format chosen, double width, std::sp
         target.path = typed;
         target.options.imageFormat = lower.toLatin1();
     } else {
-        target.refusal = QStringLiteral(
-                             "L'immagine non è stata salvata: i file «.%1» non si possono scrivere; "
-                             "scegliere un nome che finisca in %2.")
-                             .arg(suffix, suffixList());
+        target.refusal
+            = QCoreApplication::translate("Export",
+                                          "L'immagine non è stata salvata: i file «.%1» non si possono scrivere; "
+                                          "scegliere un nome che finisca in %2.")
+                  .arg(suffix, suffixList());
         return target;
     }
     const std::size_t index = indexOf(target.format);

@@ -1,5 +1,7 @@
 #include "output/tikz.h"
 
+#include <QCoreApplication>
+
 #include "common/programinfo.h"
 #include "output/export.h"
 #include "output/composition.h"
@@ -192,7 +194,8 @@ std::vector<VectorLayer> mergedDots(std::vector<VectorLayer> layers)
 
 QString tikzRefusal(std::size_t shapes)
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "Export",
                "la figura ha troppi punti per TikZ (%1, più dei %2 che LaTeX tiene in una figura): "
                "salvarla come PDF o SVG, o con meno disegni.")
         .arg(shapes)

@@ -1,5 +1,7 @@
 #include "output/export.h"
 
+#include <QCoreApplication>
+
 #include "files/checkeddevice.h"
 #include "files/savefile.h"
 #include "output/composition.h"
@@ -40,12 +42,12 @@ void paintAlone(QPainter &painter, const Source &source, const Composition &c)
 
 QString failed(const QString &reason)
 {
-    return QStringLiteral("L'immagine non è stata salvata: %1").arg(reason);
+    return QCoreApplication::translate("Export", "L'immagine non è stata salvata: %1").arg(reason);
 }
 
 QString cannotDraw()
 {
-    return QStringLiteral("il file non si può aprire per disegnarvi la figura.");
+    return QCoreApplication::translate("Export", "il file non si può aprire per disegnarvi la figura.");
 }
 
 // The image at the width asked for, in device pixels: the figure drawn

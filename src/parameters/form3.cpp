@@ -10,6 +10,7 @@
 #include "ui/controls.h"
 #include "ui/messagebox.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,11 +82,11 @@ const char *const kFocusOrder[] = {"Text1", "Text2", "Text3",   "Command2", "Com
 
 // What AVANTI says when an entry is not a number, and when no figure is
 // chosen (with its leading blank).
-constexpr const char *kQNotANumber = "Parametro q non è un numero";
-constexpr const char *kMNotANumber = "Parametro m non è un numero";
-constexpr const char *kPNotANumber = "Parametro p non è un numero";
-constexpr const char *kAlfaNotANumber = "Angolo alfa non è un numero";
-constexpr const char *kBetaNotANumber = "Angolo beta non è un numero";
+constexpr const char *kQNotANumber = QT_TRANSLATE_NOOP("Form3", "Parametro q non è un numero");
+constexpr const char *kMNotANumber = QT_TRANSLATE_NOOP("Form3", "Parametro m non è un numero");
+constexpr const char *kPNotANumber = QT_TRANSLATE_NOOP("Form3", "Parametro p non è un numero");
+constexpr const char *kAlfaNotANumber = QT_TRANSLATE_NOOP("Form3", "Angolo alfa non è un numero");
+constexpr const char *kBetaNotANumber = QT_TRANSLATE_NOOP("Form3", "Angolo beta non è un numero");
 constexpr const char *kNoFigure = " Manca la Scelta della Figura";
 
 const WindowLayout kWindow = {
@@ -262,7 +263,7 @@ void Form3::readEntry(QLineEdit *box, lesson::NumberSlot lesson::Parameters::*sl
         return;
     }
     // The message comes first, while the box still shows the bad text.
-    ui::messageBox(QString::fromUtf8(message), this);
+    ui::messageBox(QCoreApplication::translate("Form3", message), this);
     box->setText(QString());
     setBackground(box, kRed);
     read.*slot = lesson::NumberSlot::emptyMarker();

@@ -109,7 +109,10 @@ const WindowLayout kWindow = {
     .contextMenu = kMenu,
 };
 
-const QString kLessonFilter = QStringLiteral("Lezione di cono-assonometria (*.cono)");
+QString lessonFilter()
+{
+    return QCoreApplication::translate("Form4", "Lezione di cono-assonometria (*.cono)");
+}
 
 // The width proposed for a format, within the table's limits: the
 // window's, in device pixels for an image, in centimetres at 96 logical
@@ -259,7 +262,7 @@ void Form4::nameSteps()
     if (m_unnamedSteps == 0)
         return;
     m_editor.nameUnnamedPlots(std::exchange(m_unnamedSteps, 0), [](const lesson::Plot &plot) {
-        return QStringLiteral("disegno: ") + output::legendText(plot).simplified();
+        return QCoreApplication::translate("Form4", "disegno: ") + output::legendText(plot).simplified();
     });
     showSteps();
 }
@@ -284,7 +287,8 @@ void Form4::showSteps()
     if (m_unnamedSteps > 0)
         return;
     const auto caption = [](const char *verb, const QString &step) {
-        return step.isEmpty() ? QString::fromUtf8(verb) : QString::fromUtf8(verb) + QLatin1Char(' ') + step;
+        const QString shown = QCoreApplication::translate("Layout", verb);
+        return step.isEmpty() ? shown : shown + QLatin1Char(' ') + step;
     };
     undoAction->setText(caption("Annulla", undo.canUndo() ? undo.undoText() : QString()));
     redoAction->setText(caption("Ripeti", undo.canRedo() ? undo.redoText() : QString()));
@@ -375,7 +379,7 @@ void Form4::saveFigure()
 {
     const output::Source source = figureSource();
     ui::SaveRequest request;
-    request.title = QStringLiteral("Salva immagine");
+    request.title = QCoreApplication::translate("Form4", "Salva immagine");
     request.folder = m_saveFolder;
     if (request.folder.isEmpty())
         request.folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -383,7 +387,7 @@ void Form4::saveFigure()
         request.folder = QDir::homePath();
     request.fileName = QStringLiteral("cono-assonometria.") + output::suffix(m_saveFormat);
     for (const output::FormatRow &row : output::formats()) {
-        request.filters << QString::fromUtf8(row.filter);
+        request.filters << QCoreApplication::translate("Export", row.filter);
         request.suffixes << QString::fromLatin1(row.suffix);
         request.sizes << sizeFor(row.format, source);
         if (row.format == m_saveFormat)
@@ -424,7 +428,7 @@ void Form4::saveFigure()
     // written and nothing said.
     QString error;
     const bool finished = ui::runWithProgress(
-        QStringLiteral("Salvataggio dell'immagine..."),
+        QCoreApplication::translate("Form4", "Salvataggio dell'immagine..."),
         [&](const ui::ProgressStep &step) {
         const output::Progress progress(step);
         output::Source reported = source;
@@ -454,8 +458,9 @@ void Form4::printFigure()
     printer.setDocName(QString::fromUtf8(common::kProgramTitle));
     const output::Source source = figureSource();
     const QString title = output::hasVectors(source)
-                              ? QStringLiteral("Stampa")
-                              : QStringLiteral(
+                              ? QCoreApplication::translate("Form4", "Stampa")
+                              : QCoreApplication::translate(
+                                  "Form4",
                                   "Stampa (come immagine a punti: troppi disegni per stamparli punto per punto)");
     if (!ui::askPrint(printer, title, this))
         return;
@@ -469,7 +474,7 @@ void Form4::printFigure()
         return;
     }
     if (!output::printPage(printer, source))
-        ui::messageBox(QStringLiteral("La stampa non è riuscita."), this);
+        ui::messageBox(QCoreApplication::translate("Form4", "La stampa non è riuscita."), this);
 }
 
 void Form4::chooseOptions()
@@ -500,9 +505,9 @@ QString Form4::lessonFolder() const
 void Form4::openLesson()
 {
     ui::OpenRequest request;
-    request.title = QStringLiteral("Apri lezione");
+    request.title = QCoreApplication::translate("Form4", "Apri lezione");
     request.folder = lessonFolder();
-    request.filters << kLessonFilter << QStringLiteral("Tutti i file (*)");
+    request.filters << lessonFilter() << QCoreApplication::translate("Form4", "Tutti i file (*)");
     const std::optional<QString> path = ui::askOpenPath(request, this);
     if (!path || path->isEmpty())
         return;
@@ -516,10 +521,10 @@ void Form4::openLesson()
 void Form4::saveLesson()
 {
     ui::SaveRequest request;
-    request.title = QStringLiteral("Salva lezione");
+    request.title = QCoreApplication::translate("Form4", "Salva lezione");
     request.folder = lessonFolder();
     request.fileName = QStringLiteral("lezione.") + QLatin1StringView(lesson::kLessonSuffix);
-    request.filters << kLessonFilter;
+    request.filters << lessonFilter();
     request.suffixes << QString::fromLatin1(lesson::kLessonSuffix);
     const std::optional<ui::SaveAnswer> answer = ui::askSavePath(request, this);
     if (!answer || answer->path.isEmpty())

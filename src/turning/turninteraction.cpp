@@ -1,5 +1,7 @@
 #include "turning/turninteraction.h"
 
+#include <QCoreApplication>
+
 #include "editing/lessoneditor.h"
 #include "numbers/numbertext.h"
 #include "view/overlaywidget.h"
@@ -118,7 +120,7 @@ bool TurnInteraction::release(QMouseEvent *event)
         return true;
     }
     // The lesson takes the new angles and the drawing is made again from it.
-    m_editor.turnLast(after, QStringLiteral("rotazione"));
+    m_editor.turnLast(after, QCoreApplication::translate("History", "rotazione"));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include <QCoreApplication>
+
 #include "ui/dialogguard.h"
 
 #include "ui/messagebox.h"
@@ -121,7 +123,8 @@ QString nameProblem(const QString &path)
         longest = 255;
     if (QFile::encodeName(info.fileName()).size() <= longest)
         return {};
-    return QStringLiteral("Il nome del file è troppo lungo: al massimo %1 caratteri.").arg(longest);
+    return QCoreApplication::translate("Dialogs", "Il nome del file è troppo lungo: al massimo %1 caratteri.")
+        .arg(longest);
 }
 
 bool askReplace(const QString &path, QWidget *parent)
@@ -130,12 +133,13 @@ bool askReplace(const QString &path, QWidget *parent)
     if (const ReplaceHandler &handler = replaceHandler())
         return handler(path);
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(),
-                    QStringLiteral("Il file «%1» esiste già.\nSostituirlo?").arg(QFileInfo(path).fileName()),
+                    QCoreApplication::translate("Dialogs", "Il file «%1» esiste già.\nSostituirlo?")
+                        .arg(QFileInfo(path).fileName()),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sì"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("Dialogs", "&Sì"));
+    box.button(QMessageBox::No)->setText(QCoreApplication::translate("Dialogs", "&No"));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
@@ -164,7 +168,7 @@ std::optional<SaveAnswer> askSavePath(const SaveRequest &request, QWidget *paren
     if (!sizes.isEmpty()) {
         if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
             const int row = grid->rowCount();
-            auto *label = new QLabel(QStringLiteral("&Larghezza:"), &dialog);
+            auto *label = new QLabel(QCoreApplication::translate("Dialogs", "&Larghezza:"), &dialog);
             width = new QDoubleSpinBox(&dialog);
             width->setObjectName(QStringLiteral("widthBox"));
             label->setBuddy(width);

@@ -56,7 +56,8 @@ bool runWithProgress(const QString &text, const std::function<void(const Progres
             return false;
         const qint64 now = clock.elapsed();
         if (!dialog && now >= kProgressDelayMs) {
-            dialog = std::make_unique<QProgressDialog>(text, QStringLiteral("Annulla"), 0, kSteps, parent);
+            dialog = std::make_unique<QProgressDialog>(text, QCoreApplication::translate("Progress", "Annulla"), 0,
+                                                       kSteps, parent);
             dialog->setWindowTitle(applicationTitle());
             dialog->setWindowModality(Qt::ApplicationModal);
             dialog->setAutoClose(false);
