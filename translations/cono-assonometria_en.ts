@@ -293,6 +293,73 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>Documents</name>
+    <message>
+        <source>CONO IN ASSONOMETRIA:</source>
+        <translation>CONE IN AXONOMETRY:</translation>
+    </message>
+    <message>
+        <source>Dal Cap. VI – Bis  “SUPERFICI DI ROTAZIONE”.</source>
+        <translation>From Ch. VI – Bis  “SURFACES OF REVOLUTION”.</translation>
+    </message>
+    <message>
+        <source>Se OA è il vettore di una ellisse dovrà essere per </source>
+        <translation>If OA is the vector of an ellipse, for </translation>
+    </message>
+    <message>
+        <source>o di una iperbole.</source>
+        <translation>or of a hyperbola.</translation>
+    </message>
+    <message>
+        <source>o di una parabola </source>
+        <translation>or of a parabola </translation>
+    </message>
+    <message>
+        <source>Ad ogni valore di μ si avranno tutti i valori di α, che formeranno una intera figura: per un valore di z=0 è mostrato un cono sul piano XOY avendo per base  la figura base  assegnata (ellisse, iperbole, parabola): la figura base è segnata in nero.</source>
+        <translation>Each value of μ gives all the values of α, which make up a whole figure: for a value of z=0 a cone is shown on the XOY plane with  the given base figure  as its base (ellipse, hyperbola, parabola): the base figure is marked in black.</translation>
+    </message>
+    <message>
+        <source>Nel nostro esempio abbiamo posto </source>
+        <translation>In our example we have set </translation>
+    </message>
+    <message>
+        <source> per cui si avrà un tronco di cono.</source>
+        <translation> so that we get a truncated cone.</translation>
+    </message>
+    <message>
+        <source>I valori PROSPETTICI ASSONOMETRICI sono quelli che danno movimento alla figura:sono fissi e normalmente non si variano.</source>
+        <translation>The AXONOMETRIC PERSPECTIVE values are those that give the figure movement: they are fixed and normally not varied.</translation>
+    </message>
+    <message>
+        <source>Essi sono nell’ordine dall’alto: 45-45.</source>
+        <translation>In order from the top they are: 45-45.</translation>
+    </message>
+    <message>
+        <source>Tuttavia possono essere variati per migliorare la prospettiva.</source>
+        <translation>However they can be varied to improve the perspective.</translation>
+    </message>
+    <message>
+        <source>Provare con </source>
+        <translation>Try the </translation>
+    </message>
+    <message>
+        <source>VALORI DELLE COSTANTI</source>
+        <translation>VALUES OF THE CONSTANTS</translation>
+    </message>
+    <message>
+        <source>IL PARAMETRO (p) è l’altezza Z. Le figure sono a tronco di cono.</source>
+        <translation>THE PARAMETER (p) is the height Z. The figures are truncated cones.</translation>
+    </message>
+    <message>
+        <source>La longitudine è la larghezza.  La latitudine è l’ altezza </source>
+        <translation>The longitude is the width.  The latitude is the height </translation>
+    </message>
+    <message>
+        <source> 30-15-30 e 30-15-0</source>
+        <translation> 30-15-30 and 30-15-0</translation>
+    </message>
+</context>
+<context>
     <name>Export</name>
     <message>
         <source>cono-assonometria: esporto «%1»: </source>
@@ -491,6 +558,10 @@ Replace it?</translation>
     <message>
         <source>Angolo beta non è un numero</source>
         <translation>Angle beta is not a number</translation>
+    </message>
+    <message>
+        <source> Manca la Scelta della Figura</source>
+        <translation> The Choice of Figure is missing</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,8 @@
 
 #include "common/colours.h"
 
+#include <QCoreApplication>
+
 namespace docs {
 
 namespace {
@@ -21,7 +23,9 @@ constexpr double kTopMargin = 0.08;
 
 TextRun prose(const char *utf8, double pointSize = 9.0, QRgb colour = 0xff000000)
 {
-    return TextRun{Face::Prose, pointSize, QString::fromUtf8(utf8), colour};
+    // The documents' prose is marked with QT_TRANSLATE_NOOP("Documents", ...)
+    // and shown in the program's language.
+    return TextRun{Face::Prose, pointSize, QCoreApplication::translate("Documents", utf8), colour};
 }
 
 // Blanks in Times New Roman, narrower than the prose's.
@@ -115,25 +119,30 @@ DocumentContent makeIntroduction()
     d.topMargin = kTopMargin;
     auto &p = d.paragraphs;
     p.push_back(paragraph(kIndent, 12.0, {prose(" ", 12.0)}));
-    p.push_back(paragraph(kIndent, 18.0, {prose("CONO IN ASSONOMETRIA:", 18.0)}));
-    p.push_back(paragraph(kIndent, 9.0, {prose("Dal Cap. VI – Bis  “SUPERFICI DI ROTAZIONE”.")}));
+    p.push_back(paragraph(kIndent, 18.0, {prose(QT_TRANSLATE_NOOP("Documents", "CONO IN ASSONOMETRIA:"), 18.0)}));
+    p.push_back(paragraph(kIndent, 9.0,
+                          {prose(QT_TRANSLATE_NOOP("Documents", "Dal Cap. VI – Bis  “SUPERFICI DI ROTAZIONE”."))}));
     p.push_back(paragraph(kIndent, 9.0));
     p.push_back(paragraph(kIndent, 9.0, {Formula{formula1()}, Formula{formula2()}}));
-    p.push_back(
-        paragraph(kIndent, 9.0,
-                  {prose("Se OA è il vettore di una ellisse dovrà essere per "), Formula{formula3()}, prose(":")}));
+    p.push_back(paragraph(kIndent, 9.0,
+                          {prose(QT_TRANSLATE_NOOP("Documents", "Se OA è il vettore di una ellisse dovrà essere per ")),
+                           Formula{formula3()}, prose(":")}));
     p.push_back(
         paragraph(0.0, 9.0,
-                  {serifBlanks(18), Formula{formula4()}, serifBlanks(4), prose("o di una iperbole."), serifBlanks(1),
-                   Formula{formula5()}, serifBlanks(5), prose("o di una parabola "), Formula{formula6()}}));
-    p.push_back(paragraph(kIndent, 9.0,
-                          {prose("Ad ogni valore di μ si avranno tutti i valori di α, che formeranno una "
-                                 "intera figura: per un valore di z=0 è mostrato un cono sul piano XOY "
-                                 "avendo per base  la figura base  assegnata (ellisse, iperbole, "
-                                 "parabola): la figura base è segnata in nero.")}));
-    p.push_back(paragraph(kIndent, 9.0,
-                          {prose("Nel nostro esempio abbiamo posto "), Formula{formula7()},
-                           prose(" per cui si avrà un tronco di cono.")}));
+                  {serifBlanks(18), Formula{formula4()}, serifBlanks(4),
+                   prose(QT_TRANSLATE_NOOP("Documents", "o di una iperbole.")), serifBlanks(1), Formula{formula5()},
+                   serifBlanks(5), prose(QT_TRANSLATE_NOOP("Documents", "o di una parabola ")), Formula{formula6()}}));
+    p.push_back(
+        paragraph(kIndent, 9.0,
+                  {prose(QT_TRANSLATE_NOOP("Documents",
+                                           "Ad ogni valore di μ si avranno tutti i valori di α, che formeranno una "
+                                           "intera figura: per un valore di z=0 è mostrato un cono sul piano XOY "
+                                           "avendo per base  la figura base  assegnata (ellisse, iperbole, "
+                                           "parabola): la figura base è segnata in nero."))}));
+    p.push_back(
+        paragraph(kIndent, 9.0,
+                  {prose(QT_TRANSLATE_NOOP("Documents", "Nel nostro esempio abbiamo posto ")), Formula{formula7()},
+                   prose(QT_TRANSLATE_NOOP("Documents", " per cui si avrà un tronco di cono."))}));
     // Seven empty paragraphs close the document; the last holds a tab.
     p.push_back(paragraph(kIndent, 9.0));
     for (int i = 0; i < 5; ++i)
@@ -149,16 +158,18 @@ DocumentContent makeHelpNote()
     d.topMargin = kTopMargin;
     auto line = [](const char *text) { return paragraph(0.0, 12.0, {prose(text, 12.0)}); };
     auto &p = d.paragraphs;
-    p.push_back(
-        line("I valori PROSPETTICI ASSONOMETRICI sono quelli che danno movimento alla "
-             "figura:sono fissi e normalmente non si variano."));
-    p.push_back(line("Essi sono nell’ordine dall’alto: 45-45."));
-    p.push_back(line("Tuttavia possono essere variati per migliorare la prospettiva."));
+    p.push_back(line(QT_TRANSLATE_NOOP("Documents",
+                                       "I valori PROSPETTICI ASSONOMETRICI sono quelli che danno movimento alla "
+                                       "figura:sono fissi e normalmente non si variano.")));
+    p.push_back(line(QT_TRANSLATE_NOOP("Documents", "Essi sono nell’ordine dall’alto: 45-45.")));
+    p.push_back(line(QT_TRANSLATE_NOOP("Documents", "Tuttavia possono essere variati per migliorare la prospettiva.")));
     p.push_back(paragraph(0.0, 12.0,
-                          {prose("Provare con ", 12.0), prose("VALORI DELLE COSTANTI", 12.0, kRed),
-                           prose(" 30-15-30 e 30-15-0", 12.0)}));
-    p.push_back(line("IL PARAMETRO (p) è l’altezza Z. Le figure sono a tronco di cono."));
-    p.push_back(line("La longitudine è la larghezza.  La latitudine è l’ altezza "));
+                          {prose(QT_TRANSLATE_NOOP("Documents", "Provare con "), 12.0),
+                           prose(QT_TRANSLATE_NOOP("Documents", "VALORI DELLE COSTANTI"), 12.0, kRed),
+                           prose(QT_TRANSLATE_NOOP("Documents", " 30-15-30 e 30-15-0"), 12.0)}));
+    p.push_back(
+        line(QT_TRANSLATE_NOOP("Documents", "IL PARAMETRO (p) è l’altezza Z. Le figure sono a tronco di cono.")));
+    p.push_back(line(QT_TRANSLATE_NOOP("Documents", "La longitudine è la larghezza.  La latitudine è l’ altezza ")));
     return d;
 }
 

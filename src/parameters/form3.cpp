@@ -87,7 +87,7 @@ constexpr const char *kMNotANumber = QT_TRANSLATE_NOOP("Form3", "Parametro m non
 constexpr const char *kPNotANumber = QT_TRANSLATE_NOOP("Form3", "Parametro p non è un numero");
 constexpr const char *kAlfaNotANumber = QT_TRANSLATE_NOOP("Form3", "Angolo alfa non è un numero");
 constexpr const char *kBetaNotANumber = QT_TRANSLATE_NOOP("Form3", "Angolo beta non è un numero");
-constexpr const char *kNoFigure = " Manca la Scelta della Figura";
+constexpr const char *kNoFigure = QT_TRANSLATE_NOOP("Form3", " Manca la Scelta della Figura");
 
 const WindowLayout kWindow = {
     .caption = "Form3",
@@ -207,7 +207,7 @@ void Form3::Command2_Click()
     if (AB().isEmptyMarker())
         return;
     if (!Option1->isChecked() && !Option2->isChecked() && !Option3->isChecked()) {
-        ui::messageBox(QString::fromUtf8(kNoFigure), this);
+        ui::messageBox(QCoreApplication::translate("Form3", kNoFigure), this);
         return;
     }
     m_editor.bringColourIntoRange();
