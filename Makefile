@@ -49,6 +49,12 @@ build: configure
 run: build
 	@$(BUILD_DIR)/src/cono-assonometria
 
+# The translations brought up to date with the sources' marked texts
+# (docs/translation.md).
+.PHONY: translations
+translations: configure
+	@cmake --build $(BUILD_DIR) --target update_translations
+
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitized

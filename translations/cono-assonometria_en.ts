@@ -722,7 +722,7 @@ Replace it?</translation>
     </message>
     <message>
         <source>         AVANTI           (attendere)</source>
-        <translation>         NEXT           (please wait)</translation>
+        <translation>         NEXT                         (please wait)</translation>
     </message>
     <message>
         <source>Nota sui parametri</source>
