@@ -426,6 +426,10 @@ Replace it?</translation>
         <source>il file non si può aprire per disegnarvi la figura.</source>
         <translation>the file cannot be opened to draw the figure in it.</translation>
     </message>
+    <message>
+        <source>cono-assonometria: «%1»: %2</source>
+        <translation>cono-assonometria: “%1”: %2</translation>
+    </message>
 </context>
 <context>
     <name>Files</name>

@@ -30,7 +30,10 @@ constexpr double kLayoutPixelsPerCentimetre = 96.0 / 2.54;
 
 Outcome failed(const QString &file, const QString &reason)
 {
-    return {kFailed, QStringLiteral("cono-assonometria: «%1»: %2").arg(QDir::toNativeSeparators(file), reason), 0};
+    return {kFailed,
+            QCoreApplication::translate("Export", "cono-assonometria: «%1»: %2")
+                .arg(QDir::toNativeSeparators(file), reason),
+            0};
 }
 
 // SIGINT and SIGTERM, while it lives, noted rather than ending the program:
