@@ -147,7 +147,12 @@ int main(int argc, char *argv[])
     // for it (English), and Italian otherwise, as do the toolkit's own
     // dialogs (the file and print dialogs) where Qt's translations are
     // installed.
-    language::install(application);
+    // --lingua (--language) chooses in its place.
+    const QString chosen = cli::languageChoice(QApplication::arguments());
+    if (chosen.isEmpty())
+        language::install(application);
+    else
+        language::install(application, QStringList{chosen});
 
     cli::Request request = cli::parse(QApplication::arguments());
     if (const std::optional<cli::Request> refusal = cli::refuseUnencodedFolder(request, workingFolder()))

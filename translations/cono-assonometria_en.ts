@@ -230,9 +230,11 @@ Options:
                        same ratio, so a circle stays round
       --legend         add the drawings&apos; legend
       --axis-names     add the axes&apos; names
+      --language LANG  it or en, the language of the windows and of the
+                       messages (default: the desktop&apos;s)
 
 Each option has an Italian name too: --esporta, --formato, --figura, --alfa,
---larghezza, --rapporto, --legenda, --nomi-assi.
+--larghezza, --rapporto, --legenda, --nomi-assi, --lingua.
 Numbers are written with a decimal point or a decimal comma, 12.5 or 12,5,
 whatever the regional settings.
 Each option is given only once.
@@ -265,6 +267,10 @@ Example:
     <message>
         <source>«%1»</source>
         <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>--lingua: %1 non è una lingua; scegliere it o en</source>
+        <translation>--language: %1 is not a language; choose it or en</translation>
     </message>
 </context>
 <context>

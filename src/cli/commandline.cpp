@@ -22,8 +22,9 @@ namespace {
 const QString kProgram = QStringLiteral("cono-assonometria");
 
 // Options that take a value, and those that do not.
-const char *const kValueOptions[] = {"esporta",  "figura",  "q",      "m",      "p",     "alfa",  "beta",  "larghezza",
-                                     "rapporto", "formato", "export", "figure", "alpha", "width", "ratio", "format"};
+const char *const kValueOptions[] = {"esporta", "figura",    "q",        "m",       "p",      "alfa",
+                                     "beta",    "larghezza", "rapporto", "formato", "export", "figure",
+                                     "alpha",   "width",     "ratio",    "format",  "lingua", "language"};
 const char *const kFlagOptions[] = {"legenda", "nomi-assi", "legend", "axis-names", "help", "version"};
 
 // Each option's English name beside its Italian one: either may be given,
@@ -33,9 +34,9 @@ struct Alias
     const char *italian;
     const char *english;
 };
-const Alias kAliases[] = {{"esporta", "export"},  {"figura", "figure"},       {"alfa", "alpha"},
-                          {"larghezza", "width"}, {"rapporto", "ratio"},      {"formato", "format"},
-                          {"legenda", "legend"},  {"nomi-assi", "axis-names"}};
+const Alias kAliases[] = {{"esporta", "export"},  {"figura", "figure"},        {"alfa", "alpha"},
+                          {"larghezza", "width"}, {"rapporto", "ratio"},       {"formato", "format"},
+                          {"legenda", "legend"},  {"nomi-assi", "axis-names"}, {"lingua", "language"}};
 
 // The names an option is given by: its Italian one first.
 QStringList namesOf(const char *name)
@@ -282,6 +283,16 @@ bool wantsNoWindow(const QStringList &arguments)
             continue;
         }
         const QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1).section(QLatin1Char('='), 0, 0);
+        // The language is chosen for the windows as for the command line.
+        if (a.startsWith(QLatin1String("--"))
+            && (name == QLatin1String("lingua") || name == QLatin1String("language"))) {
+            // One named wrongly is refused on the command line.
+            if (languageChoice(arguments).isEmpty())
+                return true;
+            if (!a.contains(QLatin1Char('=')))
+                ++i;
+            continue;
+        }
         bool toolkit = false;
         for (const ToolkitOption &t : kToolkitOptions) {
             if (name == QLatin1String(t.name)) {
@@ -296,6 +307,24 @@ bool wantsNoWindow(const QStringList &arguments)
     return files > 1;
 }
 
+QString languageChoice(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--"))
+            break;
+        const QString name = optionName(a);
+        if (name != QLatin1String("lingua") && name != QLatin1String("language"))
+            continue;
+        const qsizetype equals = a.indexOf(QLatin1Char('='));
+        const QString value = equals >= 0 ? a.mid(equals + 1) : arguments.value(i + 1);
+        if (value == QLatin1String("it") || value == QLatin1String("en"))
+            return value;
+        return {};
+    }
+    return {};
+}
+
 Request parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -304,7 +333,8 @@ Request parse(const QStringList &arguments)
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOption(help);
     parser.addOption(version);
-    for (const char *v : {"esporta", "figura", "q", "m", "p", "alfa", "beta", "larghezza", "rapporto", "formato"})
+    for (const char *v :
+         {"esporta", "figura", "q", "m", "p", "alfa", "beta", "larghezza", "rapporto", "formato", "lingua"})
         parser.addOption(QCommandLineOption(namesOf(v), QString(), QStringLiteral("N")));
     for (const char *f : {"legenda", "nomi-assi"})
         parser.addOption(QCommandLineOption(namesOf(f)));
@@ -328,6 +358,9 @@ Request parse(const QStringList &arguments)
             return refuse(QCoreApplication::translate("Commandline", "--%1 si dà una volta sola").arg(name));
         seen << name;
     }
+    if (parser.isSet(QStringLiteral("lingua")) && languageChoice(arguments).isEmpty())
+        return refuse(QCoreApplication::translate("Commandline", "--lingua: %1 non è una lingua; scegliere it o en")
+                          .arg(quoted(parser.value(QStringLiteral("lingua")))));
     if (parser.isSet(help)) {
         Request r;
         r.action = Action::Help;

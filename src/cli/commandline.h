@@ -99,6 +99,10 @@ std::optional<double> readArgumentNumber(const QString &text);
 // X display (DISPLAY).
 QString windowsFailedText(const QStringList &arguments, const QByteArray &platformSetting, const QByteArray &display);
 
+// The language --lingua (--language) chooses: "it" or "en"; empty when
+// the arguments choose none, or name another (which parse() refuses).
+QString languageChoice(const QStringList &arguments);
+
 QString helpText();
 QString versionText();
 // The line for standard error when the help or the version could not be
