@@ -25,9 +25,14 @@ function(cono_compress source name)
     set(cono_compressed ${cono_compressed} ${copy}.gz PARENT_SCOPE)
 endfunction()
 
-configure_file(${CONO_PACKAGING_SOURCE_DIR}/cono-assonometria.1.in
+# The manual page in English where no language is named, and in Italian
+# beside it (man/it/man1), as man finds it under an Italian locale.
+configure_file(${CONO_PACKAGING_SOURCE_DIR}/cono-assonometria.en.1.in
                ${CONO_PACKAGING_BINARY_DIR}/page/cono-assonometria.1 @ONLY)
+configure_file(${CONO_PACKAGING_SOURCE_DIR}/cono-assonometria.1.in
+               ${CONO_PACKAGING_BINARY_DIR}/page/cono-assonometria.it.1 @ONLY)
 cono_compress(${CONO_PACKAGING_BINARY_DIR}/page/cono-assonometria.1 cono-assonometria.1)
+cono_compress(${CONO_PACKAGING_BINARY_DIR}/page/cono-assonometria.it.1 cono-assonometria.it.1)
 # The package's version is the program's own, without a Debian revision (the
 # packaging lives with the program), and for such a package Debian's tools
 # install the Debian changelog as changelog.gz, not changelog.Debian.gz.
@@ -36,6 +41,8 @@ add_custom_target(cono_packaging_documents ALL DEPENDS ${cono_compressed})
 
 install(FILES ${CONO_PACKAGING_BINARY_DIR}/cono-assonometria.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CONO_PACKAGING_BINARY_DIR}/cono-assonometria.it.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/it/man1 RENAME cono-assonometria.1.gz)
 install(FILES ${CONO_PACKAGING_SOURCE_DIR}/copyright
               ${CONO_PACKAGING_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

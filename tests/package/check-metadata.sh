@@ -18,6 +18,10 @@ appstreamcli validate --no-net "$share/metainfo/it.didattica.ConoAssonometria.me
     fail "the catalogue description does not validate"
 gzip -dc "$share/man/man1/cono-assonometria.1.gz" >"$work/cono-assonometria.1"
 mandoc -Tlint "$work/cono-assonometria.1" || fail "mandoc finds fault with the manual page"
+grep -q '^\.SH NAME$' "$work/cono-assonometria.1" || fail "the manual page where no language is named is not English"
+gzip -dc "$share/man/it/man1/cono-assonometria.1.gz" >"$work/cono-assonometria.it.1"
+mandoc -Tlint "$work/cono-assonometria.it.1" || fail "mandoc finds fault with the Italian manual page"
+grep -q '^\.SH NOME$' "$work/cono-assonometria.it.1" || fail "the Italian manual page is not Italian"
 
 # English where no language is named, Italian beside it as [it], in every
 # metadata file: the convention the desktop's tools translate by.
