@@ -9,13 +9,22 @@ namespace language {
 
 bool speaksEnglish(const QStringList &uiLanguages)
 {
+    // The desktop's languages, most wanted first: the first the program
+    // has decides; past them all, English, which more readers share than
+    // Italian. No language at all is the C locale's.
     if (uiLanguages.isEmpty())
         return false;
-    const QString first = uiLanguages.first();
-    // "C" reads as English to QLocale: the C and POSIX locales are Italian here.
-    if (first == QLatin1String("C") || first == QLatin1String("POSIX"))
-        return false;
-    return QLocale(first).language() == QLocale::English;
+    for (const QString &name : uiLanguages) {
+        // "C" reads as English to QLocale: the C and POSIX locales are Italian here.
+        if (name == QLatin1String("C") || name == QLatin1String("POSIX"))
+            return false;
+        const QLocale::Language language = QLocale(name).language();
+        if (language == QLocale::Italian)
+            return false;
+        if (language == QLocale::English)
+            return true;
+    }
+    return true;
 }
 
 bool install(QCoreApplication &application, const QStringList &uiLanguages)

@@ -7,14 +7,15 @@ class QCoreApplication;
 // The language the program speaks. Its texts are written in Italian, the
 // source language of its translations; English is the one translation,
 // built from translations/cono-assonometria_en.ts into the program itself.
-// The desktop's first user-interface language decides: English when it is
-// English, Italian for anything else (Italian, the C and POSIX locales, a
-// language with no translation), so that nothing but an English desktop
-// sees a text other than the specified one.
+// The desktop's user-interface languages decide, most wanted first: the
+// first that is Italian or English, with the C and POSIX locales Italian;
+// English when none of them is (a language with no translation reads
+// English more often than Italian). So an Italian desktop, and one with no
+// language set, sees exactly the specified texts.
 namespace language {
 
-// True when the first of these languages (as QLocale::uiLanguages() gives
-// them, most wanted first) is English.
+// True when the program speaks English to these languages (as
+// QLocale::uiLanguages() gives them, most wanted first).
 bool speaksEnglish(const QStringList &uiLanguages);
 
 // Installs on the application, for the desktop's language, the program's

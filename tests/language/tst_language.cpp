@@ -34,7 +34,10 @@ private slots:
         QTest::newRow("British English") << QStringList{"en-GB", "en-Latn-GB"} << true;
         QTest::newRow("English first, then Italian") << QStringList{"en", "it-IT"} << true;
         QTest::newRow("Italian first, then English") << QStringList{"it-IT", "en"} << false;
-        QTest::newRow("German, no translation") << QStringList{"de-DE", "de"} << false;
+        QTest::newRow("German, no translation") << QStringList{"de-DE", "de"} << true;
+        QTest::newRow("German, then Italian") << QStringList{"de-DE", "de", "it-IT"} << false;
+        QTest::newRow("French, then English") << QStringList{"fr-FR", "en-GB"} << true;
+        QTest::newRow("POSIX") << QStringList{"POSIX"} << false;
     }
     void rule()
     {
