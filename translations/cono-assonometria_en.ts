@@ -539,6 +539,10 @@ Replace it?</translation>
         <source>errore di scrittura (il disco potrebbe essere pieno).</source>
         <translation>write error (the disk may be full).</translation>
     </message>
+    <message>
+        <source>il nome del file non è scritto in UTF-8 e il programma non lo può aprire: rinominare il file, per esempio nel gestore dei file.</source>
+        <translation>the file&apos;s name is not written in UTF-8 and the program cannot open it: rename the file, for example in the file manager.</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>

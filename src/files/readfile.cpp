@@ -65,9 +65,23 @@ ReadFile failedWith(int error)
     }
 }
 
-} // namespace
+// A name the file system holds in another encoding than UTF-8 (Latin-1,
+// say) comes to the program with its bytes that are not UTF-8 replaced:
+// the file a folder shows cannot be found under the name shown.
+bool lostItsBytes(const QString &path)
+{
+    return path.contains(QChar::ReplacementCharacter);
+}
 
-ReadFile readFile(const QString &path, qint64 limit)
+ReadFile unencodedName()
+{
+    return refused(ReadFault::Missing,
+                   QCoreApplication::translate("Files",
+                                               "il nome del file non è scritto in UTF-8 e il programma non lo può "
+                                               "aprire: rinominare il file, per esempio nel gestore dei file."));
+}
+
+ReadFile readNamed(const QString &path, qint64 limit)
 {
     const Resolved target = resolve(path);
     if (target.fault == LinkFault::Loop)
@@ -125,6 +139,16 @@ ReadFile readFile(const QString &path, qint64 limit)
         return refused(ReadFault::TooLarge,
                        QCoreApplication::translate("Files", "il file è più grande di %1 byte.").arg(limit));
     }
+    return r;
+}
+
+} // namespace
+
+ReadFile readFile(const QString &path, qint64 limit)
+{
+    ReadFile r = readNamed(path, limit);
+    if (r.fault == ReadFault::Missing && lostItsBytes(path))
+        return unencodedName();
     return r;
 }
 

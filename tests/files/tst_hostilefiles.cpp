@@ -125,6 +125,16 @@ void buildFixture(const QString &root, uid_t other, gid_t otherGroup, bool asRoo
     writeFile(at("cinque.cono"), "5\n");
     writeFile(at("profonda.cono"), deepLesson());
     writeFile(at("doppia.cono"), kTwice);
+    {
+        // A lesson whose name is in Latin-1: "caffè" with its è as the one
+        // byte E8, which is not UTF-8.
+        const QByteArray latin1 = QFile::encodeName(root) + "/caff\xe8.cono";
+        const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        const QByteArray lesson = oldLesson();
+        QCOMPARE(::write(fd, lesson.constData(), size_t(lesson.size())), ssize_t(lesson.size()));
+        ::close(fd);
+    }
     QCOMPARE(::mkfifo(QFile::encodeName(at("fifo")).constData(), 0644), 0);
     {
         const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -287,6 +297,13 @@ void TestHostileFiles::hostileNames_data()
         {"unreadable", "chiusa.cono", "il file non si può leggere.", "non si può sostituire il file «%1/chiusa.cono».",
          "", 2},
         {"empty", "vuota.cono", "il file è vuoto.", "", "vuota.cono"},
+        // The Latin-1 name as the toolkit gives it, its byte that is not UTF-8
+        // replaced: not found under that name, and said why; a save writes a
+        // file of that name beside it, which leaves the other as it was.
+        {"a name not in UTF-8", "caff\uFFFD.cono",
+         "il nome del file non è scritto in UTF-8 e il programma non lo può aprire: rinominare il file, per esempio "
+         "nel gestore dei file.",
+         "", "caff\uFFFD.cono"},
         {"a lone number", "cinque.cono",
          "non è una lezione: il testo è un solo valore JSON (un numero), non un oggetto ({ ... }).", "", "cinque.cono"},
         {"too deep", "profonda.cono",
