@@ -364,6 +364,14 @@ Replace it?</translation>
         <source> 30-15-30 e 30-15-0</source>
         <translation> 30-15-30 and 30-15-0</translation>
     </message>
+    <message>
+        <source>sen</source>
+        <translation>sin</translation>
+    </message>
+    <message>
+        <source>psen</source>
+        <translation>p sin</translation>
+    </message>
 </context>
 <context>
     <name>Export</name>

@@ -44,22 +44,28 @@ Paragraph paragraph(double indent, double markPointSize, std::initializer_list<I
     return Paragraph{indent, markPointSize, std::vector<Inline>(content)};
 }
 
+// The sine as the document's language writes it: "sen" in Italian.
+QString sine()
+{
+    return QCoreApplication::translate("Documents", "sen");
+}
+
 // OX cos α = x = OA(1 − sen μ) cos β and its companions.
 MathNode formula1()
 {
     const MathNode oneMinusSinMu = row(
-        {open(u("(")), upright(u("1")), binary(u("−")), italicFunction(u("sen")), greek(u("μ")), close(u(")"))});
+        {open(u("(")), upright(u("1")), binary(u("−")), italicFunction(sine()), greek(u("μ")), close(u(")"))});
     return bracedLines({
         row({letters(u("OX")), function(u("cos")), subscript(greek(u("α")), upright(u("1"))), relation(u("=")),
              letters(u("x")), relation(u("=")), letters(u("OA")), oneMinusSinMu, function(u("cos")), greek(u("β"))}),
         row({letters(u("OX")), function(u("cos")), subscript(greek(u("α")), upright(u("2"))), relation(u("=")),
-             letters(u("y")), relation(u("=")), letters(u("OA")), oneMinusSinMu, italicFunction(u("sen")),
+             letters(u("y")), relation(u("=")), letters(u("OA")), oneMinusSinMu, italicFunction(sine()),
              greek(u("β"))}),
         row({letters(u("OX")), function(u("cos")), subscript(greek(u("α")), upright(u("3"))), relation(u("=")),
              letters(u("z")), relation(u("=")),
              fraction(row({letters(u("OA")), oneMinusSinMu}),
                       row({function(u("tan")), subscript(greek(u("α")), upright(u("3")))})),
-             relation(u("=")), italicFunction(u("psen")), greek(u("μ"))}),
+             relation(u("=")), italicFunction(QCoreApplication::translate("Documents", "psen")), greek(u("μ"))}),
     });
 }
 
