@@ -2,6 +2,7 @@
 #include "cli/commandline.h"
 #include "cli/figureexport.h"
 #include "language/language.h"
+#include "cli/worksheetexport.h"
 #include "ui/programicon.h"
 
 #include <QApplication>
@@ -177,6 +178,12 @@ int main(int argc, char *argv[])
         }
         return outcome.status;
     }
+    case cli::Action::Worksheet: {
+        const cli::Outcome outcome = cli::exportWorksheet(request.worksheetRequest);
+        if (outcome.status != cli::kDone)
+            print(stderr, outcome.error + QLatin1Char('\n'));
+        return outcome.status;
+    }
     case cli::Action::Window:
         break;
     }
@@ -184,6 +191,8 @@ int main(int argc, char *argv[])
     app::Program program;
     if (!request.lessonPath.isEmpty())
         program.openLessonOnStart(request.lessonPath);
+    if (request.present)
+        program.presentOnStart();
     program.start();
     return QApplication::exec();
 }

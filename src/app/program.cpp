@@ -135,6 +135,8 @@ void Program::showParameters()
     form4();
     putLesson(*read.lesson, path);
     present(form4());
+    if (std::exchange(m_presentOnStart, false))
+        form4().presentLesson();
 }
 
 bool Program::openLesson(const QString &path, QWidget *parent)

@@ -65,6 +65,9 @@ public:
     // screen ratio; a file that cannot be read gives its message then, and
     // the parameter window comes as without a lesson.
     void openLessonOnStart(const QString &path);
+    // --presenta: the lesson named at start, once read and shown with the
+    // plot window, presented full screen ("Presenta la lezione").
+    void presentOnStart() { m_presentOnStart = true; }
 
     // The window sequence, as the windows ask for it: each shows the next
     // one without knowing its class.
@@ -139,6 +142,7 @@ private:
     // The window present() is bringing to the front.
     const FormBase *m_presenting = nullptr;
     // The lesson named at start-up, until the calibration is done.
+    bool m_presentOnStart = false;
     QString m_startLesson;
     // The window whose dialog is open, and how many of its dialogs are open
     // (a message from within a dialog, say).

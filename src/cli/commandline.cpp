@@ -22,10 +22,15 @@ namespace {
 const QString kProgram = QStringLiteral("cono-assonometria");
 
 // Options that take a value, and those that do not.
-const char *const kValueOptions[] = {"esporta", "figura",    "q",        "m",       "p",      "alfa",
-                                     "beta",    "larghezza", "rapporto", "formato", "export", "figure",
-                                     "alpha",   "width",     "ratio",    "format",  "lingua", "language"};
-const char *const kFlagOptions[] = {"legenda", "nomi-assi", "legend", "axis-names", "help", "version"};
+const char *const kValueOptions[] = {"esporta", "figura",     "q",         "m",       "p",      "alfa",
+                                     "beta",    "larghezza",  "rapporto",  "formato", "export", "figure",
+                                     "alpha",   "width",      "ratio",     "format",  "lingua", "language",
+                                     "foglio",  "per-pagina", "worksheet", "per-page"};
+const char *const kFlagOptions[] = {"legenda",   "nomi-assi", "legend",   "axis-names",  "help",
+                                    "version",   "verticale", "portrait", "orizzontale", "landscape",
+                                    "soluzioni", "solutions", "presenta", "present"};
+// The options that shape a worksheet.
+const char *const kWorksheetOptions[] = {"per-pagina", "verticale", "orizzontale", "soluzioni"};
 
 // Each option's English name beside its Italian one: either may be given,
 // and the program reads the Italian.
@@ -34,9 +39,11 @@ struct Alias
     const char *italian;
     const char *english;
 };
-const Alias kAliases[] = {{"esporta", "export"},  {"figura", "figure"},        {"alfa", "alpha"},
-                          {"larghezza", "width"}, {"rapporto", "ratio"},       {"formato", "format"},
-                          {"legenda", "legend"},  {"nomi-assi", "axis-names"}, {"lingua", "language"}};
+const Alias kAliases[] = {{"esporta", "export"},        {"figura", "figure"},        {"alfa", "alpha"},
+                          {"larghezza", "width"},       {"rapporto", "ratio"},       {"formato", "format"},
+                          {"legenda", "legend"},        {"nomi-assi", "axis-names"}, {"lingua", "language"},
+                          {"foglio", "worksheet"},      {"per-pagina", "per-page"},  {"verticale", "portrait"},
+                          {"orizzontale", "landscape"}, {"soluzioni", "solutions"},  {"presenta", "present"}};
 
 // The names an option is given by: its Italian one first.
 QStringList namesOf(const char *name)
@@ -235,11 +242,14 @@ std::optional<Request> refuseUnencoded(int argc, const char *const argv[])
 
 std::optional<Request> refuseUnencodedFolder(const Request &request, const QByteArray &workingFolder)
 {
-    if (request.action != Action::Export)
+    if (request.action != Action::Export && request.action != Action::Worksheet)
         return std::nullopt;
-    const ExportRequest &e = request.exportRequest;
-    const bool relative = QFileInfo(e.target).isRelative()
-                          || (!e.lessonPath.isEmpty() && QFileInfo(e.lessonPath).isRelative());
+    const QString target = request.action == Action::Export ? request.exportRequest.target
+                                                            : request.worksheetRequest.target;
+    const QString lessonPath = request.action == Action::Export ? request.exportRequest.lessonPath
+                                                                : request.worksheetRequest.lessonPath;
+    const bool relative = QFileInfo(target).isRelative()
+                          || (!lessonPath.isEmpty() && QFileInfo(lessonPath).isRelative());
     if (!relative)
         return std::nullopt;
     if (const std::optional<QString> shown = strayBytesShown(workingFolder))
@@ -301,6 +311,9 @@ bool wantsNoWindow(const QStringList &arguments)
                     ++i;
             }
         }
+        // The windows, with the lesson presented.
+        if (name == QLatin1String("presenta") || name == QLatin1String("present"))
+            continue;
         if (!toolkit)
             return true;
     }
@@ -325,6 +338,54 @@ QString languageChoice(const QStringList &arguments)
     return {};
 }
 
+// --foglio FILE.pdf LEZIONE.cono and its options.
+static Request parseWorksheet(const QCommandLineParser &parser, const QString &lessonPath)
+{
+    for (const char *o : kExportOptions) {
+        if (parser.isSet(QLatin1String(o)))
+            return refuse(QCoreApplication::translate("Commandline", "%1 si usa solo con --esporta").arg(dashed(o)));
+    }
+    if (parser.isSet(QStringLiteral("esporta")))
+        return refuse(QCoreApplication::translate("Commandline",
+                                                  "--foglio e --esporta non si usano insieme: un file alla volta"));
+    WorksheetRequest w;
+    w.target = parser.value(QStringLiteral("foglio"));
+    if (w.target.isEmpty())
+        return refuse(QCoreApplication::translate("Commandline", "--foglio: manca il nome del file"));
+    if (QFileInfo(w.target).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+        return refuse(
+            QCoreApplication::translate("Commandline",
+                                        "--foglio: %1: il foglio di lavoro è un PDF; il nome deve finire in .pdf")
+                .arg(quoted(w.target)));
+    if (lessonPath.isEmpty())
+        return refuse(QCoreApplication::translate("Commandline",
+                                                  "--foglio: manca la lezione da cui fare il foglio (LEZIONE.cono)"));
+    if (sameFile(w.target, lessonPath))
+        return refuse(QCoreApplication::translate("Commandline",
+                                                  "--foglio: %1 è la lezione %2: il foglio va scritto in un altro file")
+                          .arg(quoted(w.target), quoted(lessonPath)));
+    w.lessonPath = lessonPath;
+    if (parser.isSet(QStringLiteral("per-pagina"))) {
+        const QString text = parser.value(QStringLiteral("per-pagina"));
+        const std::optional<double> n = readArgumentNumber(text);
+        if (!n || *n != std::floor(*n) || !worksheet::isPerPageChoice(int(*n)))
+            return refuse(
+                QCoreApplication::translate("Commandline", "--per-pagina: %1: le figure per pagina sono 1, 2, 4 o 6")
+                    .arg(quoted(text)));
+        w.options.perPage = int(*n);
+    }
+    const bool portrait = parser.isSet(QStringLiteral("verticale"));
+    const bool landscape = parser.isSet(QStringLiteral("orizzontale"));
+    if (portrait && landscape)
+        return refuse(QCoreApplication::translate("Commandline", "--verticale e --orizzontale non si usano insieme"));
+    w.options.landscape = landscape;
+    w.options.solutions = parser.isSet(QStringLiteral("soluzioni"));
+    Request r;
+    r.action = Action::Worksheet;
+    r.worksheetRequest = w;
+    return r;
+}
+
 Request parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -333,10 +394,10 @@ Request parse(const QStringList &arguments)
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOption(help);
     parser.addOption(version);
-    for (const char *v :
-         {"esporta", "figura", "q", "m", "p", "alfa", "beta", "larghezza", "rapporto", "formato", "lingua"})
+    for (const char *v : {"esporta", "figura", "q", "m", "p", "alfa", "beta", "larghezza", "rapporto", "formato",
+                          "lingua", "foglio", "per-pagina"})
         parser.addOption(QCommandLineOption(namesOf(v), QString(), QStringLiteral("N")));
-    for (const char *f : {"legenda", "nomi-assi"})
+    for (const char *f : {"legenda", "nomi-assi", "verticale", "orizzontale", "soluzioni", "presenta"})
         parser.addOption(QCommandLineOption(namesOf(f)));
 
     if (const QString fault = shapeFault(arguments); !fault.isEmpty())
@@ -379,6 +440,20 @@ Request parse(const QStringList &arguments)
     const QString lessonPath = files.value(0);
 
     const QString esporta = QStringLiteral("esporta");
+    const QString foglio = QStringLiteral("foglio");
+    const bool presenta = parser.isSet(QStringLiteral("presenta"));
+    if (presenta && (parser.isSet(esporta) || parser.isSet(foglio)))
+        return refuse(QCoreApplication::translate("Commandline",
+                                                  "--presenta apre le finestre: non si usa con --esporta o --foglio"));
+    if (parser.isSet(foglio))
+        return parseWorksheet(parser, lessonPath);
+    for (const char *o : kWorksheetOptions) {
+        if (parser.isSet(QLatin1String(o)))
+            return refuse(QCoreApplication::translate("Commandline", "%1 si usa solo con --foglio").arg(dashed(o)));
+    }
+    if (presenta && lessonPath.isEmpty())
+        return refuse(
+            QCoreApplication::translate("Commandline", "--presenta: manca la lezione da presentare (LEZIONE.cono)"));
     if (!parser.isSet(esporta)) {
         for (const char *o : kExportOptions) {
             if (parser.isSet(QLatin1String(o)))
@@ -388,6 +463,7 @@ Request parse(const QStringList &arguments)
         Request r;
         r.action = Action::Window;
         r.lessonPath = lessonPath;
+        r.present = presenta;
         return r;
     }
 
@@ -558,6 +634,8 @@ QString helpText()
                "Commandline",
                "Uso: cono-assonometria [LEZIONE.cono]\n"
                "  o: cono-assonometria --esporta FILE [OPZIONI] [LEZIONE.cono]\n"
+               "  o: cono-assonometria --foglio FILE.pdf [OPZIONI] LEZIONE.cono\n"
+               "  o: cono-assonometria --presenta LEZIONE.cono\n"
                "\n"
                "Disegna un tronco di cono su ellisse, iperbole o parabola in assonometria.\n"
                "Senza opzioni apre le finestre del programma.\n"
@@ -584,6 +662,17 @@ QString helpText()
                "                       stesso rapporto, così una circonferenza resta rotonda\n"
                "      --legenda        aggiunge la legenda dei disegni\n"
                "      --nomi-assi      aggiunge i nomi degli assi\n"
+               "      --foglio FILE    scrive in FILE (PDF, A4) il foglio di lavoro della\n"
+               "                       lezione, senza aprire finestre: il titolo e le\n"
+               "                       figure numerate con didascalia, esercizio e righe\n"
+               "                       per la risposta\n"
+               "      --per-pagina N   figure per pagina: 1, 2, 4 o 6 (senza: 4)\n"
+               "      --verticale      pagina verticale (senza: verticale)\n"
+               "      --orizzontale    pagina orizzontale\n"
+               "      --soluzioni      con i valori nella legenda di ogni figura (senza:\n"
+               "                       la versione per lo studente, senza valori)\n"
+               "      --presenta       dopo la calibrazione presenta la lezione a tutto\n"
+               "                       schermo, un passo alla volta\n"
                "\n"
                "I numeri si scrivono con il punto o con la virgola decimale, 12.5 o 12,5,\n"
                "qualunque siano le impostazioni regionali.\n"

@@ -2,6 +2,7 @@
 
 #include "lesson/plot.h"
 #include "output/export.h"
+#include "worksheet/worksheet.h"
 
 #include <QString>
 #include <QStringList>
@@ -54,14 +55,25 @@ struct ExportRequest
     bool axisNames = false;
 };
 
-enum class Action { Window, Help, Version, Export, Refuse };
+// --foglio: the lesson's worksheet as a PDF file, without a window.
+struct WorksheetRequest
+{
+    QString target;
+    QString lessonPath;
+    worksheet::Options options;
+};
+
+enum class Action { Window, Help, Version, Export, Refuse, Worksheet };
 
 struct Request
 {
     Action action = Action::Window;
     // Window: the lesson file named on the command line, if any.
     QString lessonPath;
+    // Window: --presenta, the lesson presented once the calibration is done.
+    bool present = false;
     ExportRequest exportRequest;
+    WorksheetRequest worksheetRequest;
     // Refuse: the line for standard error, and the exit status.
     QString error;
     int status = kDone;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "geometry/coloursequence.h"
+#include "history/presentationcommand.h"
 #include "history/turncommand.h"
 #include "lesson/lessonfile.h"
 #include "lesson/limits.h"
@@ -124,6 +125,12 @@ void LessonEditor::redo()
 void LessonEditor::setOptions(const lesson::Options &options)
 {
     m_lesson.setOptions(options);
+}
+
+void LessonEditor::setPresentStepsAlone(bool alone)
+{
+    if (m_lesson.options().presentStepsAlone != alone)
+        m_undoStack.push(new history::SetStepsAlone(m_lesson, alone));
 }
 
 void LessonEditor::setParameters(const lesson::Parameters &parameters)

@@ -66,6 +66,9 @@ public:
     void redo();
 
     void setOptions(const lesson::Options &options);
+    // How "Presenta la lezione" shows the steps (Options::presentStepsAlone),
+    // as one step; nothing when that is how it shows them already.
+    void setPresentStepsAlone(bool alone);
     // The parameters as the parameter window has read them.
     void setParameters(const lesson::Parameters &parameters);
     // The screen ratio as the calibration window sets it.

@@ -42,6 +42,9 @@ struct Options
 {
     bool showLegend = false;
     bool showAxisNames = false;
+    // "Presenta la lezione": each step shown alone, instead of over the
+    // steps before it as the plot window piles them up.
+    bool presentStepsAlone = false;
     bool operator==(const Options &) const = default;
 };
 

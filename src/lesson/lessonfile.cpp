@@ -34,6 +34,8 @@ const QLatin1StringView kScreenRatio("rapportoSchermo");
 const QLatin1StringView kOptions("opzioni");
 const QLatin1StringView kLegend("legenda");
 const QLatin1StringView kAxisNames("nomiAssi");
+// The presentation's steps each alone; written only when they are.
+const QLatin1StringView kStepsAlone("passiDaSoli");
 const QLatin1StringView kPlots("disegni");
 const QLatin1StringView kFigure("figura");
 const QLatin1StringView kColour("colore");
@@ -456,6 +458,8 @@ std::optional<Fault> readLesson(const QJsonObject &root, LessonFile &lesson)
             return fault;
         if (auto fault = readOptionalFlag(o, kAxisNames, lesson.options.showAxisNames))
             return fault;
+        if (auto fault = readOptionalFlag(o, kStepsAlone, lesson.options.presentStepsAlone))
+            return fault;
     }
 
     const QJsonValue plots = root.value(kPlots);
@@ -541,8 +545,10 @@ QByteArray lessonToJson(const LessonFile &lesson)
     root.insert(kScreenRatio, lesson.screenRatio);
     if (!lesson.title.isEmpty())
         root.insert(kTitle, lesson.title);
-    root.insert(kOptions,
-                QJsonObject{{kLegend, lesson.options.showLegend}, {kAxisNames, lesson.options.showAxisNames}});
+    QJsonObject options{{kLegend, lesson.options.showLegend}, {kAxisNames, lesson.options.showAxisNames}};
+    if (lesson.options.presentStepsAlone)
+        options.insert(kStepsAlone, true);
+    root.insert(kOptions, options);
     root.insert(kPlots, plots);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

@@ -80,6 +80,12 @@ const MenuItemLayout kMenu[] = {
     {.name = "saveLessonAction", .caption = QT_TRANSLATE_NOOP("Layout", "Salva lezione..."), .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Salva i disegni e la legenda in un file di lezione"),
      .keys = "Ctrl+Shift+S"},
     {.name = nullptr},
+    {.name = "presentAction", .caption = QT_TRANSLATE_NOOP("Layout", "Presenta la lezione"), .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Mostra la lezione a tutto schermo, un passo alla volta, per la classe"),
+     .keys = "F5"},
+    {.name = "stepsAloneAction", .caption = QT_TRANSLATE_NOOP("Layout", "Presenta ogni passo da solo"), .checkable = true,
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Nella presentazione ogni passo mostra solo il suo disegno, non anche quelli prima")},
+    {.name = "worksheetAction", .caption = QT_TRANSLATE_NOOP("Layout", "Foglio di lavoro..."), .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Salva o stampa un foglio A4 con le figure della lezione, le didascalie, gli esercizi e le righe per le risposte")},
+    {.name = nullptr},
     {.name = "copyImageAction", .caption = QT_TRANSLATE_NOOP("Layout", "Copia immagine"),    .shortcut = QKeySequence::Copy,
      .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Copia il disegno negli appunti come immagine")},
     {.name = "saveImageAction", .caption = QT_TRANSLATE_NOOP("Layout", "Salva immagine..."), .shortcut = QKeySequence::Save,
@@ -165,6 +171,9 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     , openLessonAction(controls().action("openLessonAction"))
     , saveLessonAction(controls().action("saveLessonAction"))
     , viewMenu(controls().menu("viewMenu"))
+    , presentAction(controls().action("presentAction"))
+    , stepsAloneAction(controls().action("stepsAloneAction"))
+    , worksheetAction(controls().action("worksheetAction"))
     , m_navigation(navigation)
     , m_editor(editor)
     , m_overlay(new view::OverlayWidget(editor.lesson(), this))
@@ -190,6 +199,7 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     onTriggered(redoAction, [this] { redoStep(); });
     onTriggered(openLessonAction, [this] { openLesson(); });
     onTriggered(saveLessonAction, [this] { saveLesson(); });
+    setUpLessonItems();
 
     // "Annulla" and "Ripeti" name the step, and are greyed out without one.
     const QUndoStack *undo = &editor.undoStack();
@@ -479,7 +489,10 @@ void Form4::printFigure()
 
 void Form4::chooseOptions()
 {
-    m_editor.setOptions({showLegendAction->isChecked(), showAxesAction->isChecked()});
+    lesson::Options options = lesson().options();
+    options.showLegend = showLegendAction->isChecked();
+    options.showAxisNames = showAxesAction->isChecked();
+    m_editor.setOptions(options);
 }
 
 void Form4::undoStep()

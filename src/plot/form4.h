@@ -4,6 +4,9 @@
 #include "output/export.h"
 #include "ui/formbase.h"
 #include "ui/navigation.h"
+#include "ui/worksheetdialog.h"
+
+#include <QPointer>
 
 #include <QString>
 
@@ -30,6 +33,9 @@ class TurnInteraction;
 }
 namespace ui {
 class Readout;
+}
+namespace presentation {
+class PresentationWindow;
 }
 
 // The plot window: at each activation it takes the parameters and the
@@ -62,6 +68,9 @@ public:
     QAction *openLessonAction; // "Apri lezione..." (Ctrl+O)
     QAction *saveLessonAction; // "Salva lezione..." (Ctrl+Shift+S)
     QMenu *viewMenu;           // "Vista": the standard axonometries
+    QAction *presentAction;    // "Presenta la lezione" (F5)
+    QAction *stepsAloneAction; // "Presenta ogni passo da solo", a check item
+    QAction *worksheetAction;  // "Foglio di lavoro..."
 
     void Form_Activate() override;
     void Command1_Click();
@@ -88,6 +97,17 @@ public:
     // The last plot turned by the angles, as one undo step (Ctrl and the
     // arrow keys).
     void turnBy(double alfa, double beta);
+
+    // The lesson full screen, one step at a time, on this window's screen.
+    void presentLesson();
+    // The presentation while it is open, else null.
+    presentation::PresentationWindow *presentation() const;
+    // How the presentation shows the steps, as the check item says: one
+    // undo step.
+    void chooseStepsAlone();
+    // The lesson's worksheet, its options asked, saved as a PDF file or
+    // printed.
+    void makeWorksheet();
 
     // The readout beside the pointer while a drag turns the last plot.
     ui::Readout *readout() const { return m_readout; }
@@ -144,4 +164,11 @@ private:
 
     // Plots' steps pushed since they were last named.
     int m_unnamedSteps = 0;
+
+    // The presentation and the worksheet (form4lesson.cpp).
+    void setUpLessonItems();
+    void saveWorksheet(const ui::WorksheetChoice &choice);
+    void printWorksheet(const ui::WorksheetChoice &choice);
+    QPointer<QWidget> m_presentation;
+    ui::WorksheetChoice m_worksheetChoice;
 };

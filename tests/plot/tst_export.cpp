@@ -416,8 +416,10 @@ void TestExport::contextMenuFromMouseAndKeyboard()
     for (QAction *a : menu->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(captions, (QStringList{"Annulla disegno: Ellisse q = 30 m = 15 p = 30 α = 45° β = 45°", "Ripeti", "-",
-                                    "Apri lezione...", "Salva lezione...", "-", "Copia immagine", "Salva immagine...",
-                                    "Stampa...", "-", "Mostra legenda", "Mostra gli assi x, y, z", "-", "Vista"}));
+                                    "Apri lezione...", "Salva lezione...", "-", "Presenta la lezione",
+                                    "Presenta ogni passo da solo", "Foglio di lavoro...", "-", "Copia immagine",
+                                    "Salva immagine...", "Stampa...", "-", "Mostra legenda", "Mostra gli assi x, y, z",
+                                    "-", "Vista"}));
     QCOMPARE(p.f4.copyImageAction->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(p.f4.saveImageAction->shortcut(), QKeySequence(QKeySequence::Save));
     QCOMPARE(p.f4.printAction->shortcut(), QKeySequence(QKeySequence::Print));
