@@ -37,10 +37,12 @@ void Form4::presentLesson()
         m_presentation->activateWindow();
         return;
     }
-    // The drawing in this window's proportions, so that what is round here
-    // is round there.
+    // The drawing in this window's proportions when it is maximised, as the
+    // calibration window was, so that what is round here is round there;
+    // else (just shown, not yet maximised) in the calibration's.
     const surface::SurfaceWidget *s = surfaceWidget();
-    const double aspect = s && s->width() > 0 && s->height() > 0 ? double(s->height()) / s->width() : 0.0;
+    const double aspect = isMaximized() && s && s->width() > 0 && s->height() > 0 ? double(s->height()) / s->width()
+                                                                                  : 0.0;
     auto *window = new presentation::PresentationWindow(lesson(), aspect);
     m_presentation = window;
     // While it is open this window has it open, as a dialog: the focus

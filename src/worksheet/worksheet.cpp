@@ -221,6 +221,11 @@ QPageLayout pageLayout(bool landscape)
                        QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
 }
 
+QRectF pageRect(const QPageLayout &layout)
+{
+    return QRectF(QPointF(), layout.paintRect(QPageLayout::Inch).size() * output::kPageUnitsPerInch);
+}
+
 std::vector<Page> pagesOf(const QRectF &page, const Sheet &sheet, const Options &options)
 {
     std::vector<Page> pages;
@@ -356,9 +361,8 @@ bool print(QPagedPaintDevice &device, const Sheet &sheet, const Options &options
         return false;
     // Laid out at 96 units an inch, whatever the device's resolution; the
     // painter starts at the top left corner inside the margins.
-    const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const double scale = device.logicalDpiX() / output::kPageUnitsPerInch;
-    const QRectF page(QPointF(), QSizeF(paint.size()) / scale);
+    const QRectF page = pageRect(device.pageLayout());
     const std::vector<Page> pages = pagesOf(page, sheet, options);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !device.newPage()) {

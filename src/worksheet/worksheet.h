@@ -83,6 +83,10 @@ struct Page
     std::vector<Cell> cells;
 };
 
+// The room inside the layout's margins, in page units from its top left
+// corner: what the pages are laid out on, whatever the device.
+QRectF pageRect(const QPageLayout &layout);
+
 // The pages of the sheet on a page of the given rectangle (page units). A
 // figure whose texts do not fit its cell, even in smaller type, has a page
 // of its own. At least one page, headed by the title, even without plots.
