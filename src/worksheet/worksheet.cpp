@@ -168,12 +168,16 @@ std::vector<QRectF> gridBoxes(const QRectF &room, const Grid &grid)
     return boxes;
 }
 
-Page headedPage(const QRectF &page)
+// The title, wrapped over as many lines as it takes, and the page's number
+// at its right.
+Page headedPage(const QRectF &page, const QString &title)
 {
     Page p;
-    const double h = lineHeight(textFont(kTitlePoints, true));
+    const QFont font = textFont(kTitlePoints, true);
+    const double line = lineHeight(font);
+    const double h = std::max(line, Wrapped(title, font, page.width() * 0.8).height());
     p.title = QRectF(page.left(), page.top(), page.width() * 0.8, h);
-    p.number = QRectF(page.left() + page.width() * 0.8, page.top(), page.width() * 0.2, h);
+    p.number = QRectF(page.left() + page.width() * 0.8, page.top(), page.width() * 0.2, line);
     return p;
 }
 
@@ -229,7 +233,7 @@ QRectF pageRect(const QPageLayout &layout)
 std::vector<Page> pagesOf(const QRectF &page, const Sheet &sheet, const Options &options)
 {
     std::vector<Page> pages;
-    const Page head = headedPage(page);
+    const Page head = headedPage(page, titleOf(sheet, options));
     const QRectF room(page.left(), head.title.bottom() + 2 * kGap, page.width(),
                       page.bottom() - head.title.bottom() - 2 * kGap);
     const std::vector<QRectF> boxes = gridBoxes(room, gridOf(options.perPage, options.landscape));
@@ -296,10 +300,7 @@ void paintPage(QPainter &painter, const Sheet &sheet, const Options &options, co
     const QFont titleFont = textFont(kTitlePoints, true);
     {
         Wrapped title(titleOf(sheet, options), titleFont, page.title.width());
-        painter.save();
-        painter.setClipRect(page.title.adjusted(0, 0, 0, 2));
         title.draw(painter, page.title.topLeft());
-        painter.restore();
     }
     for (const Cell &cell : page.cells) {
         const lesson::StepText text = sheet.textOf(std::size_t(cell.step));

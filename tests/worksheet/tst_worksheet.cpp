@@ -74,7 +74,10 @@ QString wordsIn(const PdfPage &page, const QRectF &rect)
 worksheet::Sheet sevenSteps()
 {
     worksheet::Sheet sheet;
-    sheet.title = QStringLiteral("Le coniche in sette passi");
+    // Over more than one line.
+    sheet.title = QStringLiteral(
+        "Le coniche in sette passi: ellisse, iperbole e parabola come basi di un cono "
+        "tronco visto in assonometria da più punti di vista");
     const geometry::Figure figures[] = {geometry::Figure::Ellipse, geometry::Figure::Hyperbola,
                                         geometry::Figure::Parabola};
     for (int i = 0; i < 7; ++i) {
