@@ -198,6 +198,11 @@ void PresentationWindow::paintEvent(QPaintEvent *)
 
 void PresentationWindow::keyPressEvent(QKeyEvent *event)
 {
+    // + and - the thicker dots and the usual ones, as a room asks.
+    if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus) {
+        setThickerDots(event->key() == Qt::Key_Plus);
+        return;
+    }
     const Move move = moveOfKey(event->key(), event->modifiers());
     if (move == Move::None) {
         QWidget::keyPressEvent(event);
@@ -225,6 +230,7 @@ void PresentationWindow::contextMenuEvent(QContextMenuEvent *event)
     QAction *thicker = menu.addAction(QStringLiteral("Punti più spessi"));
     thicker->setCheckable(true);
     thicker->setChecked(m_thicker);
+    thicker->setShortcut(m_thicker ? Qt::Key_Minus : Qt::Key_Plus);
     QAction *leave = menu.addAction(QStringLiteral("Esci dalla presentazione"));
     leave->setShortcut(Qt::Key_Escape);
     QAction *chosen = menu.exec(event->globalPos());

@@ -58,7 +58,8 @@ public:
     // Where the drawing stands in the window.
     QRectF drawingArea() const;
 
-    // The dots drawn thicker, for a large room.
+    // The dots drawn thicker, for a large room (+, and - back; the context
+    // menu's "Punti più spessi").
     bool thickerDots() const { return m_thicker; }
     void setThickerDots(bool thicker);
 

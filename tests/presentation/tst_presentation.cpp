@@ -224,6 +224,11 @@ void TestPresentation::fromThePlotWindow()
     QCOMPARE(shown->counterText(), QStringLiteral("1 / %1").arg(plots));
     QTest::keyClick(shown, Qt::Key_End);
     QCOMPARE(shown->step(), int(plots) - 1);
+    QVERIFY(!shown->thickerDots());
+    QTest::keyClick(shown, Qt::Key_Plus);
+    QVERIFY(shown->thickerDots());
+    QTest::keyClick(shown, Qt::Key_Minus);
+    QVERIFY(!shown->thickerDots());
     QTest::keyClick(shown, Qt::Key_Escape);
     QTRY_VERIFY(!shown);
     QVERIFY(!s.f4.presentation());
