@@ -155,8 +155,70 @@
         <translation>; a figure can be exported without a screen, with --export</translation>
     </message>
     <message>
+        <source>: la versione non è stata scritta</source>
+        <translation>: the version was not written</translation>
+    </message>
+    <message>
+        <source>: l&apos;aiuto non è stato scritto</source>
+        <translation>: the help was not written</translation>
+    </message>
+    <message>
+        <source>: errore di scrittura sullo standard output (il disco potrebbe essere pieno).</source>
+        <translation>: error writing to standard output (the disk may be full).</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>--lingua: %1 non è una lingua; scegliere it o en</source>
+        <translation>--language: %1 is not a language; choose it or en</translation>
+    </message>
+    <message>
+        <source>--foglio e --esporta non si usano insieme: un file alla volta</source>
+        <translation>--worksheet and --export are not used together: one file at a time</translation>
+    </message>
+    <message>
+        <source>--foglio: manca il nome del file</source>
+        <translation>--worksheet: the file&apos;s name is missing</translation>
+    </message>
+    <message>
+        <source>--foglio: %1: il foglio di lavoro è un PDF; il nome deve finire in .pdf</source>
+        <translation>--worksheet: %1: the worksheet is a PDF; the name must end in .pdf</translation>
+    </message>
+    <message>
+        <source>--foglio: manca la lezione da cui fare il foglio (LEZIONE.cono)</source>
+        <translation>--worksheet: the lesson to make the worksheet from is missing (LESSON.cono)</translation>
+    </message>
+    <message>
+        <source>--foglio: %1 è la lezione %2: il foglio va scritto in un altro file</source>
+        <translation>--worksheet: %1 is the lesson %2: the worksheet goes to another file</translation>
+    </message>
+    <message>
+        <source>--per-pagina: %1: le figure per pagina sono 1, 2, 4 o 6</source>
+        <translation>--per-page: %1: the figures a page are 1, 2, 4 or 6</translation>
+    </message>
+    <message>
+        <source>--verticale e --orizzontale non si usano insieme</source>
+        <translation>--portrait and --landscape are not used together</translation>
+    </message>
+    <message>
+        <source>--presenta apre le finestre: non si usa con --esporta o --foglio</source>
+        <translation>--present opens the windows: it is not used with --export or --worksheet</translation>
+    </message>
+    <message>
+        <source>%1 si usa solo con --foglio</source>
+        <translation>%1 is used only with --worksheet</translation>
+    </message>
+    <message>
+        <source>--presenta: manca la lezione da presentare (LEZIONE.cono)</source>
+        <translation>--present: the lesson to present is missing (LESSON.cono)</translation>
+    </message>
+    <message>
         <source>Uso: cono-assonometria [LEZIONE.cono]
   o: cono-assonometria --esporta FILE [OPZIONI] [LEZIONE.cono]
+  o: cono-assonometria --foglio FILE.pdf [OPZIONI] LEZIONE.cono
+  o: cono-assonometria --presenta LEZIONE.cono
 
 Disegna un tronco di cono su ellisse, iperbole o parabola in assonometria.
 Senza opzioni apre le finestre del programma.
@@ -183,6 +245,17 @@ Opzioni:
                        stesso rapporto, così una circonferenza resta rotonda
       --legenda        aggiunge la legenda dei disegni
       --nomi-assi      aggiunge i nomi degli assi
+      --foglio FILE    scrive in FILE (PDF, A4) il foglio di lavoro della
+                       lezione, senza aprire finestre: il titolo e le
+                       figure numerate con didascalia, esercizio e righe
+                       per la risposta
+      --per-pagina N   figure per pagina: 1, 2, 4 o 6 (senza: 4)
+      --verticale      pagina verticale (senza: verticale)
+      --orizzontale    pagina orizzontale
+      --soluzioni      con i valori nella legenda di ogni figura (senza:
+                       la versione per lo studente, senza valori)
+      --presenta       dopo la calibrazione presenta la lezione a tutto
+                       schermo, un passo alla volta
 
 I numeri si scrivono con il punto o con la virgola decimale, 12.5 o 12,5,
 qualunque siano le impostazioni regionali.
@@ -201,6 +274,8 @@ Esempio:
 </source>
         <translation>Usage: cono-assonometria [LESSON.cono]
    or: cono-assonometria --export FILE [OPTIONS] [LESSON.cono]
+   or: cono-assonometria --worksheet FILE.pdf [OPTIONS] LESSON.cono
+   or: cono-assonometria --present LESSON.cono
 
 Draws a truncated cone over an ellipse, a hyperbola or a parabola in axonometry.
 Without options it opens the program&apos;s windows.
@@ -230,11 +305,23 @@ Options:
                        same ratio, so a circle stays round
       --legend         add the drawings&apos; legend
       --axis-names     add the axes&apos; names
+      --worksheet FILE write the lesson&apos;s worksheet to FILE (PDF, A4),
+                       without opening windows: the title and the numbered
+                       figures with caption, exercise and lines for the
+                       answer
+      --per-page N     figures a page: 1, 2, 4 or 6 (default: 4)
+      --portrait       portrait pages (default: portrait)
+      --landscape      landscape pages
+      --solutions      with the values in each figure&apos;s legend (default:
+                       the student&apos;s version, without values)
+      --present        after the calibration, present the lesson full
+                       screen, one step at a time
       --language LANG  it or en, the language of the windows and of the
                        messages (default: the desktop&apos;s)
 
 Each option has an Italian name too: --esporta, --formato, --figura, --alfa,
---larghezza, --rapporto, --legenda, --nomi-assi, --lingua.
+--larghezza, --rapporto, --legenda, --nomi-assi, --foglio, --per-pagina,
+--verticale, --orizzontale, --soluzioni, --presenta, --lingua.
 Numbers are written with a decimal point or a decimal comma, 12.5 or 12,5,
 whatever the regional settings.
 Each option is given only once.
@@ -249,28 +336,7 @@ touching the file that was there, and the shell gives status 130 (143 for
 SIGTERM).
 
 Example:
-  cono-assonometria --export cone.pdf --figure hyperbola --q 25 --width 8
-</translation>
-    </message>
-    <message>
-        <source>: la versione non è stata scritta</source>
-        <translation>: the version was not written</translation>
-    </message>
-    <message>
-        <source>: l&apos;aiuto non è stato scritto</source>
-        <translation>: the help was not written</translation>
-    </message>
-    <message>
-        <source>: errore di scrittura sullo standard output (il disco potrebbe essere pieno).</source>
-        <translation>: error writing to standard output (the disk may be full).</translation>
-    </message>
-    <message>
-        <source>«%1»</source>
-        <translation>“%1”</translation>
-    </message>
-    <message>
-        <source>--lingua: %1 non è una lingua; scegliere it o en</source>
-        <translation>--language: %1 is not a language; choose it or en</translation>
+  cono-assonometria --export cone.pdf --figure hyperbola --q 25 --width 8</translation>
     </message>
 </context>
 <context>
@@ -296,6 +362,42 @@ Replace it?</translation>
     <message>
         <source>&amp;Larghezza:</source>
         <translation>&amp;Width:</translation>
+    </message>
+    <message>
+        <source>Foglio di lavoro</source>
+        <translation>Worksheet</translation>
+    </message>
+    <message>
+        <source>&amp;Figure per pagina:</source>
+        <translation>&amp;Figures a page:</translation>
+    </message>
+    <message>
+        <source>&amp;Verticale</source>
+        <translation>&amp;Portrait</translation>
+    </message>
+    <message>
+        <source>&amp;Orizzontale</source>
+        <translation>&amp;Landscape</translation>
+    </message>
+    <message>
+        <source>Pagina:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <source>Con le &amp;soluzioni (i valori nella legenda)</source>
+        <translation>With the &amp;solutions (the values in the legend)</translation>
+    </message>
+    <message>
+        <source>Salva &amp;PDF...</source>
+        <translation>Save &amp;PDF...</translation>
+    </message>
+    <message>
+        <source>S&amp;tampa...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -628,6 +730,26 @@ Replace it?</translation>
         <source>Salva lezione</source>
         <translation>Save lesson</translation>
     </message>
+    <message>
+        <source>Salva il foglio di lavoro</source>
+        <translation>Save the worksheet</translation>
+    </message>
+    <message>
+        <source>soluzioni.pdf</source>
+        <translation>solutions.pdf</translation>
+    </message>
+    <message>
+        <source>foglio di lavoro.pdf</source>
+        <translation>worksheet.pdf</translation>
+    </message>
+    <message>
+        <source>Foglio di lavoro</source>
+        <translation>Worksheet</translation>
+    </message>
+    <message>
+        <source>Stampa il foglio di lavoro</source>
+        <translation>Print the worksheet</translation>
+    </message>
 </context>
 <context>
     <name>History</name>
@@ -658,6 +780,14 @@ Replace it?</translation>
     <message>
         <source>vista cavaliera frontale</source>
         <translation>cavalier oblique view</translation>
+    </message>
+    <message>
+        <source>presentazione dei passi da soli</source>
+        <translation>presentation of the steps alone</translation>
+    </message>
+    <message>
+        <source>presentazione dei passi sui precedenti</source>
+        <translation>presentation of the steps over the earlier ones</translation>
     </message>
 </context>
 <context>
@@ -898,6 +1028,30 @@ Replace it?</translation>
         <source>Finestra iniziale: introduzione al programma</source>
         <translation>Start window: introduction to the program</translation>
     </message>
+    <message>
+        <source>Presenta la lezione</source>
+        <translation>Present the lesson</translation>
+    </message>
+    <message>
+        <source>Mostra la lezione a tutto schermo, un passo alla volta, per la classe</source>
+        <translation>Shows the lesson full screen, one step at a time, for the class</translation>
+    </message>
+    <message>
+        <source>Presenta ogni passo da solo</source>
+        <translation>Present each step alone</translation>
+    </message>
+    <message>
+        <source>Nella presentazione ogni passo mostra solo il suo disegno, non anche quelli prima</source>
+        <translation>In the presentation each step shows only its own drawing, not the earlier ones too</translation>
+    </message>
+    <message>
+        <source>Foglio di lavoro...</source>
+        <translation>Worksheet...</translation>
+    </message>
+    <message>
+        <source>Salva o stampa un foglio A4 con le figure della lezione, le didascalie, gli esercizi e le righe per le risposte</source>
+        <translation>Saves or prints an A4 sheet with the lesson&apos;s figures, captions, exercises and lines for the answers</translation>
+    </message>
 </context>
 <context>
     <name>Lesson</name>
@@ -1055,6 +1209,40 @@ Replace it?</translation>
     <message>
         <source>Annulla</source>
         <translation>Undo</translation>
+    </message>
+</context>
+<context>
+    <name>Worksheet</name>
+    <message>
+        <source>Figura %1.</source>
+        <translation>Figure %1.</translation>
+    </message>
+    <message>
+        <source>Il foglio di lavoro non è stato salvato: %1</source>
+        <translation>The worksheet was not saved: %1</translation>
+    </message>
+    <message>
+        <source>%1 (soluzioni)</source>
+        <translation>%1 (solutions)</translation>
+    </message>
+    <message>
+        <source>la pagina non si è potuta disegnare.</source>
+        <translation>the page could not be drawn.</translation>
+    </message>
+</context>
+<context>
+    <name>presentation::PresentationWindow</name>
+    <message>
+        <source>Presenta la lezione</source>
+        <translation>Present the lesson</translation>
+    </message>
+    <message>
+        <source>Punti più spessi</source>
+        <translation>Thicker dots</translation>
+    </message>
+    <message>
+        <source>Esci dalla presentazione</source>
+        <translation>Leave the presentation</translation>
     </message>
 </context>
 </TS>

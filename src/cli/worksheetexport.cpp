@@ -3,6 +3,7 @@
 #include "lesson/lessonfile.h"
 #include "worksheet/worksheet.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace cli {
@@ -15,7 +16,9 @@ Outcome exportWorksheet(const WorksheetRequest &request)
     const QString error = worksheet::savePdf(request.target, worksheet::sheetOf(*read.lesson), request.options);
     if (!error.isEmpty())
         return {kFailed,
-                QStringLiteral("cono-assonometria: «%1»: %2").arg(QDir::toNativeSeparators(request.target), error), 0};
+                QCoreApplication::translate("Export", "cono-assonometria: «%1»: %2")
+                    .arg(QDir::toNativeSeparators(request.target), error),
+                0};
     return {};
 }
 

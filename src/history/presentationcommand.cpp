@@ -1,10 +1,12 @@
 #include "history/presentationcommand.h"
 
+#include <QCoreApplication>
+
 namespace history {
 
 SetStepsAlone::SetStepsAlone(lesson::Lesson &lesson, bool alone)
-    : QUndoCommand(alone ? QStringLiteral("presentazione dei passi da soli")
-                         : QStringLiteral("presentazione dei passi sui precedenti"))
+    : QUndoCommand(alone ? QCoreApplication::translate("History", "presentazione dei passi da soli")
+                         : QCoreApplication::translate("History", "presentazione dei passi sui precedenti"))
     , m_lesson(lesson)
     , m_alone(alone)
 {

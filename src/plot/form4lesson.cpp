@@ -86,9 +86,9 @@ worksheet::Options optionsOf(const ui::WorksheetChoice &choice)
 void Form4::saveWorksheet(const ui::WorksheetChoice &choice)
 {
     ui::SaveRequest request;
-    request.title = QStringLiteral("Salva il foglio di lavoro");
+    request.title = tr("Salva il foglio di lavoro");
     request.folder = lessonFolder();
-    request.fileName = choice.solutions ? QStringLiteral("soluzioni.pdf") : QStringLiteral("foglio di lavoro.pdf");
+    request.fileName = choice.solutions ? tr("soluzioni.pdf") : tr("foglio di lavoro.pdf");
     request.filters << QStringLiteral("PDF (*.pdf)");
     request.suffixes << QStringLiteral("pdf");
     const std::optional<ui::SaveAnswer> answer = ui::askSavePath(request, this);
@@ -113,8 +113,8 @@ void Form4::printWorksheet(const ui::WorksheetChoice &choice)
     const worksheet::Options options = optionsOf(choice);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(worksheet::pageLayout(options.landscape));
-    printer.setDocName(QStringLiteral("Foglio di lavoro"));
-    if (!ui::askPrint(printer, QStringLiteral("Stampa il foglio di lavoro"), this))
+    printer.setDocName(tr("Foglio di lavoro"));
+    if (!ui::askPrint(printer, tr("Stampa il foglio di lavoro"), this))
         return;
     const worksheet::Sheet sheet = worksheet::sheetOf(lesson::lessonFileOf(lesson()));
     // Printed to a file: saved as every file is.
@@ -125,5 +125,5 @@ void Form4::printWorksheet(const ui::WorksheetChoice &choice)
         return;
     }
     if (!worksheet::print(printer, sheet, options))
-        ui::messageBox(QStringLiteral("La stampa non è riuscita."), this);
+        ui::messageBox(tr("La stampa non è riuscita."), this);
 }

@@ -49,7 +49,7 @@ PresentationWindow::PresentationWindow(const lesson::Lesson &lesson, double draw
     , m_drawing(std::make_unique<surface::SurfaceWidget>(/*persistent=*/true))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Presenta la lezione"));
+    setWindowTitle(tr("Presenta la lezione"));
     setFocusPolicy(Qt::StrongFocus);
     // Drawn with the ratio of this screen's calibration, whatever the file
     // was made with.
@@ -227,11 +227,11 @@ void PresentationWindow::mousePressEvent(QMouseEvent *event)
 void PresentationWindow::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
-    QAction *thicker = menu.addAction(QStringLiteral("Punti più spessi"));
+    QAction *thicker = menu.addAction(tr("Punti più spessi"));
     thicker->setCheckable(true);
     thicker->setChecked(m_thicker);
     thicker->setShortcut(m_thicker ? Qt::Key_Minus : Qt::Key_Plus);
-    QAction *leave = menu.addAction(QStringLiteral("Esci dalla presentazione"));
+    QAction *leave = menu.addAction(tr("Esci dalla presentazione"));
     leave->setShortcut(Qt::Key_Escape);
     QAction *chosen = menu.exec(event->globalPos());
     if (chosen == thicker)

@@ -3,6 +3,7 @@
 #include "ui/dialogguard.h"
 
 
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,7 +35,7 @@ std::optional<WorksheetChoice> askWorksheet(const WorksheetChoice &proposed, QWi
         return handler(proposed);
 
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Foglio di lavoro"));
+    dialog.setWindowTitle(QCoreApplication::translate("Dialogs", "Foglio di lavoro"));
     dialog.setWindowModality(Qt::ApplicationModal);
     auto *form = new QFormLayout;
     auto *perPage = new QComboBox;
@@ -43,22 +44,25 @@ std::optional<WorksheetChoice> askWorksheet(const WorksheetChoice &proposed, QWi
         if (n == proposed.perPage)
             perPage->setCurrentIndex(perPage->count() - 1);
     }
-    form->addRow(QStringLiteral("&Figure per pagina:"), perPage);
-    auto *portrait = new QRadioButton(QStringLiteral("&Verticale"));
-    auto *landscape = new QRadioButton(QStringLiteral("&Orizzontale"));
+    form->addRow(QCoreApplication::translate("Dialogs", "&Figure per pagina:"), perPage);
+    auto *portrait = new QRadioButton(QCoreApplication::translate("Dialogs", "&Verticale"));
+    auto *landscape = new QRadioButton(QCoreApplication::translate("Dialogs", "&Orizzontale"));
     (proposed.landscape ? landscape : portrait)->setChecked(true);
     auto *orientation = new QVBoxLayout;
     orientation->addWidget(portrait);
     orientation->addWidget(landscape);
-    form->addRow(QStringLiteral("Pagina:"), orientation);
-    auto *solutions = new QCheckBox(QStringLiteral("Con le &soluzioni (i valori nella legenda)"));
+    form->addRow(QCoreApplication::translate("Dialogs", "Pagina:"), orientation);
+    auto *solutions = new QCheckBox(
+        QCoreApplication::translate("Dialogs", "Con le &soluzioni (i valori nella legenda)"));
     solutions->setChecked(proposed.solutions);
     form->addRow(solutions);
 
     auto *buttons = new QDialogButtonBox;
-    QPushButton *save = buttons->addButton(QStringLiteral("Salva &PDF..."), QDialogButtonBox::AcceptRole);
-    QPushButton *print = buttons->addButton(QStringLiteral("S&tampa..."), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
+    QPushButton *save = buttons->addButton(QCoreApplication::translate("Dialogs", "Salva &PDF..."),
+                                           QDialogButtonBox::AcceptRole);
+    QPushButton *print = buttons->addButton(QCoreApplication::translate("Dialogs", "S&tampa..."),
+                                            QDialogButtonBox::AcceptRole);
+    buttons->addButton(QCoreApplication::translate("Dialogs", "Annulla"), QDialogButtonBox::RejectRole);
     save->setDefault(true);
     bool printing = proposed.print;
     QObject::connect(save, &QPushButton::clicked, &dialog, [&] { printing = false; });

@@ -8,6 +8,7 @@
 #include "output/paper.h"
 #include "typefaces/typefaces.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -86,10 +87,15 @@ private:
     double m_height = 0.0;
 };
 
-// The length of "Figura 3." at the head of the step's heading.
+// "Figura 3.", at the head of the step's heading.
+QString numberOf(int step)
+{
+    return QCoreApplication::translate("Worksheet", "Figura %1.").arg(step + 1);
+}
+
 int numberLength(int step)
 {
-    return int(QStringLiteral("Figura %1.").arg(step + 1).size());
+    return int(numberOf(step).size());
 }
 
 double lineHeight(const QFont &font)
@@ -183,7 +189,7 @@ Page headedPage(const QRectF &page, const QString &title)
 
 QString notSaved(const QString &reason)
 {
-    return QStringLiteral("Il foglio di lavoro non è stato salvato: %1").arg(reason);
+    return QCoreApplication::translate("Worksheet", "Il foglio di lavoro non è stato salvato: %1").arg(reason);
 }
 
 } // namespace
@@ -283,14 +289,14 @@ QString legendRow(const lesson::Plot &plot, bool withValues)
 
 QString headingOf(int step, const lesson::StepText &text)
 {
-    const QString number = QStringLiteral("Figura %1.").arg(step + 1);
+    const QString number = numberOf(step);
     return text.caption.isEmpty() ? number : number + QLatin1Char(' ') + text.caption;
 }
 
 QString titleOf(const Sheet &sheet, const Options &options)
 {
     const QString title = sheet.title.isEmpty() ? output::title() : sheet.title;
-    return options.solutions ? title + QStringLiteral(" (soluzioni)") : title;
+    return options.solutions ? QCoreApplication::translate("Worksheet", "%1 (soluzioni)").arg(title) : title;
 }
 
 void paintPage(QPainter &painter, const Sheet &sheet, const Options &options, const Page &page)
@@ -393,7 +399,8 @@ QString savePdf(const QString &path, const Sheet &sheet, const Options &options)
         pdf.setPageLayout(pageLayout(options.landscape));
         pdf.setResolution(1200);
         if (!print(pdf, sheet, options))
-            return files::Outcome::failed(QStringLiteral("la pagina non si è potuta disegnare."));
+            return files::Outcome::failed(
+                QCoreApplication::translate("Worksheet", "la pagina non si è potuta disegnare."));
         return files::Outcome::done();
     });
     return saved.isFailed() ? notSaved(saved.reason) : QString();
