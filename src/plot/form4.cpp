@@ -7,6 +7,7 @@
 #include "view/overlaywidget.h"
 #include "output/savetarget.h"
 #include "output/tikz.h"
+#include "render/drawingkey.h"
 #include "render/plotdrawing.h"
 #include "surface/surfacewidget.h"
 #include "turning/turninteraction.h"
@@ -153,6 +154,8 @@ ui::SizeChoice sizeFor(output::Format format, const output::Source &source)
 
 // Posted when plots' steps are to be named.
 const QEvent::Type kNameSteps = QEvent::Type(QEvent::registerEventType());
+// Posted when the drawing as it stands is to be kept as a picture.
+const QEvent::Type kKeepPicture = QEvent::Type(QEvent::registerEventType());
 
 } // namespace
 
@@ -183,6 +186,7 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     // The lesson holds every plot as its values: the surface keeps no dots
     // and has them drawn again from there at another size or ratio.
     surfaceWidget()->setRedraw([this](surface::Surface &s) { drawPlots(s); });
+    connect(surfaceWidget(), &surface::SurfaceWidget::drawnAnew, this, &Form4::keepPictureLater);
     // Over the drawing, under the buttons.
     m_overlay->setGeometry(rect());
     m_overlay->stackUnder(Command1);
@@ -283,6 +287,12 @@ bool Form4::event(QEvent *event)
         nameSteps();
         return true;
     }
+    if (event->type() == kKeepPicture) {
+        m_keepPending = false;
+        if (surface::SurfaceWidget *s = surfaceWidget(); s && &drawingSurface() == s)
+            s->keepPicture(render::drawingKey(lesson().plots()));
+        return true;
+    }
     return FormBase::event(event);
 }
 
@@ -307,15 +317,37 @@ void Form4::showSteps()
 void Form4::drawAdded(int index)
 {
     m_turn->stop();
-    render::drawPlot(drawingSurface(), lesson().plots()[size_t(index)]);
+    if (!drawnLater())
+        render::drawPlot(drawingSurface(), lesson().plots()[size_t(index)]);
+    keepPictureLater();
 }
 
 void Form4::drawAgain()
 {
     m_turn->stop();
-    surface::Surface &s = drawingSurface();
-    s.Clear();
-    drawPlots(s);
+    if (surface::SurfaceWidget *w = surfaceWidget(); w && &drawingSurface() == w) {
+        // Back to a drawing the surface keeps as a picture (an undo, a
+        // redo): the picture put back; else drawn anew once it is shown.
+        if (!w->showKeptPicture(render::drawingKey(lesson().plots())))
+            w->drawAnew();
+    } else {
+        surface::Surface &s = drawingSurface();
+        s.Clear();
+        drawPlots(s);
+    }
+    keepPictureLater();
+}
+
+bool Form4::drawnLater()
+{
+    return &drawingSurface() == surfaceWidget() && surfaceWidget()->drawLater();
+}
+
+void Form4::keepPictureLater()
+{
+    // Once the drawing is on the screen, at the lowest priority.
+    if (!std::exchange(m_keepPending, true))
+        QCoreApplication::postEvent(this, new QEvent(kKeepPicture), Qt::LowEventPriority - 1);
 }
 
 void Form4::drawPlots(surface::Surface &s)

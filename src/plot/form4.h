@@ -135,6 +135,11 @@ private:
     // The lesson changed: the drawing follows.
     void drawAdded(int index);
     void drawAgain();
+    // The whole drawing left for the surface to make when first shown
+    // (surface::SurfaceWidget::drawLater); the drawing kept as a picture
+    // for undo and redo once the event loop is free.
+    bool drawnLater();
+    void keepPictureLater();
     // Every plot of the lesson, in order, on the surface.
     void drawPlots(surface::Surface &s);
     void showOptions();
@@ -164,6 +169,7 @@ private:
 
     // Plots' steps pushed since they were last named.
     int m_unnamedSteps = 0;
+    bool m_keepPending = false;
 
     // The presentation and the worksheet (form4lesson.cpp).
     void setUpLessonItems();

@@ -201,6 +201,18 @@ RasterCanvas RasterCanvas::blankCopy() const
     return copy;
 }
 
+RasterCanvas RasterCanvas::pixelCopy() const
+{
+    RasterCanvas copy(m_background);
+    copy.m_wide = m_wide;
+    copy.m_colours = m_colours;
+    if (m_width == 0)
+        return copy;
+    copy.adopt(m_image.copy(), m_dpr);
+    copy.takeDirtyTiles();
+    return copy;
+}
+
 RasterCanvas::Tiles RasterCanvas::differingTiles(const RasterCanvas &other) const
 {
     Tiles tiles = m_tiles.none();

@@ -114,6 +114,13 @@ public:
     // nothing drawn.
     void copyTiles(const RasterCanvas &from, const Tiles &tiles);
 
+    // A canvas of the same pixels, colours and ratio, apart from this one
+    // (its own copy of the pixels) and knowing no lines: a picture kept to
+    // be put back later with differingTiles and copyTiles.
+    RasterCanvas pixelCopy() const;
+    // The memory the pixels take.
+    std::size_t pixelBytes() const { return std::size_t(m_image.sizeInBytes()); }
+
 private:
     struct Disc
     {

@@ -60,18 +60,83 @@ QRgb SurfaceWidget::background() const
 
 void SurfaceWidget::ensureCanvas()
 {
+    if (m_redrawPending) {
+        m_redrawPending = false;
+        redraw(true);
+        return;
+    }
     const qreal dpr = devicePixelRatioF();
     if (m_canvas.isNull() || !QRect(QPoint(), m_canvas.logicalSize()).contains(QRect(QPoint(), size()))) {
         m_canvas.resize(size(), dpr, true);
+        m_afresh = false;
     } else if (m_canvas.devicePixelRatio() != dpr) {
         // Another screen: drawn again at its ratio by the window or where
         // the record holds the whole drawing, else the pixels scaled.
-        if (m_redraw || (m_record.isComplete() && !m_record.isEmpty()))
+        if (m_redraw || (m_record.isComplete() && !m_record.isEmpty())) {
             redraw(false);
-        else
+        } else {
             m_canvas.resize(size(), dpr, true);
+            m_afresh = false;
+        }
     }
     m_canvasFits = true;
+}
+
+bool SurfaceWidget::drawLater()
+{
+    if (m_painted || !m_redraw)
+        return false;
+    m_redrawPending = true;
+    return true;
+}
+
+void SurfaceWidget::drawAnew()
+{
+    if (drawLater() || !m_redraw)
+        return;
+    Clear();
+    m_redraw(*this);
+}
+
+KeptPictures::Geometry SurfaceWidget::geometryNow() const
+{
+    return {size(), m_canvas.deviceSize(), m_canvas.devicePixelRatio(), m_canvas.background()};
+}
+
+void SurfaceWidget::keepPicture(std::uint64_t key)
+{
+    // A drawing not made yet is kept once it is (drawnAnew).
+    if (m_redrawPending || !m_afresh || m_turning || m_canvas.isNull() || !m_canvasFits
+        || m_canvas.devicePixelRatio() != devicePixelRatioF())
+        return;
+    const KeptPictures::Geometry geometry = geometryNow();
+    if (!m_kept.contains(key, geometry))
+        m_kept.keep(key, geometry, m_canvas, m_drawnSize);
+}
+
+bool SurfaceWidget::showKeptPicture(std::uint64_t key)
+{
+    if (!m_painted || m_redrawPending || m_turning || m_canvas.isNull() || !m_canvasFits
+        || m_canvas.devicePixelRatio() != devicePixelRatioF())
+        return false;
+    const KeptPictures::Picture kept = m_kept.find(key, geometryNow());
+    if (!kept.pixels)
+        return false;
+    // What was drawn before and not yet handed on is repainted with the
+    // tiles the picture changes.
+    RasterCanvas::Tiles tiles = m_canvas.differingTiles(*kept.pixels);
+    m_canvas.copyTiles(*kept.pixels, tiles);
+    const RasterCanvas::Tiles before = m_canvas.takeDirtyTiles();
+    if (before.size() == tiles.size()) {
+        for (size_t i = 0; i < tiles.size(); ++i)
+            tiles[i] |= before[i];
+    }
+    m_drawnSize = kept.drawnSize;
+    m_afresh = true;
+    const QRegion changed = m_canvas.regionOf(tiles);
+    if (!changed.isEmpty())
+        update(changed);
+    return true;
 }
 
 void SurfaceWidget::setRedraw(std::function<void(Surface &)> redraw)
@@ -81,7 +146,7 @@ void SurfaceWidget::setRedraw(std::function<void(Surface &)> redraw)
         m_record.clear();
 }
 
-void SurfaceWidget::redraw(bool atNewSize)
+void SurfaceWidget::redraw(bool atNewSize, bool repaint)
 {
     QSize logical = size();
     if (atNewSize)
@@ -95,12 +160,15 @@ void SurfaceWidget::redraw(bool atNewSize)
         m_redraw(*this);
     else
         m_record.replay(m_canvas);
+    m_afresh = true;
     m_canvas.takeDirty();
-    update();
+    if (repaint)
+        update();
 }
 
 QImage SurfaceWidget::picture() const
 {
+    settle();
     const qreal dpr = m_canvas.devicePixelRatio();
     const QSize device(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
     QImage image = m_canvas.image().copy(QRect(QPoint(), device));
@@ -110,6 +178,7 @@ QImage SurfaceWidget::picture() const
 
 QSize SurfaceWidget::drawingSize() const
 {
+    settle();
     return m_drawnSize.expandedTo(size()).boundedTo(m_canvas.isNull() ? size()
                                                                       : m_canvas.logicalSize().expandedTo(size()));
 }
@@ -175,6 +244,7 @@ void SurfaceWidget::Clear()
     ensureCanvasForDrawing();
     m_drawnSize = QSize();
     m_canvas.clear();
+    m_afresh = true;
     if (keepsRecord())
         m_record.clear();
     requestUpdate();
@@ -201,6 +271,7 @@ void SurfaceWidget::flushUpdate()
 void SurfaceWidget::beginTurn(std::function<void(Surface &)> drawUnder)
 {
     ensureCanvas();
+    m_afresh = false;
     // What was drawn before is shown as it stands.
     const QRegion dirty = m_canvas.takeDirty();
     if (!dirty.isEmpty())
@@ -253,7 +324,13 @@ void SurfaceWidget::endTurn()
 void SurfaceWidget::resizeEvent(QResizeEvent *event)
 {
     m_canvasFits = false;
-    if (!m_painted && (m_redraw || (!m_record.isEmpty() && m_record.isComplete())))
+    m_afresh = false;
+    // Before the window is first shown it may be resized more than once
+    // (shown, then maximised): a window that draws everything itself draws
+    // once, at the size it is painted at.
+    if (!m_painted && m_redraw)
+        m_redrawPending = true;
+    else if (!m_painted && !m_record.isEmpty() && m_record.isComplete())
         redraw(true);
     else
         ensureCanvas();
@@ -262,6 +339,14 @@ void SurfaceWidget::resizeEvent(QResizeEvent *event)
 
 void SurfaceWidget::paintEvent(QPaintEvent *event)
 {
+    if (m_redrawPending) {
+        // Painted now whole, not once more after this paint.
+        m_redrawPending = false;
+        redraw(true, false);
+        if (!event->region().contains(rect()))
+            update();
+        QMetaObject::invokeMethod(this, &SurfaceWidget::drawnAnew, Qt::QueuedConnection);
+    }
     ensureCanvas();
     if (!m_painted) {
         m_painted = true;
@@ -283,6 +368,7 @@ void SurfaceWidget::coveredWhole()
 {
     if (Persistent() || m_canvas.isNull() || m_turning)
         return;
+    m_afresh = false;
     m_canvas.clear();
     m_canvas.takeDirty();
     update();
@@ -293,6 +379,7 @@ void SurfaceWidget::eraseExposed(const QRegion &windowRegion)
     const QRegion part = windowRegion.translated(-mapTo(window(), QPoint())) & rect();
     if (part.isEmpty() || m_canvas.isNull())
         return;
+    m_afresh = false;
     m_canvas.clear(part);
     m_canvas.takeDirty();
     // Painted at once, before the window's store, which still holds the
@@ -327,6 +414,7 @@ bool SurfaceWidget::eventFilter(QObject *watched, QEvent *event)
         if (minimised || event->type() == QEvent::Hide) {
             // Shown again, it opens anew: not in front until it is active.
             m_wasActive = false;
+            m_afresh = false;
             m_canvas.clear();
             m_canvas.takeDirty();
             update();

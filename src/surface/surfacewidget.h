@@ -1,12 +1,14 @@
 #pragma once
 
 #include "surface/drawingrecord.h"
+#include "surface/keptpictures.h"
 #include "surface/raster.h"
 #include "surface/surface.h"
 #include "surface/userscale.h"
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
 namespace surface {
@@ -30,7 +32,11 @@ public:
     QRgb background() const;
 
     UserScale scale() const { return UserScale{UserWidth(), UserHeight(), QSizeF(size())}; }
-    const RasterCanvas &canvas() const { return m_canvas; }
+    const RasterCanvas &canvas() const
+    {
+        settle();
+        return m_canvas;
+    }
 
     // What was drawn since the last clear, as operations: kept for as long
     // as the surface lives when it is persistent, else only until it is
@@ -72,6 +78,33 @@ public:
     // draws again.
     void coveredWhole();
 
+    // A window that draws through setRedraw, asking for its whole drawing
+    // before the surface was ever shown: nothing is drawn now, and the
+    // drawing is made once, at the size the window is shown at, when it is
+    // first painted or read. False, and nothing changes, once the surface
+    // has been shown: the window draws now.
+    bool drawLater();
+    // The window's whole drawing made anew by its redraw function: cleared
+    // and drawn now, or put off as drawLater does.
+    void drawAnew();
+
+    // Pictures of the window's whole drawing, kept to be put back in place
+    // of drawing it again. The key names what the drawing was made from
+    // (the window's plots); a picture is kept only where the canvas holds
+    // the whole drawing made afresh at the surface's present size and ratio
+    // since the last clear, and given back only at the same.
+    void keepPicture(std::uint64_t key);
+    // The picture kept under the key put back, only the tiles that differ
+    // from what the canvas shows repainted: the same pixels as the window's
+    // drawing made again. False, and nothing changed, where none is kept at
+    // this size and ratio.
+    bool showKeptPicture(std::uint64_t key);
+    const KeptPictures &keptPictures() const { return m_kept; }
+
+signals:
+    // The drawing drawLater put off was made, at the first paint.
+    void drawnAnew();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -83,16 +116,23 @@ private:
     void ensureCanvas();
     void ensureCanvasForDrawing()
     {
-        if (!m_canvasFits)
+        if (!m_canvasFits || m_redrawPending)
             ensureCanvas();
     }
+    // The drawing drawLater put off, made now.
+    void settle() const
+    {
+        if (m_redrawPending)
+            const_cast<SurfaceWidget *>(this)->ensureCanvas();
+    }
+    KeptPictures::Geometry geometryNow() const;
     // Something is drawn at the surface's size now.
     void noteDrawing() { m_drawnSize = m_drawnSize.expandedTo(size()); }
     // Draws the record again (or has the window draw everything again) into
     // a canvas made anew, at the widget's size and ratio: what was drawn before the window first opened (a window
     // shown maximised gets its size from the window manager only after it
     // is shown), or after a move to a screen of another ratio.
-    void redraw(bool atNewSize);
+    void redraw(bool atNewSize, bool repaint = true);
     // Whether the record is kept from now on.
     bool keepsRecord() const { return !m_redraw && (Persistent() || !m_painted) && !m_turning; }
     // Draws the picture under the turning figure into m_under.
@@ -111,6 +151,12 @@ private:
     bool m_painted = false;
     QSize m_drawnSize; // the largest size drawn at since the last clear
     bool m_canvasFits = false;
+    // The whole drawing is to be made when the surface is first painted.
+    bool m_redrawPending = false;
+    // The canvas holds only what was drawn since it was last cleared at the
+    // surface's present size and ratio (or made anew, or a kept picture).
+    bool m_afresh = false;
+    KeptPictures m_kept;
     bool m_flushPending = false;
     // The window's place and size when it was last shown again, and
     // whether it has been the active window.
