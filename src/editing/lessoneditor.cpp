@@ -11,10 +11,13 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace editing {
 
 LessonEditor::LessonEditor(lesson::Lesson &lesson)
     : m_lesson(lesson)
+    , m_undoBytes(std::size_t(lesson::limits::kUndoBytes))
 {
     // Set while the stack is empty, as QUndoStack asks.
     m_undoStack.setUndoLimit(lesson::limits::kUndoSteps);
@@ -26,7 +29,7 @@ bool LessonEditor::plot()
     const std::optional<lesson::Plot> plot = m_lesson.takePlot();
     if (!plot)
         return false;
-    m_undoStack.push(new history::AddPlot(m_lesson, *plot, colourBefore, m_lesson.colourIndex()));
+    push(new history::AddPlot(m_lesson, *plot, colourBefore, m_lesson.colourIndex()));
     return true;
 }
 
@@ -41,7 +44,7 @@ void LessonEditor::clear()
     if (m_lesson.isEmpty())
         m_lesson.clearPlots();
     else
-        m_undoStack.push(new history::ClearPlots(m_lesson));
+        push(new history::ClearPlots(m_lesson));
 }
 
 void LessonEditor::turnLast(const lesson::Plot &after, const QString &text)
@@ -52,7 +55,7 @@ void LessonEditor::turnLast(const lesson::Plot &after, const QString &text)
     const lesson::Plot before = m_lesson.plots().back();
     if (lesson::anglesOf(before) == lesson::anglesOf(after))
         return;
-    m_undoStack.push(new history::TurnPlot(m_lesson, index, before, after, text));
+    push(new history::TurnPlot(m_lesson, index, before, after, text));
 }
 
 void LessonEditor::turnLastBy(double alfa, double beta)
@@ -109,17 +112,63 @@ QString LessonEditor::openFile(const QString &path)
 
 void LessonEditor::replace(history::LessonState state, const QString &text)
 {
-    m_undoStack.push(new history::ReplaceLesson(m_lesson, std::move(state), text));
+    push(new history::ReplaceLesson(m_lesson, std::move(state), text));
+}
+
+void LessonEditor::push(QUndoCommand *step)
+{
+    // Past the limit of steps the stack drops its oldest.
+    const int dropped = std::max(0, m_undoStack.index() + 1 - m_undoStack.undoLimit());
+    m_undoStack.push(step);
+    m_floor = std::max(0, m_floor - dropped);
+    // The steps' memory from the newest down: past the bound, the older
+    // steps let go of their plots.
+    std::size_t bytes = 0;
+    for (int i = m_undoStack.count() - 1; i >= m_floor; --i) {
+        auto *large = dynamic_cast<history::LargeStep *>(const_cast<QUndoCommand *>(m_undoStack.command(i)));
+        if (!large)
+            continue;
+        bytes += large->bytes();
+        if (bytes <= m_undoBytes || i == m_undoStack.count() - 1)
+            continue;
+        for (int j = i; j >= m_floor; --j) {
+            if (auto *older = dynamic_cast<history::LargeStep *>(const_cast<QUndoCommand *>(m_undoStack.command(j))))
+                older->release();
+        }
+        m_floor = i + 1;
+        break;
+    }
+}
+
+bool LessonEditor::canUndo() const
+{
+    return m_undoStack.index() > m_floor;
 }
 
 void LessonEditor::undo()
 {
-    m_undoStack.undo();
+    if (canUndo())
+        m_undoStack.undo();
 }
 
 void LessonEditor::redo()
 {
     m_undoStack.redo();
+}
+
+void LessonEditor::withdrawOpening()
+{
+    const int top = m_undoStack.index() - 1;
+    if (top < 0)
+        return;
+    // The stack hands its steps out as constants; this one is the editor's own.
+    auto *step = dynamic_cast<history::ReplaceLesson *>(const_cast<QUndoCommand *>(m_undoStack.command(top)));
+    if (!step)
+        return;
+    if (!canUndo())
+        return;
+    step->forgetOnUndo();
+    m_undoStack.undo();
 }
 
 void LessonEditor::setOptions(const lesson::Options &options)

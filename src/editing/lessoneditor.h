@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -20,7 +21,9 @@ struct LessonFile;
 // options, the parameters as the parameter window reads them, the screen
 // ratio and AVANTI's bringing the colour into range are changes of the
 // lesson that no step records, as before there was undo. The stack keeps
-// the last lesson::limits::kUndoSteps steps.
+// the last lesson::limits::kUndoSteps steps, and the plots and texts of the
+// steps within lesson::limits::kUndoBytes: the oldest past either can no
+// longer be undone.
 namespace editing {
 
 class LessonEditor
@@ -62,8 +65,18 @@ public:
     // The whole lesson in place of the current one, as one step named by
     // text.
     void replace(history::LessonState state, const QString &text);
+    // Whether there is a step to undo: one on the stack and within the
+    // bound of memory.
+    bool canUndo() const;
     void undo();
     void redo();
+    // The bound of the steps' memory (lesson::limits::kUndoBytes unless a
+    // test sets another).
+    void setUndoBytes(std::size_t bytes) { m_undoBytes = bytes; }
+    // The lesson opened last put back as it was before, and its step
+    // forgotten, nothing left to redo: an opening the user stopped. Nothing
+    // when the last step done is not a lesson opened.
+    void withdrawOpening();
 
     void setOptions(const lesson::Options &options);
     // How "Presenta la lezione" shows the steps (Options::presentStepsAlone),
@@ -77,8 +90,14 @@ public:
     void bringColourIntoRange();
 
 private:
+    void push(QUndoCommand *step);
+
     lesson::Lesson &m_lesson;
     QUndoStack m_undoStack;
+    std::size_t m_undoBytes;
+    // The steps below this index can no longer be undone: their plots were
+    // let go of to keep the history within its memory.
+    int m_floor = 0;
 };
 
 } // namespace editing

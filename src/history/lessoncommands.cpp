@@ -61,6 +61,26 @@ void ClearPlots::undo()
     m_lesson.setPlots(m_plots, m_texts);
 }
 
+void ClearPlots::release()
+{
+    m_plots = {};
+    m_texts = {};
+}
+
+std::size_t bytesOf(const std::vector<lesson::Plot> &plots, const std::vector<lesson::StepText> &texts)
+{
+    std::size_t bytes = plots.capacity() * sizeof(lesson::Plot) + texts.capacity() * sizeof(lesson::StepText);
+    for (const lesson::StepText &t : texts)
+        bytes += std::size_t(t.caption.capacity() + t.exercise.capacity()) * sizeof(QChar);
+    return bytes;
+}
+
+void ReplaceLesson::release()
+{
+    m_before = {};
+    m_after = {};
+}
+
 LessonState LessonState::of(const lesson::Lesson &lesson)
 {
     return {lesson.plots(),   lesson.texts(),      lesson.title(),
@@ -94,6 +114,9 @@ void ReplaceLesson::redo()
 void ReplaceLesson::undo()
 {
     apply(m_lesson, m_before);
+    // The stack deletes a step that is obsolete once undone.
+    if (m_forget)
+        setObsolete(true);
 }
 
 } // namespace history

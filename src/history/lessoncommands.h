@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUndoCommand>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -44,14 +45,31 @@ private:
 // the stack ends: the steps pushed since the last call, undone or not.
 void nameUnnamedPlots(QUndoStack &stack, int unnamed, const std::function<QString(const lesson::Plot &)> &name);
 
+// A step that holds a lesson's plots and texts: the memory they take, and
+// their release once the history no longer lets the step be undone (past
+// its bound of memory, lesson::limits::kUndoBytes). A released step must be
+// neither undone nor redone.
+class LargeStep
+{
+public:
+    virtual ~LargeStep() = default;
+    virtual std::size_t bytes() const = 0;
+    virtual void release() = 0;
+};
+
+// The memory plots and their texts take.
+std::size_t bytesOf(const std::vector<lesson::Plot> &plots, const std::vector<lesson::StepText> &texts);
+
 // Every plot cleared at once ("Cancella e riprendi"); undone, every plot
 // comes back.
-class ClearPlots final : public QUndoCommand
+class ClearPlots final : public QUndoCommand, public LargeStep
 {
 public:
     explicit ClearPlots(lesson::Lesson &lesson);
     void redo() override;
     void undo() override;
+    std::size_t bytes() const override { return bytesOf(m_plots, m_texts); }
+    void release() override;
 
 private:
     lesson::Lesson &m_lesson;
@@ -75,12 +93,20 @@ struct LessonState
     static LessonState of(const lesson::Lesson &lesson);
 };
 
-class ReplaceLesson final : public QUndoCommand
+class ReplaceLesson final : public QUndoCommand, public LargeStep
 {
 public:
     ReplaceLesson(lesson::Lesson &lesson, LessonState after, const QString &text);
     void redo() override;
     void undo() override;
+    // At its next undo the step puts the lesson back and leaves the stack,
+    // nothing to redo: a lesson whose opening was stopped.
+    void forgetOnUndo() { m_forget = true; }
+    std::size_t bytes() const override
+    {
+        return bytesOf(m_before.plots, m_before.texts) + bytesOf(m_after.plots, m_after.texts);
+    }
+    void release() override;
 
 private:
     static void apply(lesson::Lesson &lesson, const LessonState &state);
@@ -88,6 +114,7 @@ private:
     lesson::Lesson &m_lesson;
     LessonState m_before;
     LessonState m_after;
+    bool m_forget = false;
 };
 
 } // namespace history

@@ -26,10 +26,15 @@ inline constexpr int kExerciseCharacters = 4000;
 
 // The steps the undo history keeps at most: past it the oldest goes. Each
 // step holds at most a lesson's plots and their texts, twice for a lesson
-// opened, so this bounds the history's memory too: a few megabytes for
-// lessons of ordinary size, though a run that opened or cleared lessons
-// near kPlots a thousand times could hold gigabytes.
+// opened; kUndoBytes bounds their memory as well.
 inline constexpr int kUndoSteps = 1000;
+
+// The memory the undo history's plots and texts take at most: a step that
+// would take it past lets go of the oldest steps, which can no longer be
+// undone. About 5 lessons opened of kPlots plots without text (each step
+// holds the lesson before and the lesson opened); thousands of ordinary
+// ones.
+inline constexpr qint64 kUndoBytes = qint64(64) << 20;
 
 // How deep objects and lists may nest in a lesson's file: a lesson itself
 // needs 3 levels (the lesson, its list of plots, a plot); the rest is room

@@ -289,6 +289,9 @@ bool Form4::event(QEvent *event)
     }
     if (event->type() == kKeepPicture) {
         m_keepPending = false;
+        // Not while a lesson is being drawn: it is kept once it is opened.
+        if (m_drawProgress)
+            return true;
         if (surface::SurfaceWidget *s = surfaceWidget(); s && &drawingSurface() == s)
             s->keepPicture(render::drawingKey(lesson().plots()));
         return true;
@@ -299,7 +302,7 @@ bool Form4::event(QEvent *event)
 void Form4::showSteps()
 {
     const QUndoStack &undo = m_editor.undoStack();
-    undoAction->setEnabled(undo.canUndo());
+    undoAction->setEnabled(m_editor.canUndo());
     redoAction->setEnabled(undo.canRedo());
     // The texts name the steps: while a plot's step waits for its name they
     // stay as they are (a change of text updates every menu holding the
@@ -310,7 +313,7 @@ void Form4::showSteps()
         const QString shown = QCoreApplication::translate("Layout", verb);
         return step.isEmpty() ? shown : shown + QLatin1Char(' ') + step;
     };
-    undoAction->setText(caption("Annulla", undo.canUndo() ? undo.undoText() : QString()));
+    undoAction->setText(caption("Annulla", m_editor.canUndo() ? undo.undoText() : QString()));
     redoAction->setText(caption("Ripeti", undo.canRedo() ? undo.redoText() : QString()));
 }
 
@@ -352,8 +355,14 @@ void Form4::keepPictureLater()
 
 void Form4::drawPlots(surface::Surface &s)
 {
-    for (const lesson::Plot &plot : lesson().plots())
-        render::drawPlot(s, plot);
+    const std::vector<lesson::Plot> &plots = lesson().plots();
+    for (std::size_t i = 0; i < plots.size(); ++i) {
+        // A lesson being opened tells how far its drawing has gone, every
+        // 64 plots, and stops where the user stopped it.
+        if (m_drawProgress && i % 64 == 0 && !(*m_drawProgress)(double(i) / double(plots.size())))
+            return;
+        render::drawPlot(s, plots[i]);
+    }
 }
 
 void Form4::showOptions()
@@ -556,7 +565,26 @@ void Form4::openLesson()
     const std::optional<QString> path = ui::askOpenPath(request, this);
     if (!path || path->isEmpty())
         return;
-    if (const QString error = m_editor.openFile(*path); !error.isEmpty()) {
+    // A large lesson shows how far its drawing has gone and can be
+    // stopped: then the lesson before it stays, drawing and steps alike.
+    QString error;
+    const bool finished = ui::runWithProgress(
+        QStringLiteral("Apertura della lezione..."),
+        [&](const ui::ProgressStep &step) {
+        if (!step(0.0))
+            return;
+        m_drawProgress = &step;
+        error = m_editor.openFile(*path);
+        m_drawProgress = nullptr;
+        },
+        this);
+    m_drawProgress = nullptr;
+    if (!finished && error.isEmpty())
+        m_editor.withdrawOpening();
+    keepPictureLater();
+    if (!finished)
+        return;
+    if (!error.isEmpty()) {
         ui::messageBox(error, this);
         return;
     }

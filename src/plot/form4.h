@@ -4,6 +4,7 @@
 #include "output/export.h"
 #include "ui/formbase.h"
 #include "ui/navigation.h"
+#include "ui/progress.h"
 #include "ui/worksheetdialog.h"
 
 #include <QPointer>
@@ -170,6 +171,8 @@ private:
     // Plots' steps pushed since they were last named.
     int m_unnamedSteps = 0;
     bool m_keepPending = false;
+    // While a lesson is being opened: the progress its drawing reports to.
+    const ui::ProgressStep *m_drawProgress = nullptr;
 
     // The presentation and the worksheet (form4lesson.cpp).
     void setUpLessonItems();

@@ -9,10 +9,16 @@
 #include "support/plotsession.h"
 #include "support/testsupport.h"
 #include "surface/surfacewidget.h"
+#include "ui/dialogs.h"
+#include "ui/progress.h"
 
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,6 +65,7 @@ private slots:
     void undoAndRedoPutBackTheDrawing();
     void withoutAPictureTheDrawingIsMadeOnce();
     void aLessonNamedAtStartIsDrawnOnce();
+    void openingALessonCanBeStopped();
 };
 
 void TestKeptPictures::undoAndRedoPutBackTheDrawing_data()
@@ -150,6 +157,57 @@ void TestKeptPictures::aLessonNamedAtStartIsDrawnOnce()
     QCOMPARE(f4.plots().size(), size_t(3));
     QCOMPARE(redraws, 1);
     QVERIFY(f4.surfaceWidget()->picture() == drawnAfresh(f4));
+}
+
+// A lesson opened from the menu tells how far its drawing has gone; stopped,
+// the lesson before it stays as it was, with nothing to redo.
+void TestKeptPictures::openingALessonCanBeStopped()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("grande.cono"));
+    lesson::LessonFile file;
+    for (int i = 0; i < 300; ++i)
+        file.plots.push_back({geometry::Figure(i % 3), 10.0 + i % 17, 5.0 + i % 5, 20.0 + i % 7, 30.0 + i % 31,
+                              40.0 + i % 11, std::int16_t(1 + i % 7), 0});
+    QVERIFY(lesson::saveLessonFile(path, file).isEmpty());
+
+    testsupport::PlotSession s;
+    s.plot(kPlots[0]);
+    s.plot(kPlots[1]);
+    const std::vector<lesson::Plot> plots = s.f4.plots();
+    const QImage picture = s.f4.surfaceWidget()->picture();
+    const int steps = s.program->editor().undoStack().count();
+
+    ui::setOpenHandler([path](const ui::OpenRequest &) { return std::optional<QString>(path); });
+    QStringList texts;
+    double reached = 0;
+    bool stop = true;
+    ui::setProgressHandler([&](const QString &text, double done) {
+        texts << text;
+        reached = std::max(reached, done);
+        return !(stop && done >= 0.5);
+    });
+    s.f4.openLessonAction->trigger();
+    testsupport::settle();
+    QVERIFY(reached >= 0.5 && reached < 0.75);
+    QCOMPARE(texts.front(), QStringLiteral("Apertura della lezione..."));
+    QCOMPARE(s.f4.plots(), plots);
+    QVERIFY(s.f4.surfaceWidget()->picture() == picture);
+    QCOMPARE(s.program->editor().undoStack().count(), steps);
+    QVERIFY(!s.program->editor().undoStack().canRedo());
+    QVERIFY(s.f4.redoAction->text() == QStringLiteral("Ripeti"));
+
+    // Let run, it opens.
+    stop = false;
+    reached = 0;
+    s.f4.openLessonAction->trigger();
+    testsupport::settle();
+    ui::setProgressHandler({});
+    ui::setOpenHandler({});
+    QVERIFY(reached > 0.75);
+    QCOMPARE(s.f4.plots().size(), std::size_t(300));
+    QVERIFY(s.f4.surfaceWidget()->picture() == drawnAfresh(s.f4));
 }
 
 QTEST_MAIN(TestKeptPictures)
