@@ -22,9 +22,9 @@ namespace surface {
 class KeptPictures
 {
 public:
-    // 64 MiB: the byte canvas of 32 windows of 1920 x 1080 device pixels,
-    // or 7 of 3840 x 2160.
-    static constexpr std::size_t kDefaultBudget = std::size_t(64) << 20;
+    // 32 MiB: the byte canvas of 16 windows of 1920 x 1080 device pixels,
+    // or 3 of 3840 x 2160 (the undo of the last step, its redo and one more).
+    static constexpr std::size_t kDefaultBudget = std::size_t(32) << 20;
 
     explicit KeptPictures(std::size_t budget = kDefaultBudget)
         : m_budget(budget)

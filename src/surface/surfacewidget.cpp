@@ -65,6 +65,7 @@ void SurfaceWidget::ensureCanvas()
         redraw(true);
         return;
     }
+    m_givenBack = false;
     const qreal dpr = devicePixelRatioF();
     if (m_canvas.isNull() || !QRect(QPoint(), m_canvas.logicalSize()).contains(QRect(QPoint(), size()))) {
         m_canvas.resize(size(), dpr, true);
@@ -369,9 +370,15 @@ void SurfaceWidget::coveredWhole()
     if (Persistent() || m_canvas.isNull() || m_turning)
         return;
     m_afresh = false;
-    m_canvas.clear();
-    m_canvas.takeDirty();
-    update();
+    // Nothing is left to show: the canvas's memory (a byte a device pixel,
+    // 8 MiB on a window of 3840 x 2160) is given back, and the canvas made
+    // anew, all background, when the window shows or draws again.
+    m_canvas = RasterCanvas(background());
+    m_canvasFits = false;
+    m_givenBack = true;
+    // Painted again when the window is shown again: its store is given
+    // back too (FormBase::setCovered), and painting it now would only make
+    // the canvas anew.
 }
 
 void SurfaceWidget::eraseExposed(const QRegion &windowRegion)

@@ -122,7 +122,7 @@ private:
     // The drawing drawLater put off, made now.
     void settle() const
     {
-        if (m_redrawPending)
+        if (m_redrawPending || m_givenBack)
             const_cast<SurfaceWidget *>(this)->ensureCanvas();
     }
     KeptPictures::Geometry geometryNow() const;
@@ -156,6 +156,8 @@ private:
     // The canvas holds only what was drawn since it was last cleared at the
     // surface's present size and ratio (or made anew, or a kept picture).
     bool m_afresh = false;
+    // The canvas's memory was given back while the window was covered.
+    bool m_givenBack = false;
     KeptPictures m_kept;
     bool m_flushPending = false;
     // The window's place and size when it was last shown again, and
