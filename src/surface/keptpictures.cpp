@@ -23,6 +23,8 @@ void KeptPictures::keep(std::uint64_t key, const Geometry &geometry, const Raste
     if (bytes > m_budget || canvas.isNull())
         return;
     dropOldestOver(m_budget - bytes);
+    while (m_pictures.size() >= kMaxPictures)
+        dropOldestOver(m_bytes - 1);
     m_pictures.push_back({key, geometry, canvas.pixelCopy(), drawnSize, bytes, ++m_clock});
     m_bytes += bytes;
 }

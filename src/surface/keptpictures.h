@@ -17,14 +17,16 @@ namespace surface {
 // A picture holds only the canvas's pixels and colours, at the size, ratio
 // and background it was drawn with: it is given back only to a canvas that
 // has the same, and only where it was the whole drawing made afresh at that
-// size. Together the pictures stay within a bound of memory: past it the
-// picture used longest ago goes first.
+// size. Together the pictures stay within a bound of memory and of number:
+// past either the picture used longest ago goes first.
 class KeptPictures
 {
 public:
-    // 32 MiB: the byte canvas of 16 windows of 1920 x 1080 device pixels,
-    // or 3 of 3840 x 2160 (the undo of the last step, its redo and one more).
+    // 32 MiB, and 4 pictures: the drawing shown, the undo of the last two
+    // steps and a redo (8 MiB on a window of 1920 x 1080 device pixels,
+    // 32 MiB on one of 3840 x 2160).
     static constexpr std::size_t kDefaultBudget = std::size_t(32) << 20;
+    static constexpr std::size_t kMaxPictures = 4;
 
     explicit KeptPictures(std::size_t budget = kDefaultBudget)
         : m_budget(budget)

@@ -75,6 +75,14 @@ void TestKeptPictures::otherGeometriesAndTheOldestGo()
     QCOMPARE(kept.count(), std::size_t(1));
     QVERIFY(!kept.contains(3, geometryOf(a)));
 
+    // Four pictures at most, however small.
+    surface::KeptPictures many;
+    for (std::uint64_t key = 1; key <= 5; ++key)
+        many.keep(key, geometryOf(a), a, {});
+    QCOMPARE(many.count(), surface::KeptPictures::kMaxPictures);
+    QVERIFY(!many.contains(1, geometryOf(a)));
+    QVERIFY(many.contains(5, geometryOf(a)));
+
     // A picture larger than the bound is not kept.
     surface::KeptPictures small(a.pixelBytes() - 1);
     small.keep(1, geometryOf(a), a, {});
