@@ -750,6 +750,10 @@ Replace it?</translation>
         <source>Stampa il foglio di lavoro</source>
         <translation>Print the worksheet</translation>
     </message>
+    <message>
+        <source>Apertura della lezione...</source>
+        <translation>Opening the lesson...</translation>
+    </message>
 </context>
 <context>
     <name>History</name>

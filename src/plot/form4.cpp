@@ -569,7 +569,7 @@ void Form4::openLesson()
     // stopped: then the lesson before it stays, drawing and steps alike.
     QString error;
     const bool finished = ui::runWithProgress(
-        QStringLiteral("Apertura della lezione..."),
+        QCoreApplication::translate("Form4", "Apertura della lezione..."),
         [&](const ui::ProgressStep &step) {
         if (!step(0.0))
             return;
