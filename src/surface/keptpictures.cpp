@@ -25,7 +25,8 @@ void KeptPictures::keep(std::uint64_t key, const Geometry &geometry, const Raste
     dropOldestOver(m_budget - bytes);
     while (m_pictures.size() >= kMaxPictures)
         dropOldestOver(m_bytes - 1);
-    m_pictures.push_back({key, geometry, canvas.pixelCopy(), drawnSize, bytes, ++m_clock});
+    m_pictures.push_back(
+        {key, geometry, canvas.pixelCopy(), drawnSize, canvas.generation(), canvas.serial(), bytes, ++m_clock});
     m_bytes += bytes;
 }
 
@@ -34,7 +35,7 @@ KeptPictures::Picture KeptPictures::find(std::uint64_t key, const Geometry &geom
     for (Kept &k : m_pictures) {
         if (k.key == key && k.geometry == geometry) {
             k.used = ++m_clock;
-            return {&k.pixels, k.drawnSize};
+            return {&k.pixels, k.drawnSize, k.generation, k.serial};
         }
     }
     return {};

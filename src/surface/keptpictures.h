@@ -54,6 +54,9 @@ public:
     {
         const RasterCanvas *pixels = nullptr;
         QSize drawnSize;
+        // The kept canvas's generation and serial when it was copied.
+        std::uint64_t generation = 0;
+        std::uint32_t serial = 0;
     };
     Picture find(std::uint64_t key, const Geometry &geometry);
 
@@ -69,6 +72,8 @@ private:
         Geometry geometry;
         RasterCanvas pixels;
         QSize drawnSize;
+        std::uint64_t generation;
+        std::uint32_t serial;
         std::size_t bytes;
         std::uint64_t used;
     };

@@ -13,6 +13,17 @@
 // (rasterdots.cpp, rasterlines.cpp, rasterpaint.cpp).
 namespace surface {
 
+namespace {
+
+// Every canvas's pixels get their own generation.
+std::uint64_t nextGeneration()
+{
+    static std::uint64_t generation = 0;
+    return ++generation;
+}
+
+} // namespace
+
 RasterCanvas::RasterCanvas(QRgb background)
     : m_background(background | 0xff000000u)
 {
@@ -43,6 +54,7 @@ void RasterCanvas::adopt(QImage image, qreal dpr)
     m_lines.clear();
     m_lineBytes = 0;
     m_tiles.reset(m_width, m_height);
+    m_generation = nextGeneration();
     beginWrite();
     m_tiles.markAllDirty();
 }
@@ -53,6 +65,7 @@ void RasterCanvas::beginWrite()
     if (m_tiles.beginWrite()) {
         m_lines.clear();
         m_lineBytes = 0;
+        m_generation = nextGeneration();
     }
 }
 
@@ -199,6 +212,18 @@ RasterCanvas RasterCanvas::blankCopy() const
     copy.adopt(std::move(image), m_dpr);
     copy.takeDirtyTiles();
     return copy;
+}
+
+RasterCanvas::Tiles RasterCanvas::writtenSince(std::uint32_t serial) const
+{
+    Tiles tiles = m_tiles.none();
+    for (int ty = 0; ty < m_tiles.down(); ++ty) {
+        for (int tx = 0; tx < m_tiles.across(); ++tx) {
+            if (m_tiles.writtenBy(ty * m_tiles.across() + tx) > serial)
+                m_tiles.add(tiles, tx, ty);
+        }
+    }
+    return tiles;
 }
 
 RasterCanvas RasterCanvas::pixelCopy() const

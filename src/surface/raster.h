@@ -120,6 +120,15 @@ public:
     RasterCanvas pixelCopy() const;
     // The memory the pixels take.
     std::size_t pixelBytes() const { return std::size_t(m_image.sizeInBytes()); }
+    // Which pixels these are: the generation changes whenever the image is
+    // made anew (a resize, the turn into colours) or its tiles' numbers of
+    // operations start again; within one generation, serial() numbers the
+    // drawing operations, and writtenSince() gives the tiles written in
+    // after the operation of a serial. Pixels copied at a serial of this
+    // generation differ from these only in those tiles.
+    std::uint64_t generation() const { return m_generation; }
+    std::uint32_t serial() const { return m_tiles.serial(); }
+    Tiles writtenSince(std::uint32_t serial) const;
 
 private:
     struct Disc
@@ -206,6 +215,7 @@ private:
     mutable QImage m_scratch;
 
     TileGrid m_tiles;
+    std::uint64_t m_generation = 0;
 
     QImage m_image;      // Grayscale8 indices, or RGB32 once widened
     bool m_wide = false; // the image holds colours, not indices

@@ -125,7 +125,10 @@ bool SurfaceWidget::showKeptPicture(std::uint64_t key)
         return false;
     // What was drawn before and not yet handed on is repainted with the
     // tiles the picture changes.
-    RasterCanvas::Tiles tiles = m_canvas.differingTiles(*kept.pixels);
+    // Copied from this canvas's pixels: only the tiles written in since
+    // can differ. Else every tile is compared.
+    RasterCanvas::Tiles tiles = kept.generation == m_canvas.generation() ? m_canvas.writtenSince(kept.serial)
+                                                                         : m_canvas.differingTiles(*kept.pixels);
     m_canvas.copyTiles(*kept.pixels, tiles);
     const RasterCanvas::Tiles before = m_canvas.takeDirtyTiles();
     if (before.size() == tiles.size()) {
