@@ -1,16 +1,21 @@
 #include "app/program.h"
 #include "cli/commandline.h"
 #include "cli/figureexport.h"
+#include "document/lessondocument.h"
 #include "language/language.h"
 #include "cli/worksheetexport.h"
+#include "ui/keynames.h"
 #include "ui/programicon.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QSettings>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include <unistd.h>
@@ -150,10 +155,11 @@ int main(int argc, char *argv[])
     // installed.
     // --lingua (--language) chooses in its place.
     const QString chosen = cli::languageChoice(QApplication::arguments());
-    if (chosen.isEmpty())
-        language::install(application);
-    else
-        language::install(application, QStringList{chosen});
+    const bool english = chosen.isEmpty() ? language::install(application)
+                                          : language::install(application, QStringList{chosen});
+    // Ctrl+Maiusc+S in the menus, as the Italian desktop writes it.
+    if (!english)
+        ui::installKeyNames(QLocale(QLocale::Italian, QLocale::Italy));
 
     cli::Request request = cli::parse(QApplication::arguments());
     if (const std::optional<cli::Request> refusal = cli::refuseUnencodedFolder(request, workingFolder()))
@@ -189,10 +195,17 @@ int main(int argc, char *argv[])
     }
 
     app::Program program;
+    // The lesson kept on disk as it changes, and the recent lessons, from
+    // one run to the next.
+    program.document().setSettings(
+        std::make_unique<QSettings>(QStringLiteral("cono-assonometria"), QStringLiteral("cono-assonometria")));
+    program.document().keepIn(document::stateFolder());
     if (!request.lessonPath.isEmpty())
         program.openLessonOnStart(request.lessonPath);
     if (request.present)
         program.presentOnStart();
+    if (request.reopen)
+        program.reopenLastOnStart();
     program.start();
     return QApplication::exec();
 }

@@ -338,6 +338,14 @@ SIGTERM).
 Example:
   cono-assonometria --export cone.pdf --figure hyperbola --q 25 --width 8</translation>
     </message>
+    <message>
+        <source>--riapri apre le finestre: non si usa con --esporta</source>
+        <translation>--reopen opens the windows: it is not used with --export</translation>
+    </message>
+    <message>
+        <source>--riapri riapre l&apos;ultima lezione: %1 non si dà insieme</source>
+        <translation>--reopen reopens the last lesson: %1 is not given with it</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -754,6 +762,18 @@ Replace it?</translation>
         <source>Apertura della lezione...</source>
         <translation>Opening the lesson...</translation>
     </message>
+    <message>
+        <source>Lezioni recenti</source>
+        <translation>Recent lessons</translation>
+    </message>
+    <message>
+        <source>Le ultime lezioni aperte o salvate</source>
+        <translation>The lessons opened or saved last</translation>
+    </message>
+    <message>
+        <source>(nessuna)</source>
+        <translation>(none)</translation>
+    </message>
 </context>
 <context>
     <name>History</name>
@@ -792,6 +812,30 @@ Replace it?</translation>
     <message>
         <source>presentazione dei passi sui precedenti</source>
         <translation>presentation of the steps over the earlier ones</translation>
+    </message>
+    <message>
+        <source>riapertura dell&apos;ultima lezione</source>
+        <translation>reopening of the last lesson</translation>
+    </message>
+    <message>
+        <source>titolo</source>
+        <translation>title</translation>
+    </message>
+    <message>
+        <source>testo del passo %1</source>
+        <translation>text of step %1</translation>
+    </message>
+    <message>
+        <source>spostamento in giù del passo %1</source>
+        <translation>step %1 moved down</translation>
+    </message>
+    <message>
+        <source>spostamento in su del passo %1</source>
+        <translation>step %1 moved up</translation>
+    </message>
+    <message>
+        <source>rimozione del passo %1</source>
+        <translation>removal of step %1</translation>
     </message>
 </context>
 <context>
@@ -957,24 +1001,12 @@ Replace it?</translation>
         <translation>Opens a saved lesson in place of the drawings</translation>
     </message>
     <message>
-        <source>Salva lezione...</source>
-        <translation>Save lesson...</translation>
-    </message>
-    <message>
-        <source>Salva i disegni e la legenda in un file di lezione</source>
-        <translation>Saves the drawings and the legend in a lesson file</translation>
-    </message>
-    <message>
         <source>Copia immagine</source>
         <translation>Copy image</translation>
     </message>
     <message>
         <source>Copia il disegno negli appunti come immagine</source>
         <translation>Copies the drawing to the clipboard as an image</translation>
-    </message>
-    <message>
-        <source>Salva immagine...</source>
-        <translation>Save image...</translation>
     </message>
     <message>
         <source>Salva il disegno in un file PNG, SVG o PDF</source>
@@ -1055,6 +1087,42 @@ Replace it?</translation>
     <message>
         <source>Salva o stampa un foglio A4 con le figure della lezione, le didascalie, gli esercizi e le righe per le risposte</source>
         <translation>Saves or prints an A4 sheet with the lesson&apos;s figures, captions, exercises and lines for the answers</translation>
+    </message>
+    <message>
+        <source>Riapri l&apos;ultima lezione</source>
+        <translation>Reopen the last lesson</translation>
+    </message>
+    <message>
+        <source>Riapre la lezione com&apos;era alla fine dell&apos;ultima volta, anche dopo un&apos;interruzione</source>
+        <translation>Reopens the lesson as it was at the end of the last time, even after an interruption</translation>
+    </message>
+    <message>
+        <source>Salva lezione</source>
+        <translation>Save lesson</translation>
+    </message>
+    <message>
+        <source>Salva i disegni, la legenda e i testi nel file della lezione</source>
+        <translation>Saves the drawings, the legend and the texts in the lesson&apos;s file</translation>
+    </message>
+    <message>
+        <source>Salva lezione con nome...</source>
+        <translation>Save lesson as...</translation>
+    </message>
+    <message>
+        <source>Salva la lezione in un file di lezione nuovo</source>
+        <translation>Saves the lesson in a new lesson file</translation>
+    </message>
+    <message>
+        <source>Lezione...</source>
+        <translation>Lesson...</translation>
+    </message>
+    <message>
+        <source>Il titolo della lezione, le didascalie e gli esercizi dei passi, il loro ordine</source>
+        <translation>The lesson&apos;s title, the steps&apos; captions and exercises, their order</translation>
+    </message>
+    <message>
+        <source>Esporta immagine...</source>
+        <translation>Export image...</translation>
     </message>
 </context>
 <context>
@@ -1206,6 +1274,64 @@ Replace it?</translation>
     <message>
         <source>con i suoi testi sarebbe un file più grande di %1 MB, che non si potrebbe riaprire.</source>
         <translation>with its texts it would be a file larger than %1 MB, which could not be opened again.</translation>
+    </message>
+</context>
+<context>
+    <name>LessonDialog</name>
+    <message>
+        <source>&amp;Su</source>
+        <translation>&amp;Up</translation>
+    </message>
+    <message>
+        <source>&amp;Giù</source>
+        <translation>&amp;Down</translation>
+    </message>
+    <message>
+        <source>&amp;Rimuovi</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>Lezione</source>
+        <translation>Lesson</translation>
+    </message>
+    <message>
+        <source>I disegni della lezione, nell&apos;ordine in cui si mostrano</source>
+        <translation>The lesson&apos;s drawings, in the order they are shown</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>&amp;Titolo:</source>
+        <translation>&amp;Title:</translation>
+    </message>
+    <message>
+        <source>&amp;Passi:</source>
+        <translation>&amp;Steps:</translation>
+    </message>
+    <message>
+        <source>&amp;Didascalia:</source>
+        <translation>&amp;Caption:</translation>
+    </message>
+    <message>
+        <source>&amp;Esercizio:</source>
+        <translation>&amp;Exercise:</translation>
+    </message>
+</context>
+<context>
+    <name>LessonDocument</name>
+    <message>
+        <source>La lezione «%1» non c&apos;è più: è tolta dalle lezioni recenti.</source>
+        <translation>The lesson “%1” is no longer there: it is taken off the recent lessons.</translation>
+    </message>
+    <message>
+        <source>Non c&apos;è un&apos;ultima lezione da riaprire.</source>
+        <translation>There is no last lesson to reopen.</translation>
+    </message>
+    <message>
+        <source>La lezione è troppo grande per tenerla da parte.</source>
+        <translation>The lesson is too large to be kept.</translation>
     </message>
 </context>
 <context>

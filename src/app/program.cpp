@@ -68,6 +68,7 @@ Program::Program(std::function<void()> quit)
 
 Program::~Program()
 {
+    m_document.flush();
     m_tracker.stop();
     m_form4.reset();
     m_form3.reset();
@@ -97,14 +98,14 @@ Form2 &Program::form2()
 Form3 &Program::form3()
 {
     if (!m_form3)
-        m_form3 = std::make_unique<Form3>(*this, *this, m_editor);
+        m_form3 = std::make_unique<Form3>(*this, *this, m_editor, m_document);
     return *m_form3;
 }
 
 Form4 &Program::form4()
 {
     if (!m_form4)
-        m_form4 = std::make_unique<Form4>(*this, *this, m_editor);
+        m_form4 = std::make_unique<Form4>(*this, *this, m_editor, m_document);
     return *m_form4;
 }
 
@@ -115,6 +116,18 @@ void Program::showCalibration()
 
 void Program::showParameters()
 {
+    if (std::exchange(m_startReopen, false)) {
+        // The last run's lesson, as the lesson named at start-up.
+        form3();
+        form4();
+        if (const QString error = m_document.reopenLast(); !error.isEmpty()) {
+            ui::messageBox(error, existingForm2());
+            show(form3());
+            return;
+        }
+        present(form4());
+        return;
+    }
     if (m_startLesson.isEmpty()) {
         show(form3());
         return;
@@ -154,9 +167,20 @@ void Program::openLessonOnStart(const QString &path)
     m_startLesson = path;
 }
 
+void Program::reopenLastOnStart()
+{
+    m_startReopen = true;
+}
+
+void Program::showLesson()
+{
+    present(form4());
+}
+
 void Program::putLesson(const lesson::LessonFile &file, const QString &path)
 {
     m_editor.open(file, QFileInfo(path).fileName());
+    m_document.adopt(path);
 }
 
 void Program::showPlot()
@@ -247,6 +271,8 @@ void Program::end()
         return;
     m_ended = true;
     m_tracker.stop();
+    // The last change kept, if it is not yet: ESCI loses nothing.
+    m_document.flush();
     for (FormBase *w : {static_cast<FormBase *>(m_form4.get()), static_cast<FormBase *>(m_form3.get()),
                         static_cast<FormBase *>(m_form2.get()), static_cast<FormBase *>(m_form1.get())}) {
         if (w)

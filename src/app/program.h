@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/activation.h"
+#include "document/lessondocument.h"
 #include "editing/lessoneditor.h"
 #include "lesson/lesson.h"
 
@@ -68,12 +69,20 @@ public:
     // --presenta: the lesson named at start, once read and shown with the
     // plot window, presented full screen ("Presenta la lezione").
     void presentOnStart() { m_presentOnStart = true; }
+    // --riapri: the last run's lesson (LessonDocument::reopenLast) brought
+    // back in the same way, as it was, once the calibration is done; when
+    // there is none, its message then.
+    void reopenLastOnStart();
+    // The lesson as a document: its own file, the recent lessons, the lesson
+    // kept on disk (off until keepIn is asked).
+    document::LessonDocument &document() { return m_document; }
 
     // The window sequence, as the windows ask for it: each shows the next
     // one without knowing its class.
     void showCalibration() override;
     void showParameters() override;
     void showPlot() override;
+    void showLesson() override;
 
     // The single instance of each window, created (not shown) on first use.
     Form1 &form1();
@@ -137,6 +146,7 @@ private:
     // into it.
     lesson::Lesson m_lesson;
     editing::LessonEditor m_editor{m_lesson};
+    document::LessonDocument m_document{m_editor};
     ActivationTracker m_tracker;
     bool m_ended = false;
     // The window present() is bringing to the front.
@@ -144,6 +154,7 @@ private:
     // The lesson named at start-up, until the calibration is done.
     bool m_presentOnStart = false;
     QString m_startLesson;
+    bool m_startReopen = false;
     // The window whose dialog is open, and how many of its dialogs are open
     // (a message from within a dialog, say).
     FormBase *m_dialogOwner = nullptr;

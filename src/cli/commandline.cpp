@@ -26,9 +26,9 @@ const char *const kValueOptions[] = {"esporta", "figura",     "q",         "m", 
                                      "beta",    "larghezza",  "rapporto",  "formato", "export", "figure",
                                      "alpha",   "width",      "ratio",     "format",  "lingua", "language",
                                      "foglio",  "per-pagina", "worksheet", "per-page"};
-const char *const kFlagOptions[] = {"legenda",   "nomi-assi", "legend",   "axis-names",  "help",
-                                    "version",   "verticale", "portrait", "orizzontale", "landscape",
-                                    "soluzioni", "solutions", "presenta", "present"};
+const char *const kFlagOptions[] = {"legenda",   "nomi-assi", "legend",      "axis-names", "help",      "version",
+                                    "verticale", "portrait",  "orizzontale", "landscape",  "soluzioni", "solutions",
+                                    "presenta",  "present",   "riapri",      "reopen"};
 // The options that shape a worksheet.
 const char *const kWorksheetOptions[] = {"per-pagina", "verticale", "orizzontale", "soluzioni"};
 
@@ -43,7 +43,8 @@ const Alias kAliases[] = {{"esporta", "export"},        {"figura", "figure"},   
                           {"larghezza", "width"},       {"rapporto", "ratio"},       {"formato", "format"},
                           {"legenda", "legend"},        {"nomi-assi", "axis-names"}, {"lingua", "language"},
                           {"foglio", "worksheet"},      {"per-pagina", "per-page"},  {"verticale", "portrait"},
-                          {"orizzontale", "landscape"}, {"soluzioni", "solutions"},  {"presenta", "present"}};
+                          {"orizzontale", "landscape"}, {"soluzioni", "solutions"},  {"presenta", "present"},
+                          {"riapri", "reopen"}};
 
 // The names an option is given by: its Italian one first.
 QStringList namesOf(const char *name)
@@ -282,6 +283,7 @@ bool wantsNoWindow(const QStringList &arguments)
     // Anything but the toolkit's own options and one lesson file is for the
     // command line: ours, or a mistake to be told on standard error.
     qsizetype files = 0;
+    bool reopen = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
         if (a == QLatin1String("--")) {
@@ -303,6 +305,11 @@ bool wantsNoWindow(const QStringList &arguments)
                 ++i;
             continue;
         }
+        // The windows, with the last lesson.
+        if (a == QLatin1String("--riapri") || a == QLatin1String("--reopen")) {
+            reopen = true;
+            continue;
+        }
         bool toolkit = false;
         for (const ToolkitOption &t : kToolkitOptions) {
             if (name == QLatin1String(t.name)) {
@@ -317,7 +324,8 @@ bool wantsNoWindow(const QStringList &arguments)
         if (!toolkit)
             return true;
     }
-    return files > 1;
+    // The last lesson with another is a mistake, told on standard error.
+    return files > (reopen ? 0 : 1);
 }
 
 QString languageChoice(const QStringList &arguments)
@@ -397,7 +405,7 @@ Request parse(const QStringList &arguments)
     for (const char *v : {"esporta", "figura", "q", "m", "p", "alfa", "beta", "larghezza", "rapporto", "formato",
                           "lingua", "foglio", "per-pagina"})
         parser.addOption(QCommandLineOption(namesOf(v), QString(), QStringLiteral("N")));
-    for (const char *f : {"legenda", "nomi-assi", "verticale", "orizzontale", "soluzioni", "presenta"})
+    for (const char *f : {"legenda", "nomi-assi", "verticale", "orizzontale", "soluzioni", "presenta", "riapri"})
         parser.addOption(QCommandLineOption(namesOf(f)));
 
     if (const QString fault = shapeFault(arguments); !fault.isEmpty())
@@ -440,6 +448,16 @@ Request parse(const QStringList &arguments)
     const QString lessonPath = files.value(0);
 
     const QString esporta = QStringLiteral("esporta");
+    const QString riapri = QStringLiteral("riapri");
+    if (parser.isSet(riapri)) {
+        if (parser.isSet(esporta))
+            return refuse(
+                QCoreApplication::translate("Commandline", "--riapri apre le finestre: non si usa con --esporta"));
+        if (!lessonPath.isEmpty())
+            return refuse(
+                QCoreApplication::translate("Commandline", "--riapri riapre l'ultima lezione: %1 non si dà insieme")
+                    .arg(quoted(lessonPath)));
+    }
     const QString foglio = QStringLiteral("foglio");
     const bool presenta = parser.isSet(QStringLiteral("presenta"));
     if (presenta && (parser.isSet(esporta) || parser.isSet(foglio)))
@@ -464,6 +482,7 @@ Request parse(const QStringList &arguments)
         r.action = Action::Window;
         r.lessonPath = lessonPath;
         r.present = presenta;
+        r.reopen = parser.isSet(riapri);
         return r;
     }
 

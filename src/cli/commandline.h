@@ -72,6 +72,8 @@ struct Request
     QString lessonPath;
     // Window: --presenta, the lesson presented once the calibration is done.
     bool present = false;
+    // Window: --riapri, the last run's lesson brought back.
+    bool reopen = false;
     ExportRequest exportRequest;
     WorksheetRequest worksheetRequest;
     // Refuse: the line for standard error, and the exit status.

@@ -4,6 +4,7 @@
 
 #include "geometry/coloursequence.h"
 #include "history/presentationcommand.h"
+#include "history/stepcommands.h"
 #include "history/turncommand.h"
 #include "lesson/lessonfile.h"
 #include "lesson/limits.h"
@@ -78,6 +79,11 @@ void LessonEditor::showView(int view)
 
 void LessonEditor::open(const lesson::LessonFile &file, const QString &name)
 {
+    replace(opened(file), QCoreApplication::translate("History", "apertura di «%1»").arg(name));
+}
+
+history::LessonState LessonEditor::opened(const lesson::LessonFile &file) const
+{
     history::LessonState state = history::LessonState::of(m_lesson);
     state.plots = file.plots;
     state.texts = file.texts;
@@ -98,7 +104,7 @@ void LessonEditor::open(const lesson::LessonFile &file, const QString &name)
         state.parameters.figure = last.figure;
         state.colourIndex = last.paletteIndex;
     }
-    replace(std::move(state), QCoreApplication::translate("History", "apertura di «%1»").arg(name));
+    return state;
 }
 
 QString LessonEditor::openFile(const QString &path)
@@ -143,6 +149,48 @@ void LessonEditor::push(QUndoCommand *step)
 bool LessonEditor::canUndo() const
 {
     return m_undoStack.index() > m_floor;
+}
+
+void LessonEditor::setTitle(const QString &title)
+{
+    lesson::Lesson probe;
+    probe.setTitle(title);
+    if (probe.title() != m_lesson.title())
+        push(new history::SetTitle(m_lesson, probe.title()));
+}
+
+void LessonEditor::setStepText(int index, const lesson::StepText &text)
+{
+    if (index < 0 || index >= int(m_lesson.texts().size()))
+        return;
+    // Compared as the lesson keeps it, cut to its limits.
+    lesson::Lesson probe;
+    probe.setPlots({m_lesson.plots()[size_t(index)]}, {text});
+    if (probe.texts().front() != m_lesson.texts()[size_t(index)])
+        push(new history::SetStepText(m_lesson, index, probe.texts().front()));
+}
+
+void LessonEditor::moveStep(int from, int to)
+{
+    const int count = int(m_lesson.plots().size());
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return;
+    push(new history::MoveStep(m_lesson, from, to));
+}
+
+void LessonEditor::removeStep(int index)
+{
+    if (index < 0 || index >= int(m_lesson.plots().size()))
+        return;
+    push(new history::RemoveStep(m_lesson, index));
+}
+
+void LessonEditor::reopen(const lesson::LessonFile &file)
+{
+    // As it was: what was shown over the plots too.
+    history::LessonState state = opened(file);
+    state.options = file.options;
+    replace(std::move(state), QCoreApplication::translate("History", "riapertura dell'ultima lezione"));
 }
 
 void LessonEditor::undo()

@@ -68,6 +68,18 @@ public:
     // Whether there is a step to undo: one on the stack and within the
     // bound of memory.
     bool canUndo() const;
+    // The lesson's title, a plot's caption and exercise, a plot moved to
+    // another place among the others and a plot removed ("Lezione..."),
+    // each one step (history/stepcommands.h); nothing, and no step, when
+    // nothing would change or the index holds no plot.
+    void setTitle(const QString &title);
+    void setStepText(int index, const lesson::StepText &text);
+    void moveStep(int from, int to);
+    void removeStep(int index);
+    // The lesson kept from the last run, in place of the current one, as
+    // one step: as it was, its options included (open() shows the legend),
+    // its plots drawn with this screen's ratio.
+    void reopen(const lesson::LessonFile &file);
     void undo();
     void redo();
     // The bound of the steps' memory (lesson::limits::kUndoBytes unless a
@@ -91,6 +103,8 @@ public:
 
 private:
     void push(QUndoCommand *step);
+    // The lesson as open() leaves it.
+    history::LessonState opened(const lesson::LessonFile &file) const;
 
     lesson::Lesson &m_lesson;
     QUndoStack m_undoStack;

@@ -109,6 +109,17 @@ void Lesson::setTitle(const QString &title)
     emit textChanged();
 }
 
+void Lesson::setText(int index, const StepText &text)
+{
+    if (index < 0 || index >= int(m_texts.size()))
+        return;
+    const StepText cutText = cut(text);
+    if (cutText == m_texts[size_t(index)])
+        return;
+    m_texts[size_t(index)] = cutText;
+    emit textChanged();
+}
+
 void Lesson::setParameters(const Parameters &parameters)
 {
     m_parameters = parameters;

@@ -91,6 +91,9 @@ public:
     const QString &title() const { return m_title; }
     // The title cut to limits::kTitleCharacters; announced by textChanged.
     void setTitle(const QString &title);
+    // The text of the plot at the index, cut to the limits; announced by
+    // textChanged. Nothing for an index with no plot.
+    void setText(int index, const StepText &text);
 
     // A plot more, with an empty text.
     void addPlot(const Plot &plot);
@@ -123,7 +126,8 @@ signals:
     void parametersChanged();
     void ratioChanged();
     void colourIndexChanged();
-    // The title changed (the plots' texts change with the plots).
+    // The title or a plot's text changed (setTitle, setText); the texts
+    // also change with the plots.
     void textChanged();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "geometry/figures.h"
 
+#include "document/lessondocument.h"
 #include "editing/lessoneditor.h"
 #include "common/colours.h"
 #include "docs/documentpanel.h"
@@ -10,6 +11,7 @@
 #include "ui/controls.h"
 #include "ui/messagebox.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -104,7 +106,8 @@ using ui::setBackground;
 
 } // namespace
 
-Form3::Form3(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEditor &editor)
+Form3::Form3(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEditor &editor,
+             document::LessonDocument &document)
     : FormBase(host, kWindow)
     , Label1(controls().get<QLabel>("Label1"))
     , Frame1(controls().get<QGroupBox>("Frame1"))
@@ -126,9 +129,19 @@ Form3::Form3(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     , Command1(controls().get<QPushButton>("Command1"))
     , Command2(controls().get<QPushButton>("Command2"))
     , OLE1(controls().get<docs::DocumentPanel>("OLE1"))
+    , openLessonAction(new QAction(QCoreApplication::translate("Layout", "Apri lezione..."), this))
     , m_navigation(navigation)
     , m_editor(editor)
+    , m_document(document)
 {
+    openLessonAction->setObjectName(QStringLiteral("openLessonAction"));
+    openLessonAction->setShortcuts(QKeySequence::Open);
+    openLessonAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(openLessonAction);
+    onTriggered(openLessonAction, [this] {
+        if (m_document.askOpen(this))
+            m_navigation.showLesson();
+    });
     OLE1->setDocument(docs::Document::HelpNote);
     onClick(Command1, [this] { Command1_Click(); });
     onClick(Command2, [this] { Command2_Click(); });

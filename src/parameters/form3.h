@@ -6,11 +6,15 @@
 
 #include <cstdint>
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+namespace document {
+class LessonDocument;
+}
 namespace editing {
 class LessonEditor;
 }
@@ -27,7 +31,8 @@ class Form3 : public ui::FormBase
 {
     Q_OBJECT
 public:
-    Form3(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEditor &editor);
+    Form3(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEditor &editor,
+          document::LessonDocument &document);
 
     // The lesson this window reads; its changes are asked of the editor.
     const lesson::Lesson &lesson() const;
@@ -63,6 +68,9 @@ public:
     QPushButton *Command1; // "ESCI"
     QPushButton *Command2; // "AVANTI (attendere)"
     docs::DocumentPanel *OLE1;
+    // "Apri lezione..." (Ctrl+O) from this window too: the lesson opened is
+    // shown in the plot window, with no plot added.
+    QAction *openLessonAction;
 
     // Whitens the five entries' backgrounds; nothing else is reset.
     void Form_Activate() override;
@@ -89,6 +97,7 @@ public:
 private:
     ui::Navigation &m_navigation;
     editing::LessonEditor &m_editor;
+    document::LessonDocument &m_document;
 
     // Reads the entry into the lesson's slot.
     void readEntry(QLineEdit *box, lesson::NumberSlot lesson::Parameters::*slot, const char *message);

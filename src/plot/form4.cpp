@@ -1,6 +1,8 @@
 #include "plot/form4.h"
 
+#include "document/lessondocument.h"
 #include "editing/lessoneditor.h"
+#include "plot/lessondialog.h"
 #include "common/programinfo.h"
 #include "lesson/lessonfile.h"
 #include "output/legend.h"
@@ -13,6 +15,7 @@
 #include "turning/turninteraction.h"
 #include "ui/dialogs.h"
 #include "ui/messagebox.h"
+#include "ui/modaldialog.h"
 #include "ui/progress.h"
 #include "ui/readout.h"
 
@@ -76,10 +79,16 @@ const MenuItemLayout kMenu[] = {
     {.name = "redoAction", .caption = QT_TRANSLATE_NOOP("Layout", "Ripeti"), .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Ripete il passo appena annullato"),
      .keys = "Ctrl+Shift+Z; Ctrl+Y", .disabled = true},
     {.name = nullptr},
-    {.name = "openLessonAction", .caption = QT_TRANSLATE_NOOP("Layout", "Apri lezione..."), .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Apre una lezione salvata al posto dei disegni"),
-     .keys = "Ctrl+O"},
-    {.name = "saveLessonAction", .caption = QT_TRANSLATE_NOOP("Layout", "Salva lezione..."), .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Salva i disegni e la legenda in un file di lezione"),
-     .keys = "Ctrl+Shift+S"},
+    {.name = "openLessonAction", .caption = QT_TRANSLATE_NOOP("Layout", "Apri lezione..."), .shortcut = QKeySequence::Open,
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Apre una lezione salvata al posto dei disegni")},
+    {.name = "reopenLastAction", .caption = QT_TRANSLATE_NOOP("Layout", "Riapri l'ultima lezione"),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Riapre la lezione com'era alla fine dell'ultima volta, anche dopo un'interruzione")},
+    {.name = "saveLessonAction", .caption = QT_TRANSLATE_NOOP("Layout", "Salva lezione"), .shortcut = QKeySequence::Save,
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Salva i disegni, la legenda e i testi nel file della lezione")},
+    {.name = "saveLessonAsAction", .caption = QT_TRANSLATE_NOOP("Layout", "Salva lezione con nome..."), .shortcut = QKeySequence::SaveAs,
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Salva la lezione in un file di lezione nuovo"), .keys = "Ctrl+Shift+S"},
+    {.name = "lessonAction", .caption = QT_TRANSLATE_NOOP("Layout", "Lezione..."),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Il titolo della lezione, le didascalie e gli esercizi dei passi, il loro ordine")},
     {.name = nullptr},
     {.name = "presentAction", .caption = QT_TRANSLATE_NOOP("Layout", "Presenta la lezione"), .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Mostra la lezione a tutto schermo, un passo alla volta, per la classe"),
      .keys = "F5"},
@@ -89,8 +98,8 @@ const MenuItemLayout kMenu[] = {
     {.name = nullptr},
     {.name = "copyImageAction", .caption = QT_TRANSLATE_NOOP("Layout", "Copia immagine"),    .shortcut = QKeySequence::Copy,
      .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Copia il disegno negli appunti come immagine")},
-    {.name = "saveImageAction", .caption = QT_TRANSLATE_NOOP("Layout", "Salva immagine..."), .shortcut = QKeySequence::Save,
-     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Salva il disegno in un file PNG, SVG o PDF")},
+    {.name = "saveImageAction", .caption = QT_TRANSLATE_NOOP("Layout", "Esporta immagine..."),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Salva il disegno in un file PNG, SVG o PDF"), .keys = "Ctrl+E"},
     {.name = "printAction", .caption = QT_TRANSLATE_NOOP("Layout", "Stampa..."),         .shortcut = QKeySequence::Print,
      .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Stampa il disegno su una pagina con la legenda")},
     {.name = nullptr},
@@ -115,11 +124,6 @@ const WindowLayout kWindow = {
     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Disegno del tronco di cono in assonometria"),
     .contextMenu = kMenu,
 };
-
-QString lessonFilter()
-{
-    return QCoreApplication::translate("Form4", "Lezione di cono-assonometria (*.cono)");
-}
 
 // The width proposed for a format, within the table's limits: the
 // window's, in device pixels for an image, in centimetres at 96 logical
@@ -159,7 +163,8 @@ const QEvent::Type kKeepPicture = QEvent::Type(QEvent::registerEventType());
 
 } // namespace
 
-Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEditor &editor)
+Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEditor &editor,
+             document::LessonDocument &document)
     : FormBase(host, kWindow)
     , Command1(controls().get<QPushButton>("Command1"))
     , Command2(controls().get<QPushButton>("Command2"))
@@ -177,8 +182,13 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     , presentAction(controls().action("presentAction"))
     , stepsAloneAction(controls().action("stepsAloneAction"))
     , worksheetAction(controls().action("worksheetAction"))
+    , saveLessonAsAction(controls().action("saveLessonAsAction"))
+    , lessonAction(controls().action("lessonAction"))
+    , reopenLastAction(controls().action("reopenLastAction"))
+    , recentMenu(new QMenu(QCoreApplication::translate("Form4", "Lezioni recenti"), this))
     , m_navigation(navigation)
     , m_editor(editor)
+    , m_document(document)
     , m_overlay(new view::OverlayWidget(editor.lesson(), this))
     , m_readout(new ui::Readout(this))
 {
@@ -204,6 +214,15 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     onTriggered(openLessonAction, [this] { openLesson(); });
     onTriggered(saveLessonAction, [this] { saveLesson(); });
     setUpLessonItems();
+    onTriggered(saveLessonAsAction, [this] { saveLessonAs(); });
+    onTriggered(lessonAction, [this] { editLesson(); });
+    onTriggered(reopenLastAction, [this] { reopenLast(); });
+    // The lessons opened or saved last, under "Apri lezione...".
+    recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    recentMenu->menuAction()->setObjectName(QStringLiteral("recentMenu"));
+    recentMenu->menuAction()->setStatusTip(QCoreApplication::translate("Form4", "Le ultime lezioni aperte o salvate"));
+    controls().contextMenu()->insertMenu(reopenLastAction, recentMenu);
+    connect(recentMenu, &QMenu::aboutToShow, this, &Form4::showRecent);
 
     // "Annulla" and "Ripeti" name the step, and are greyed out without one.
     const QUndoStack *undo = &editor.undoStack();
@@ -546,14 +565,18 @@ void Form4::redoStep()
     m_editor.redo();
 }
 
+namespace {
+
+QString lessonFilter()
+{
+    return QCoreApplication::translate("Form4", "Lezione di cono-assonometria (*.cono)");
+}
+
+} // namespace
+
 QString Form4::lessonFolder() const
 {
-    QString folder = m_lessonFolder;
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    return folder;
+    return m_document.folder();
 }
 
 void Form4::openLesson()
@@ -588,36 +611,54 @@ void Form4::openLesson()
         ui::messageBox(error, this);
         return;
     }
-    m_lessonFolder = QFileInfo(*path).absolutePath();
+    m_document.adopt(*path);
 }
 
 void Form4::saveLesson()
 {
-    ui::SaveRequest request;
-    request.title = QCoreApplication::translate("Form4", "Salva lezione");
-    request.folder = lessonFolder();
-    request.fileName = QStringLiteral("lezione.") + QLatin1StringView(lesson::kLessonSuffix);
-    request.filters << lessonFilter();
-    request.suffixes << QString::fromLatin1(lesson::kLessonSuffix);
-    const std::optional<ui::SaveAnswer> answer = ui::askSavePath(request, this);
-    if (!answer || answer->path.isEmpty())
-        return;
-    // A name without a suffix takes the lesson's ("nome." only its
-    // letters), and a name the program changed is asked about again.
-    QString path = answer->path;
-    if (QFileInfo(path).suffix().isEmpty() && !QFileInfo(path).isDir()) {
-        if (!path.endsWith(QLatin1Char('.')))
-            path += QLatin1Char('.');
-        path += QLatin1StringView(lesson::kLessonSuffix);
+    m_document.askSave(this);
+}
+
+void Form4::saveLessonAs()
+{
+    m_document.askSaveAs(this);
+}
+
+void Form4::reopenLast()
+{
+    m_document.askReopenLast(this);
+}
+
+void Form4::editLesson()
+{
+    nameSteps();
+    LessonDialog dialog(m_editor, this);
+    ui::runDialog(dialog);
+    dialog.commit();
+}
+
+void Form4::openRecent(const QString &path)
+{
+    m_document.openRecent(path, this);
+}
+
+void Form4::showRecent()
+{
+    recentMenu->clear();
+    const QStringList recent = m_document.recent();
+    for (int i = 0; i < int(recent.size()); ++i) {
+        const QFileInfo file(recent[i]);
+        QString folder = QDir::toNativeSeparators(file.absolutePath());
+        const QString home = QDir::toNativeSeparators(QDir::homePath());
+        if (folder == home || folder.startsWith(home + QDir::separator()))
+            folder = QStringLiteral("~") + folder.mid(home.size());
+        QAction *item = recentMenu->addAction(
+            QStringLiteral("&%1 %2 (%3)").arg(QString::number((i + 1) % 10), file.fileName(), folder));
+        const QString path = recent[i];
+        connect(item, &QAction::triggered, this, [this, path] { openRecent(path); });
     }
-    if (path != answer->path && QFileInfo::exists(path) && !ui::askReplace(path, this))
-        return;
-    const QString error = lesson::saveLessonFile(path, lesson::lessonFileOf(lesson()));
-    if (!error.isEmpty()) {
-        ui::messageBox(error, this);
-        return;
-    }
-    m_lessonFolder = QFileInfo(path).absolutePath();
+    if (recent.isEmpty())
+        recentMenu->addAction(QCoreApplication::translate("Form4", "(nessuna)"))->setEnabled(false);
 }
 
 void Form4::showView(int view)
@@ -656,6 +697,7 @@ void Form4::mouseReleaseEvent(QMouseEvent *event)
 void Form4::openMenu(const QPoint &globalPos)
 {
     nameSteps();
+    reopenLastAction->setEnabled(!m_document.lastLessonPath().isEmpty());
     if (QMenu *menu = controls().contextMenu())
         menu->popup(globalPos);
 }

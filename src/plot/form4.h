@@ -20,6 +20,9 @@
 class QAction;
 class QMenu;
 class QPushButton;
+namespace document {
+class LessonDocument;
+}
 namespace editing {
 class LessonEditor;
 }
@@ -47,7 +50,8 @@ class Form4 : public ui::FormBase
 {
     Q_OBJECT
 public:
-    Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEditor &editor);
+    Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEditor &editor,
+          document::LessonDocument &document);
     ~Form4() override;
 
     // The lesson this window reads; its changes are asked of the editor.
@@ -59,19 +63,23 @@ public:
 
     // The drawing area's context menu, its items' shortcuts working in the
     // whole window.
-    QAction *copyImageAction;  // "Copia immagine" (Ctrl+C)
-    QAction *saveImageAction;  // "Salva immagine..." (Ctrl+S)
-    QAction *printAction;      // "Stampa..." (Ctrl+P)
-    QAction *showLegendAction; // "Mostra legenda", a check item
-    QAction *showAxesAction;   // "Mostra gli assi x, y, z", a check item
-    QAction *undoAction;       // "Annulla …" (Ctrl+Z), naming the step
-    QAction *redoAction;       // "Ripeti …" (Ctrl+Shift+Z, Ctrl+Y), naming the step
-    QAction *openLessonAction; // "Apri lezione..." (Ctrl+O)
-    QAction *saveLessonAction; // "Salva lezione..." (Ctrl+Shift+S)
-    QMenu *viewMenu;           // "Vista": the standard axonometries
-    QAction *presentAction;    // "Presenta la lezione" (F5)
-    QAction *stepsAloneAction; // "Presenta ogni passo da solo", a check item
-    QAction *worksheetAction;  // "Foglio di lavoro..."
+    QAction *copyImageAction;    // "Copia immagine" (Ctrl+C)
+    QAction *saveImageAction;    // "Esporta immagine..." (Ctrl+E)
+    QAction *printAction;        // "Stampa..." (Ctrl+P)
+    QAction *showLegendAction;   // "Mostra legenda", a check item
+    QAction *showAxesAction;     // "Mostra gli assi x, y, z", a check item
+    QAction *undoAction;         // "Annulla …" (Ctrl+Z), naming the step
+    QAction *redoAction;         // "Ripeti …" (Ctrl+Shift+Z, Ctrl+Y), naming the step
+    QAction *openLessonAction;   // "Apri lezione..." (Ctrl+O)
+    QAction *saveLessonAction;   // "Salva lezione" (Ctrl+S), to the lesson's own file
+    QMenu *viewMenu;             // "Vista": the standard axonometries
+    QAction *presentAction;      // "Presenta la lezione" (F5)
+    QAction *stepsAloneAction;   // "Presenta ogni passo da solo", a check item
+    QAction *worksheetAction;    // "Foglio di lavoro..."
+    QAction *saveLessonAsAction; // "Salva lezione con nome..." (Ctrl+Shift+S)
+    QAction *lessonAction;       // "Lezione...": the lesson's title and steps
+    QAction *reopenLastAction;   // "Riapri l'ultima lezione"
+    QMenu *recentMenu;           // "Lezioni recenti"
 
     void Form_Activate() override;
     void Command1_Click();
@@ -89,9 +97,19 @@ public:
     // The last step undone, and the step undone last done again.
     void undoStep();
     void redoStep();
-    // A lesson file opened in place of the plots, and the plots saved as one.
+    // A lesson file opened in place of the plots, and the plots saved as one:
+    // to the lesson's own file (asking for a name the first time), or to a
+    // file named anew.
     void openLesson();
     void saveLesson();
+    void saveLessonAs();
+    // "Lezione...": the lesson's title and its steps' texts and order, each
+    // change one undo step.
+    void editLesson();
+    // The last run's lesson brought back as it was.
+    void reopenLast();
+    // A lesson of "Lezioni recenti" opened.
+    void openRecent(const QString &path);
     // The last plot turned to the standard view of the index
     // (lesson::standardViews()), as one undo step.
     void showView(int view);
@@ -149,6 +167,9 @@ private:
     // again, or when a menu is about to show it, whichever comes first.
     void nameStepLater();
     void nameSteps();
+    // "Lezioni recenti" made anew as it opens.
+    void showRecent();
+    // Where a lesson's dialogs start (LessonDocument::folder).
     QString lessonFolder() const;
     // Shows the context menu at the point, on the screen.
     void openMenu(const QPoint &globalPos);
@@ -156,13 +177,12 @@ private:
 
     ui::Navigation &m_navigation;
     editing::LessonEditor &m_editor;
+    document::LessonDocument &m_document;
     // The legend and axis names, with the plots they show.
     view::OverlayWidget *m_overlay;
     // Where and how the last figure was saved, for the rest of the run.
     QString m_saveFolder;
     output::Format m_saveFormat = output::Format::Png;
-    // Where the last lesson was opened or saved.
-    QString m_lessonFolder;
     // The readout beside the pointer while dragging, and the drag and the
     // turning keys.
     ui::Readout *m_readout;

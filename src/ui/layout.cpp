@@ -207,11 +207,11 @@ void addMenuItems(QWidget *window, QMenu *menu, std::span<const MenuItemLayout> 
         }
         auto *action = new QAction(layoutText(item.caption), window);
         action->setObjectName(QString::fromLatin1(item.name));
-        if (item.keys) {
-            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.keys)));
-            action->setShortcutContext(Qt::WindowShortcut);
-        } else if (item.shortcut != QKeySequence::UnknownKey) {
+        if (item.shortcut != QKeySequence::UnknownKey && !QKeySequence::keyBindings(item.shortcut).isEmpty()) {
             action->setShortcuts(item.shortcut);
+            action->setShortcutContext(Qt::WindowShortcut);
+        } else if (item.keys) {
+            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.keys)));
             action->setShortcutContext(Qt::WindowShortcut);
         }
         action->setCheckable(item.checkable);

@@ -91,9 +91,10 @@ struct MenuItemLayout
     QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
     bool checkable = false; // a check item, off at first
     const char *accessibleDescription = nullptr;
-    // Keys of its own, the same on every platform, in place of the standard
-    // shortcut's: portable key texts separated by "; ", the first shown in
-    // the menu ("Ctrl+Shift+Z; Ctrl+Y").
+    // Keys of its own, the same on every platform: portable key texts
+    // separated by "; ", the first shown in the menu ("Ctrl+Shift+Z;
+    // Ctrl+Y"); with a standard shortcut too, only where the platform
+    // binds no key to it.
     const char *keys = nullptr;
     // Greyed out at first; the window turns it on when it can do its work.
     bool disabled = false;

@@ -13,6 +13,9 @@ public:
     virtual void showCalibration() = 0;
     virtual void showParameters() = 0;
     virtual void showPlot() = 0;
+    // The plot window in front with the lesson as it stands (a lesson just
+    // opened), its activation adding no plot.
+    virtual void showLesson() = 0;
     // Ends the program: every window closes and no handler runs any more.
     virtual void end() = 0;
 

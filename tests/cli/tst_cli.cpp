@@ -453,6 +453,9 @@ void TestCommandLine::refusals_data()
     row("figure without export", "--q 5", "--q si usa solo con --esporta");
     row("legend without export", "lezione.cono --legenda", "--legenda si usa solo con --esporta");
     row("two lessons", "a.cono b.cono", "«b.cono»: una sola lezione alla volta");
+    row("reopen with an export", "--riapri --esporta a.png", "--riapri apre le finestre: non si usa con --esporta");
+    row("reopen with a lesson", "--riapri a.cono", "--riapri riapre l'ultima lezione: «a.cono» non si dà insieme");
+    row("reopen with a value", "--riapri=si", "--riapri non prende un valore");
     row("two lessons to export", "--esporta a.png a.cono b.cono", "«b.cono»: una sola lezione alla volta");
     row("lesson and values", "--esporta a.png a.cono --figura parabola",
         "--figura: i disegni sono quelli della lezione «a.cono»; i valori di un disegno si danno senza lezione");
@@ -623,6 +626,7 @@ void TestCommandLine::windowStartsAsBefore_data()
     QTest::addColumn<QString>("lessonPath");
     QTest::newRow("no arguments") << QStringList() << QString();
     QTest::newRow("a lesson") << QStringList{QStringLiteral("lezione.cono")} << QStringLiteral("lezione.cono");
+    QTest::newRow("the last lesson reopened") << QStringList{QStringLiteral("--riapri")} << QString();
     QTest::newRow("a lesson after --") << QStringList{QStringLiteral("--"), QStringLiteral("--esporta")}
                                        << QStringLiteral("--esporta");
     QTest::newRow("the toolkit's options")
@@ -647,6 +651,7 @@ void TestCommandLine::windowStartsAsBefore()
     const cli::Request request = cli::parse(all);
     QCOMPARE(int(request.action), int(cli::Action::Window));
     QCOMPARE(request.lessonPath, lessonPath);
+    QCOMPARE(request.reopen, arguments.contains(QStringLiteral("--riapri")));
 }
 
 void TestCommandLine::pngIsTheWindowsDrawing_data()

@@ -119,6 +119,9 @@ start_display() {
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     mkdir -p "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
+    # The lesson the program keeps and its recent lessons: the walk's own,
+    # never the user's.
+    export XDG_STATE_HOME="$E2E_TMP/state" XDG_CONFIG_HOME="$E2E_TMP/config"
 }
 
 # start_program <binary> [VAR=value...]

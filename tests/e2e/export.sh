@@ -1,6 +1,6 @@
 #!/bin/sh
 # End to end: the plot window's figure leaves the window. A right click
-# opens the context menu; Ctrl+S with a typed name writes a PNG holding the
+# opens the context menu; Ctrl+E with a typed name writes a PNG holding the
 # drawing area's pixels as the screen shows them, and an SVG and a PDF;
 # Ctrl+C puts the same image on the clipboard.
 #   export.sh <program>
@@ -49,9 +49,9 @@ xdotool key Escape
 [ "$(settled_fingerprint "$E2E_TMP/after.png" "$form4" $FORM4_DRAWING 300 200)" = "$before" ] \
     || fail "the menu left something behind on the drawing"
 
-# save_as <name>: Ctrl+S, the name typed over the proposed one, Enter.
+# save_as <name>: Ctrl+E, the name typed over the proposed one, Enter.
 save_as() {
-    xdotool key ctrl+s
+    xdotool key ctrl+e
     dialog=$(wait_window "Salva immagine")
     xdotool windowactivate --sync "$dialog" 2>/dev/null || true
     xdotool key ctrl+a
@@ -66,7 +66,7 @@ save_as() {
         || fail "after the save dialog closed the plot window is not the active window"
 }
 
-step "Ctrl+S, a typed name: the PNG holds the drawing area as the screen shows it, on white"
+step "Ctrl+E, a typed name: the PNG holds the drawing area as the screen shows it, on white"
 save_as "$E2E_TMP/figura.png"
 [ "$(identify -format '%wx%h' "$E2E_TMP/figura.png")" = "${w4}x${h4}" ] || fail "the PNG is not ${w4}x${h4}"
 shot "$E2E_TMP/screen.png"

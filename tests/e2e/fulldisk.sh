@@ -60,7 +60,7 @@ message_then_ok() {
 
 # save <name> <existing|new> <full|room>
 save() {
-    xdotool key ctrl+s
+    xdotool key ctrl+e
     dialog=$(wait_window "Salva immagine")
     xdotool windowactivate --sync "$dialog" 2>/dev/null || true
     xdotool key ctrl+a

@@ -26,10 +26,10 @@ until [ "$(count_colour "$(shot "$E2E_TMP/plot.png"; echo "$E2E_TMP/plot.png")" 
 done
 
 target="$E2E_TMP/figura.png"
-# save [replace]: Ctrl+S, the name typed, Enter, and "Sì" to the question
+# save [replace]: Ctrl+E, the name typed, Enter, and "Sì" to the question
 # when the file is there.
 save() {
-    xdotool key ctrl+s
+    xdotool key ctrl+e
     dialog=$(wait_window "Salva immagine")
     xdotool windowactivate --sync "$dialog" 2>/dev/null || true
     xdotool key ctrl+a

@@ -70,9 +70,9 @@ private slots:
         QTest::newRow("plot window's button") << 4 << "Command2"
                                               << "Cancella e riprendi"
                                               << "Clear and resume";
-        QTest::newRow("plot window's menu item") << 4 << "saveLessonAction"
-                                                 << "Salva lezione..."
-                                                 << "Save lesson...";
+        QTest::newRow("plot window's menu item") << 4 << "saveLessonAsAction"
+                                                 << "Salva lezione con nome..."
+                                                 << "Save lesson as...";
     }
     void captions()
     {

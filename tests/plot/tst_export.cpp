@@ -415,13 +415,30 @@ void TestExport::contextMenuFromMouseAndKeyboard()
     QStringList captions;
     for (QAction *a : menu->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(captions, (QStringList{"Annulla disegno: Ellisse q = 30 m = 15 p = 30 α = 45° β = 45°", "Ripeti", "-",
-                                    "Apri lezione...", "Salva lezione...", "-", "Presenta la lezione",
-                                    "Presenta ogni passo da solo", "Foglio di lavoro...", "-", "Copia immagine",
-                                    "Salva immagine...", "Stampa...", "-", "Mostra legenda", "Mostra gli assi x, y, z",
-                                    "-", "Vista"}));
+    QCOMPARE(captions, (QStringList{"Annulla disegno: Ellisse q = 30 m = 15 p = 30 α = 45° β = 45°",
+                                    "Ripeti",
+                                    "-",
+                                    "Apri lezione...",
+                                    "Lezioni recenti",
+                                    "Riapri l'ultima lezione",
+                                    "Salva lezione",
+                                    "Salva lezione con nome...",
+                                    "Lezione...",
+                                    "-",
+                                    "Presenta la lezione",
+                                    "Presenta ogni passo da solo",
+                                    "Foglio di lavoro...",
+                                    "-",
+                                    "Copia immagine",
+                                    "Esporta immagine...",
+                                    "Stampa...",
+                                    "-",
+                                    "Mostra legenda",
+                                    "Mostra gli assi x, y, z",
+                                    "-",
+                                    "Vista"}));
     QCOMPARE(p.f4.copyImageAction->shortcut(), QKeySequence(QKeySequence::Copy));
-    QCOMPARE(p.f4.saveImageAction->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(p.f4.saveImageAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     QCOMPARE(p.f4.printAction->shortcut(), QKeySequence(QKeySequence::Print));
 
     const auto opens = [&](auto &&how) {
@@ -559,7 +576,7 @@ void TestExport::saveDialogStartsWhereItLeftOff()
     QVERIFY(readSvg(dir.filePath(QStringLiteral("figura.svg"))).wellFormed);
 
     dialog.answer(std::nullopt); // cancelled: nothing written
-    QTest::keySequence(&p.f4, QKeySequence::Save);
+    QTest::keySequence(&p.f4, QKeySequence(Qt::CTRL | Qt::Key_E));
     QCOMPARE(int(dialog.requests.size()), 2);
     QCOMPARE(dialog.requests[1].folder, dir.path());
     QCOMPARE(dialog.requests[1].fileName, QStringLiteral("cono-assonometria.svg"));

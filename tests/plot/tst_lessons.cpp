@@ -49,7 +49,7 @@ struct Session : testsupport::PlotSession
     void save(const QString &path)
     {
         ui::setSaveHandler([path](const ui::SaveRequest &) { return std::optional<ui::SaveAnswer>({path, 0}); });
-        f4.saveLessonAction->trigger();
+        f4.saveLessonAsAction->trigger();
         ui::setSaveHandler({});
     }
 
@@ -349,6 +349,8 @@ void TestLessons::lessonNamedAtStart()
     QVERIFY(f4.showLegendAction->isChecked());
     QCOMPARE(program->undoStack().count(), 1);
     QVERIFY(program->form3().Option3->isChecked());
+    // It is the lesson's own file: "Salva lezione" would write it back.
+    QCOMPARE(program->document().path(), QFileInfo(QStringLiteral(CONO_EXAMPLE_LESSON)).absoluteFilePath());
     // The next AVANTI goes on after the lesson.
     QTest::mouseClick(f4.Command1, Qt::LeftButton);
     testsupport::settle();

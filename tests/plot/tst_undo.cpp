@@ -268,12 +268,15 @@ void TestUndo::keys_data()
     QTest::newRow("open lesson") << "openLessonAction"
                                  << "Ctrl+O";
     QTest::newRow("save lesson") << "saveLessonAction"
-                                 << "Ctrl+Shift+S";
-    // What they were before: unchanged.
+                                 << "Ctrl+S";
+    QTest::newRow("save lesson as") << "saveLessonAsAction"
+                                    << "Ctrl+Shift+S";
+    // The image is exported with Ctrl+E, since Ctrl+S saves the lesson;
+    // copying and printing keep their keys.
+    QTest::newRow("save image") << "saveImageAction"
+                                << "Ctrl+E";
     QTest::newRow("copy") << "copyImageAction"
                           << "Ctrl+C";
-    QTest::newRow("save image") << "saveImageAction"
-                                << "Ctrl+S";
     QTest::newRow("print") << "printAction"
                            << "Ctrl+P";
 }
