@@ -614,7 +614,8 @@ void TestForm4::contextMenuOpensWhereAsked_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QPoint>("pointer"); // in the window
-    QTest::newRow("mouse, right of the middle") << QStringLiteral("mouse") << QPoint(1300, 700);
+    // Where the whole menu fits below and to the right of the pointer.
+    QTest::newRow("mouse, right of the middle") << QStringLiteral("mouse") << QPoint(1300, 560);
     QTest::newRow("mouse, near the top left") << QStringLiteral("mouse") << QPoint(420, 300);
     QTest::newRow("Menu key") << QStringLiteral("Menu") << QPoint();
     QTest::newRow("Shift+F10") << QStringLiteral("Shift+F10") << QPoint();
