@@ -22,10 +22,11 @@ namespace {
 const QString kProgram = QStringLiteral("cono-assonometria");
 
 // Options that take a value, and those that do not.
-const char *const kValueOptions[] = {"esporta", "figura",     "q",         "m",       "p",      "alfa",
-                                     "beta",    "larghezza",  "rapporto",  "formato", "export", "figure",
-                                     "alpha",   "width",      "ratio",     "format",  "lingua", "language",
-                                     "foglio",  "per-pagina", "worksheet", "per-page"};
+const char *const kValueOptions[] = {"esporta", "figura",     "q",         "m",        "p",          "alfa",
+                                     "beta",    "larghezza",  "rapporto",  "formato",  "export",     "figure",
+                                     "alpha",   "width",      "ratio",     "format",   "lingua",     "language",
+                                     "foglio",  "per-pagina", "worksheet", "per-page", "fotogrammi", "frames",
+                                     "durata",  "duration"};
 const char *const kFlagOptions[] = {"legenda",   "nomi-assi", "legend",      "axis-names", "help",      "version",
                                     "verticale", "portrait",  "orizzontale", "landscape",  "soluzioni", "solutions",
                                     "presenta",  "present",   "riapri",      "reopen"};
@@ -44,7 +45,7 @@ const Alias kAliases[] = {{"esporta", "export"},        {"figura", "figure"},   
                           {"legenda", "legend"},        {"nomi-assi", "axis-names"}, {"lingua", "language"},
                           {"foglio", "worksheet"},      {"per-pagina", "per-page"},  {"verticale", "portrait"},
                           {"orizzontale", "landscape"}, {"soluzioni", "solutions"},  {"presenta", "present"},
-                          {"riapri", "reopen"}};
+                          {"riapri", "reopen"},         {"fotogrammi", "frames"},    {"durata", "duration"}};
 
 // The names an option is given by: its Italian one first.
 QStringList namesOf(const char *name)
@@ -394,8 +395,29 @@ static Request parseWorksheet(const QCommandLineParser &parser, const QString &l
     return r;
 }
 
-Request parse(const QStringList &arguments)
+Request parse(const QStringList &given)
 {
+    // --anima takes three values, VALORE DA A, the numbers maybe with a
+    // minus sign: they are taken out before the parser sees them.
+    QStringList arguments = given;
+    std::optional<QStringList> anima;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--"))
+            break;
+        const bool named = a == QLatin1String("--anima") || a == QLatin1String("--animate");
+        if (!named && !a.startsWith(QLatin1String("--anima=")) && !a.startsWith(QLatin1String("--animate=")))
+            continue;
+        if (anima)
+            return refuse(QCoreApplication::translate("Commandline", "--anima si dà una volta sola"));
+        if (!named || i + 3 >= arguments.size())
+            return refuse(
+                QCoreApplication::translate("Commandline",
+                                            "--anima vuole tre valori: VALORE DA A (per esempio --anima alfa 0 360)"));
+        anima = arguments.mid(i + 1, 3);
+        arguments.remove(i, 4);
+        --i;
+    }
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
@@ -472,6 +494,14 @@ Request parse(const QStringList &arguments)
     if (presenta && lessonPath.isEmpty())
         return refuse(
             QCoreApplication::translate("Commandline", "--presenta: manca la lezione da presentare (LEZIONE.cono)"));
+    if (!anima) {
+        for (const char *o : {"fotogrammi", "durata"}) {
+            if (parser.isSet(QLatin1String(o)))
+                return refuse(QCoreApplication::translate("Commandline", "%1 si usa solo con --anima").arg(dashed(o)));
+        }
+    }
+    if (anima && !parser.isSet(esporta))
+        return refuse(QCoreApplication::translate("Commandline", "--anima si usa solo con --esporta"));
     if (!parser.isSet(esporta)) {
         for (const char *o : kExportOptions) {
             if (parser.isSet(QLatin1String(o)))
@@ -505,6 +535,22 @@ Request parse(const QStringList &arguments)
     if (!format && e.target == QLatin1String("-"))
         return refuse(QCoreApplication::translate("Commandline",
                                                   "--esporta -: lo standard output vuole il formato, con --formato"));
+    if (anima) {
+        // The width's unit: pixels for the pictures, centimetres for the vectors.
+        const QString s = suffix.toLower();
+        if (s == QLatin1String("gif") || s == QLatin1String("webm") || s == QLatin1String("mp4"))
+            format = output::Format::Png;
+        else if (s == QLatin1String("pdf"))
+            format = output::Format::Pdf;
+        else if (s == QLatin1String("tex"))
+            format = output::Format::Tikz;
+        else
+            return refuse(
+                QCoreApplication::translate("Commandline",
+                                            "--esporta: %1: un'animazione si scrive in un file che finisce in "
+                                            ".gif, .webm, .mp4, .pdf o .tex")
+                    .arg(quoted(e.target)));
+    }
     if (!format)
         return refuse(
             QCoreApplication::translate("Commandline", "--esporta: %1: formato sconosciuto; il nome deve finire in %2")
@@ -611,6 +657,49 @@ Request parse(const QStringList &arguments)
     e.legend = parser.isSet(QStringLiteral("legenda"));
     e.axisNames = parser.isSet(QStringLiteral("nomi-assi"));
 
+    if (anima) {
+        lesson::AnimationPlan plan;
+        const std::optional<lesson::Value> value = lesson::valueNamed(anima->at(0));
+        if (!value)
+            return refuse(QCoreApplication::translate("Commandline",
+                                                      "--anima: %1 non è un valore; scegliere q, m, p, alfa o beta")
+                              .arg(quoted(anima->at(0))));
+        plan.value = *value;
+        for (int k : {1, 2}) {
+            const std::optional<double> x = readArgumentNumber(anima->at(k));
+            if (!x)
+                return refuse(QCoreApplication::translate("Commandline", "--anima: %1 non è un numero")
+                                  .arg(quoted(anima->at(k))));
+            (k == 1 ? plan.from : plan.to) = *x;
+        }
+        plan.frames = kDefaultFrames;
+        plan.seconds = kDefaultSeconds;
+        if (parser.isSet(QStringLiteral("fotogrammi"))) {
+            const QString text = parser.value(QStringLiteral("fotogrammi"));
+            const std::optional<double> n = readArgumentNumber(text);
+            if (!n || *n != std::floor(*n) || *n < 2 || *n > lesson::kMostFrames)
+                return refuse(
+                    QCoreApplication::translate("Commandline",
+                                                "--fotogrammi: %1 fuori dai limiti: un numero intero da 2 a %2")
+                        .arg(quoted(text))
+                        .arg(lesson::kMostFrames));
+            plan.frames = int(*n);
+        }
+        if (parser.isSet(QStringLiteral("durata"))) {
+            const QString text = parser.value(QStringLiteral("durata"));
+            const std::optional<double> t = readArgumentNumber(text);
+            if (!t || !(*t > 0.0 && *t <= lesson::kMostSeconds))
+                return refuse(QCoreApplication::translate("Commandline",
+                                                          "--durata: %1 fuori dai limiti: più di 0 e fino a %2 secondi")
+                                  .arg(quoted(text))
+                                  .arg(lesson::kMostSeconds));
+            plan.seconds = *t;
+        }
+        if (const QString problem = lesson::problemOf(plan); !problem.isEmpty())
+            return refuse(QCoreApplication::translate("Commandline", "--anima: ") + problem);
+        e.animation = plan;
+    }
+
     Request r;
     r.action = Action::Export;
     r.exportRequest = e;
@@ -692,6 +781,12 @@ QString helpText()
                "                       la versione per lo studente, senza valori)\n"
                "      --presenta       dopo la calibrazione presenta la lezione a tutto\n"
                "                       schermo, un passo alla volta\n"
+               "      --anima VALORE DA A  con --esporta, un'animazione: VALORE (q, m, p,\n"
+               "                       alfa o beta) dell'ultimo disegno da DA ad A, in un\n"
+               "                       file .gif, .webm, .mp4, .pdf (una pagina a\n"
+               "                       fotogramma) o .tex (per il pacchetto animate)\n"
+               "      --fotogrammi N   i fotogrammi dell'animazione, da 2 a 1000 (senza: 36)\n"
+               "      --durata SECONDI la durata dell'animazione (senza: 3)\n"
                "\n"
                "I numeri si scrivono con il punto o con la virgola decimale, 12.5 o 12,5,\n"
                "qualunque siano le impostazioni regionali.\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson/plot.h"
+#include "lesson/values.h"
 #include "output/export.h"
 #include "worksheet/worksheet.h"
 
@@ -53,7 +54,16 @@ struct ExportRequest
     double ratio = kDefaultRatio;
     bool legend = false;
     bool axisNames = false;
+    // --anima: the plots animated, one value of the last from a start to an
+    // end, written as a GIF, a video, a PDF or a LaTeX document by the
+    // target's suffix (format then stands for the width's unit: PNG's for
+    // the pictures, PDF's and TikZ's for the vectors).
+    std::optional<lesson::AnimationPlan> animation;
 };
+
+// An animation's frames and duration when --anima gives none.
+inline constexpr int kDefaultFrames = 36;
+inline constexpr double kDefaultSeconds = 3.0;
 
 // --foglio: the lesson's worksheet as a PDF file, without a window.
 struct WorksheetRequest

@@ -1,5 +1,7 @@
 #include "cli/figureexport.h"
 
+#include "cli/animationexport.h"
+
 #include "lesson/lessonfile.h"
 #include "render/plotdrawing.h"
 #include "surface/surfacewidget.h"
@@ -223,6 +225,8 @@ std::variant<Figure, Outcome> prepareFigure(const ExportRequest &request, const 
 
 Outcome exportFigure(const ExportRequest &request)
 {
+    if (request.animation)
+        return exportAnimation(request);
     StopSignals stop;
     ProgressLine line(request.target);
     const Outcome stopped{

@@ -6,6 +6,7 @@
 #include "history/presentationcommand.h"
 #include "history/stepcommands.h"
 #include "history/turncommand.h"
+#include "history/valuecommand.h"
 #include "lesson/lessonfile.h"
 #include "lesson/limits.h"
 #include "lesson/turn.h"
@@ -75,6 +76,21 @@ void LessonEditor::showView(int view)
         return;
     const lesson::View &v = views[size_t(view)];
     turnLast(lesson::withAngles(m_lesson.plots().back(), v.angles), QCoreApplication::translate("History", v.title));
+}
+
+std::vector<lesson::Plot> LessonEditor::preview(lesson::Value value, double x) const
+{
+    return lesson::plotsWithValue(m_lesson.plots(), value, x);
+}
+
+void LessonEditor::setValue(lesson::Value value, double x, const QString &text)
+{
+    if (m_lesson.isEmpty() || lesson::valueOf(m_lesson.plots().back(), value) == x)
+        return;
+    const int index = int(m_lesson.plots().size()) - 1;
+    const lesson::Plot after = lesson::withValue(m_lesson.plots().back(), value, x);
+    m_undoStack.push(new history::ChangePlotValues(m_lesson, index, after,
+                                                   lesson::withValue(m_lesson.parameters(), value, x), text));
 }
 
 void LessonEditor::open(const lesson::LessonFile &file, const QString &name)

@@ -2,6 +2,7 @@
 
 #include "history/lessoncommands.h"
 #include "lesson/lesson.h"
+#include "lesson/values.h"
 
 #include <QString>
 #include <QUndoStack>
@@ -53,6 +54,13 @@ public:
     // The last plot turned to the standard view of the index
     // (lesson::standardViews()).
     void showView(int view);
+    // The plots as they would be with the value at x (lesson::plotsWithValue),
+    // the lesson left as it is: a slider's frame while it is held.
+    std::vector<lesson::Plot> preview(lesson::Value value, double x) const;
+    // The value set to x as one step named by text (a slider let go, the
+    // number beside it), the parameters following; nothing when there is no
+    // plot or the value is already x.
+    void setValue(lesson::Value value, double x, const QString &text);
     // The lesson read from a file in place of the plots, as one step: its
     // title and its plots' texts with them, its legend shown, its last plot's values and figure in the parameters,
     // the colour sequence going on after its last plot, every plot drawn
