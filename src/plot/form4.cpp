@@ -111,6 +111,11 @@ const MenuItemLayout kMenu[] = {
     {.name = "viewMenu", .caption = QT_TRANSLATE_NOOP("Layout", "Vista"),
      .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Le assonometrie dei libri di scuola per l'ultimo disegno"),
      .items = kViewMenu, .itemCount = int(std::size(kViewMenu))},
+    {.name = nullptr},
+    {.name = "valuesAction", .caption = "Regola i valori", .checkable = true,
+     .accessibleDescription = "Mostra accanto al disegno un cursore e un numero per q, m, p, alfa e beta dell'ultimo disegno"},
+    {.name = "animateAction", .caption = "Anima...",
+     .accessibleDescription = "Fa variare un valore dell'ultimo disegno e mostra o salva l'animazione"},
 };
 // clang-format on
 
@@ -186,6 +191,8 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     , lessonAction(controls().action("lessonAction"))
     , reopenLastAction(controls().action("reopenLastAction"))
     , recentMenu(new QMenu(QCoreApplication::translate("Form4", "Lezioni recenti"), this))
+    , valuesAction(controls().action("valuesAction"))
+    , animateAction(controls().action("animateAction"))
     , m_navigation(navigation)
     , m_editor(editor)
     , m_document(document)
@@ -247,6 +254,9 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     },
                                                         m_editor, *m_overlay, *m_readout);
 
+    // The panel and the animation; an animation shown ends before the
+    // drawing follows a change of the lesson.
+    setUpMotion();
     // The drawing and the menu follow the lesson.
     const lesson::Lesson *l = &editor.lesson();
     connect(l, &lesson::Lesson::plotAdded, this, &Form4::drawAdded);
@@ -721,6 +731,9 @@ void Form4::keyPressEvent(QKeyEvent *event)
     // Esc during a drag: the plot goes back to where the drag started.
     if (m_turn->key(event))
         return;
+    // An animation's play/pause and Esc.
+    if (motionKey(event))
+        return;
     // The Menu key, pressed with the focus on a button, which takes no
     // context menu of its own.
     if (event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier) {
@@ -741,4 +754,5 @@ void Form4::resizeEvent(QResizeEvent *event)
 {
     FormBase::resizeEvent(event);
     m_overlay->setGeometry(rect());
+    placeDrawing();
 }

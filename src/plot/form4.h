@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson/plot.h"
+#include "lesson/values.h"
 #include "output/export.h"
 #include "ui/formbase.h"
 #include "ui/navigation.h"
@@ -17,8 +18,10 @@
 #include <optional>
 #include <vector>
 
+class AnimationPlayer;
 class QAction;
 class QMenu;
+class ValuePanel;
 class QPushButton;
 namespace document {
 class LessonDocument;
@@ -80,6 +83,8 @@ public:
     QAction *lessonAction;       // "Lezione...": the lesson's title and steps
     QAction *reopenLastAction;   // "Riapri l'ultima lezione"
     QMenu *recentMenu;           // "Lezioni recenti"
+    QAction *valuesAction;       // "Regola i valori", a check item, off at start
+    QAction *animateAction;      // "Anima..."
 
     void Form_Activate() override;
     void Command1_Click();
@@ -127,6 +132,14 @@ public:
     // The lesson's worksheet, its options asked, saved as a PDF file or
     // printed.
     void makeWorksheet();
+    // "Regola i valori": the panel beside the drawing, the drawing's box
+    // narrower by its width, or no panel and the drawing as before.
+    void showValues(bool shown);
+    // The panel, once it has been shown; else none.
+    ValuePanel *valuePanel() const { return m_values; }
+    // "Anima...": the animation asked for, shown in the window or saved.
+    void animate();
+    AnimationPlayer &player() const { return *m_player; }
 
     // The readout beside the pointer while a drag turns the last plot.
     ui::Readout *readout() const { return m_readout; }
@@ -149,6 +162,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // The panel and the animation (form4motion.cpp).
+    void setUpMotion();
+    void placeDrawing();
+    bool motionKey(QKeyEvent *event);
+    void saveAnimation(const lesson::AnimationPlan &plan);
+    // Frames over the lesson's drawing: a slider held, an animation shown.
+    void beginFrames();
+    void drawFrame(const std::vector<lesson::Plot> &plots);
+    void endFrames();
+
     void saveFigure();
     void printFigure();
     // The lesson changed: the drawing follows.
@@ -200,4 +223,9 @@ private:
     void printWorksheet(const ui::WorksheetChoice &choice);
     QPointer<QWidget> m_presentation;
     ui::WorksheetChoice m_worksheetChoice;
+    ValuePanel *m_values = nullptr;
+    AnimationPlayer *m_player = nullptr;
+    // The animation last asked for, and where the last was saved.
+    std::optional<lesson::AnimationPlan> m_plan;
+    QString m_animationFolder;
 };

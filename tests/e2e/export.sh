@@ -134,12 +134,12 @@ menu_at() {
         || fail "no menu after the right click"
 }
 menu_at "$form4" $FORM4_DRAWING
-xdotool key Up Up Return
+xdotool key Up Up Up Up Return
 wait_until 20 arrows_shown "$E2E_TMP/axes-on.png" -gt 300 || fail "no arrows on the screen with the option on"
 save_as "$E2E_TMP/assi.png"
 [ "$(count_colour "$E2E_TMP/assi.png" 0 0 "$w4" "$h4" "#C85000")" -gt 300 ] || fail "no arrows in the PNG"
 menu_at "$form4" $FORM4_DRAWING
-xdotool key Up Up Return
+xdotool key Up Up Up Up Return
 wait_until 20 arrows_shown "$E2E_TMP/axes-again.png" -eq 0 || fail "the arrows stayed with the option off"
 xdotool mousemove --window "$form4" 1900 20
 # The screen as it was, once the pointer's highlight has gone.

@@ -436,7 +436,10 @@ void TestExport::contextMenuFromMouseAndKeyboard()
                                     "Mostra legenda",
                                     "Mostra gli assi x, y, z",
                                     "-",
-                                    "Vista"}));
+                                    "Vista",
+                                    "-",
+                                    "Regola i valori",
+                                    "Anima..."}));
     QCOMPARE(p.f4.copyImageAction->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(p.f4.saveImageAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     QCOMPARE(p.f4.printAction->shortcut(), QKeySequence(QKeySequence::Print));
