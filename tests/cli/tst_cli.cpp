@@ -382,6 +382,8 @@ private slots:
     void failedWriteLeavesNothing_data();
     void failedWriteLeavesNothing();
     void fifoIsNeitherReadNorWritten();
+    void animationWithoutDisplay_data();
+    void animationWithoutDisplay();
 };
 
 void TestCommandLine::helpAndVersion()
@@ -450,6 +452,27 @@ void TestCommandLine::refusals_data()
         "--rapporto: il PNG sarebbe alto 12500 pixel, più di 10000");
     row("pdf too tall", "--esporta a.pdf --larghezza 50 --rapporto 2,5",
         "--rapporto: il disegno sarebbe alto 125 centimetri, più di 100");
+    // An animation's arguments.
+    row("animation without export", "--anima alfa 0 360", "--anima si usa solo con --esporta");
+    row("frames without animation", "--esporta a.gif --fotogrammi 10", "--fotogrammi si usa solo con --anima");
+    row("animation short of values", "--esporta a.gif --anima alfa 0",
+        "--anima vuole tre valori: VALORE DA A (per esempio --anima alfa 0 360)");
+    row("animation with an equals sign", "--esporta a.gif --anima=alfa 0 360",
+        "--anima vuole tre valori: VALORE DA A (per esempio --anima alfa 0 360)");
+    row("animation of an unknown value", "--esporta a.gif --anima gamma 0 1",
+        "--anima: «gamma» non è un valore; scegliere q, m, p, alfa o beta");
+    row("animation's end not a number", "--esporta a.gif --anima beta -30 x", "--anima: «x» non è un numero");
+    row("animation going nowhere", "--esporta a.gif --anima q 5 5",
+        "--anima: l'inizio e la fine sono uguali: non c'è nulla da animare");
+    row("animation as a picture", "--esporta a.png --anima q 5 10",
+        "--esporta: «a.png»: un'animazione si scrive in un file che finisce in .gif, .webm, .mp4, .pdf o .tex");
+    row("one frame", "--esporta a.gif --anima q 5 10 --fotogrammi 1",
+        "--fotogrammi: «1» fuori dai limiti: un numero intero da 2 a 1000");
+    row("frames not whole", "--esporta a.mp4 --anima q 5 10 --fotogrammi 2,5",
+        "--fotogrammi: «2,5» fuori dai limiti: un numero intero da 2 a 1000");
+    row("no time", "--esporta a.webm --anima q 5 10 --durata 0",
+        "--durata: «0» fuori dai limiti: più di 0 e fino a 600 secondi");
+    row("animation twice", "--esporta a.gif --anima q 5 10 --anima p 1 2", "--anima si dà una volta sola");
     row("figure without export", "--q 5", "--q si usa solo con --esporta");
     row("legend without export", "lezione.cono --legenda", "--legenda si usa solo con --esporta");
     row("two lessons", "a.cono b.cono", "«b.cono»: una sola lezione alla volta");
@@ -1057,4 +1080,35 @@ void TestCommandLine::fifoIsNeitherReadNorWritten()
 }
 
 QTEST_MAIN(TestCommandLine)
+void TestCommandLine::animationWithoutDisplay_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("holds");
+    QTest::newRow("gif") << QStringLiteral("giro.gif") << QByteArray("GIF89a");
+    QTest::newRow("webm") << QStringLiteral("giro.webm") << QByteArray("webm");
+    QTest::newRow("mp4") << QStringLiteral("giro.mp4") << QByteArray("ftyp");
+    QTest::newRow("pdf") << QStringLiteral("giro.pdf") << QByteArray("%PDF");
+    QTest::newRow("tex") << QStringLiteral("giro.tex") << QByteArray("\\begin{animateinline}[controls,loop]{2}");
+}
+
+void TestCommandLine::animationWithoutDisplay()
+{
+    // --anima writes its file with no screen, and nothing else.
+    QFETCH(QString, name);
+    QFETCH(QByteArray, holds);
+    QTemporaryDir folder;
+    const bool vector = name.endsWith(QLatin1String(".pdf")) || name.endsWith(QLatin1String(".tex"));
+    const Run run = runProgram({QStringLiteral("--esporta"), name, QStringLiteral("--anima"), QStringLiteral("beta"),
+                                QStringLiteral("-30"), QStringLiteral("60"), QStringLiteral("--fotogrammi"),
+                                QStringLiteral("4"), QStringLiteral("--durata"), QStringLiteral("2"),
+                                QStringLiteral("--larghezza"), vector ? QStringLiteral("6") : QStringLiteral("64")},
+                               folder.path());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(entries(folder.path()), QStringList{name});
+    QFile file(folder.filePath(name));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(4096).contains(holds));
+}
+
 #include "tst_cli.moc"
