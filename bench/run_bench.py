@@ -866,6 +866,10 @@ def main():
             ours, counters, times["offscreen"] = google_benchmarks(
                 args.build, repetitions, min_time, os.path.join(work, "bench_plot.json"),
                 "^(Activation|ActivationPaint|COORDINATE|ScrollChange|Sampling|PngEncode|OverlaidPlots)/")
+        if not args.skip_offscreen:
+            say("a slider step of 'Regola i valori' with 20 plots (bench_sliders) ...")
+            sliders = subprocess.run([os.path.join(args.build, "bench", "bench_sliders")], capture_output=True,
+                                     text=True, timeout=600).stdout.splitlines()
         say("the activation, event by event, hot and cold ...")
         act, times["activation"] = activation_events(args.build, activations)
         say("lessons and undo, event by event (bench_lesson) ...")
@@ -1095,6 +1099,10 @@ def main():
         t.events(f"  gnuplot, {fig}: its sampling alone (unknown terminal)", results[f"ppm {fig} sampling"])
         t.events(f"  gnuplot, {fig}: drawing the table of points alone", results[f"ppm {fig} render"],
                  f"points {results.get(f'ppm points gnuplot {fig}')}")
+    if not args.skip_offscreen:
+        t.section("'Regola i valori': a slider step to the pixels, 20 plots, offscreen (bench_sliders: p99 of 400 steps)")
+        for line in sliders:
+            t.text("  " + line.split("  ")[0], "  ".join(line.split("  ")[1:]), "budget: p99 under 8 ms at 1080p, 16 ms at 4K")
     if not args.skip_offscreen:
         t.section("Note: PNG encoding (bench_plot, Qt's writer at its default level, 1920x1080 ellipse)")
         for colour in ("rgb", "indexed"):
