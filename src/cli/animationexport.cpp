@@ -8,7 +8,7 @@
 
 namespace cli {
 
-Outcome exportAnimation(const ExportRequest &request)
+Outcome exportAnimation(const ExportRequest &request, const std::function<bool(double)> &progress)
 {
     const auto failed = [&](const QString &reason) {
         return Outcome{kFailed,
@@ -41,7 +41,8 @@ Outcome exportAnimation(const ExportRequest &request)
         shape.centimetres = request.width;
     else
         shape.widthPixels = int(request.width);
-    const QString error = motion::save(request.target, *format, plots, *request.animation, shape);
+    const animation::Progress told([&](double done) { return !progress || progress(done); });
+    const QString error = motion::save(request.target, *format, plots, *request.animation, shape, &told);
     if (!error.isEmpty())
         return {kFailed,
                 QStringLiteral("cono-assonometria: «%1»: %2").arg(QDir::toNativeSeparators(request.target), error), 0};

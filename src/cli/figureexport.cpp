@@ -225,8 +225,6 @@ std::variant<Figure, Outcome> prepareFigure(const ExportRequest &request, const 
 
 Outcome exportFigure(const ExportRequest &request)
 {
-    if (request.animation)
-        return exportAnimation(request);
     StopSignals stop;
     ProgressLine line(request.target);
     const Outcome stopped{
@@ -235,6 +233,15 @@ Outcome exportFigure(const ExportRequest &request)
                                     "cono-assonometria: «%1»: esportazione interrotta: il file non è stato scritto.")
             .arg(QDir::toNativeSeparators(request.target)),
         0};
+    if (request.animation) {
+        const Outcome outcome = exportAnimation(request, [&](double done) {
+            line.show(done);
+            return stop.received() == 0;
+        });
+        if (const int number = stop.received())
+            return {stopped.status, stopped.error, number};
+        return outcome;
+    }
     // Drawing the plots here is nearly all of a PNG's time; a vector
     // format's save draws them again, as shapes, and takes the most.
     const double drawingShare = request.format == output::Format::Png ? 0.9 : 0.2;
