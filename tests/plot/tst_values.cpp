@@ -9,8 +9,12 @@
 #include "support/testsupport.h"
 #include "surface/surfacewidget.h"
 #include "ui/animationdialog.h"
+#include "ui/dialogs.h"
+#include "ui/progress.h"
 
 #include <QAction>
+#include <QImageReader>
+#include <QTemporaryDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSlider>
@@ -42,6 +46,7 @@ private slots:
     void sliderHeldThenLetGo();
     void numberTypedIsOneStep();
     void animationShownInTheWindow();
+    void animationSavedFromTheWindow();
 };
 
 void TestValues::offAtStart()
@@ -169,6 +174,55 @@ void TestValues::animationShownInTheWindow()
     QCOMPARE(s.surface().picture(), before);
     QCOMPARE(s.steps(), steps);
     QCOMPARE(s.last().alfa, 45.0);
+}
+
+void TestValues::animationSavedFromTheWindow()
+{
+    // "Anima..." → "Salva...": the frames at the drawing's size, under the
+    // kit's progress; stopped there, the old file stays whole.
+    Session s;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("giro.gif"));
+    ui::setAnimationHandler([](const ui::AnimationRequest &request) {
+        ui::AnimationAnswer answer;
+        answer.value = int(request.values.indexOf(QStringLiteral("q")));
+        answer.from = 10;
+        answer.to = 40;
+        answer.frames = 3;
+        answer.seconds = 1;
+        answer.save = true;
+        return std::optional(answer);
+    });
+    ui::setSaveHandler([&](const ui::SaveRequest &request) {
+        [&] { QCOMPARE(request.suffixes, (QStringList{"gif", "webm", "mp4", "pdf", "tex"})); }();
+        return std::optional(ui::SaveAnswer{path, 0, 0});
+    });
+    QStringList texts;
+    bool stop = true;
+    ui::setProgressHandler([&](const QString &text, double done) {
+        texts << text;
+        return !(stop && done > 0.5);
+    });
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("prima");
+    }
+    s.f4.animateAction->trigger();
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("prima"));
+    kept.close();
+    stop = false;
+    s.f4.animateAction->trigger();
+    ui::setAnimationHandler({});
+    ui::setSaveHandler({});
+    ui::setProgressHandler({});
+    QVERIFY(texts.contains(QStringLiteral("Salvataggio dell'animazione...")));
+    QImageReader gif(path);
+    QCOMPARE(gif.imageCount(), 3);
+    QCOMPARE(gif.size().width(), s.surface().width());
+    QCOMPARE(s.last().q, 30.0);
 }
 
 QTEST_MAIN(TestValues)
