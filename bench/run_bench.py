@@ -1100,9 +1100,12 @@ def main():
         t.events(f"  gnuplot, {fig}: drawing the table of points alone", results[f"ppm {fig} render"],
                  f"points {results.get(f'ppm points gnuplot {fig}')}")
     if not args.skip_offscreen:
-        t.section("'Regola i valori': a slider step to the pixels, 20 plots, offscreen (bench_sliders: p99 of 400 steps)")
+        t.section("'Regola i valori' and 'Anima...': a slider step to the pixels (p99 of 400 steps), "
+                  "the animation saved, 20 plots, offscreen (bench_sliders)")
         for line in sliders:
-            t.text("  " + line.split("  ")[0], "  ".join(line.split("  ")[1:]), "budget: p99 under 8 ms at 1080p, 16 ms at 4K")
+            note = "budget: p99 under 8 ms at 1080p, 16 ms at 4K" if line.startswith("SliderStep") else \
+                "a full turn of alfa, 36 frames of the window's 20 plots, drawn and encoded"
+            t.text("  " + line.split("  ")[0], "  ".join(line.split("  ")[1:]), note)
     if not args.skip_offscreen:
         t.section("Note: PNG encoding (bench_plot, Qt's writer at its default level, 1920x1080 ellipse)")
         for colour in ("rgb", "indexed"):
