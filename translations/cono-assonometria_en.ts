@@ -215,6 +215,46 @@
         <translation>--present: the lesson to present is missing (LESSON.cono)</translation>
     </message>
     <message>
+        <source>--anima si dà una volta sola</source>
+        <translation>--animate is given once only</translation>
+    </message>
+    <message>
+        <source>--anima vuole tre valori: VALORE DA A (per esempio --anima alfa 0 360)</source>
+        <translation>--animate wants three values: VALUE FROM TO (for instance --animate alpha 0 360)</translation>
+    </message>
+    <message>
+        <source>%1 si usa solo con --anima</source>
+        <translation>%1 is used only with --animate</translation>
+    </message>
+    <message>
+        <source>--anima si usa solo con --esporta</source>
+        <translation>--animate is used only with --export</translation>
+    </message>
+    <message>
+        <source>--esporta: %1: un&apos;animazione si scrive in un file che finisce in .gif, .webm, .mp4, .pdf o .tex</source>
+        <translation>--export: %1: an animation is written to a file ending in .gif, .webm, .mp4, .pdf or .tex</translation>
+    </message>
+    <message>
+        <source>--anima: %1 non è un valore; scegliere q, m, p, alfa o beta</source>
+        <translation>--animate: %1 is not a value; choose q, m, p, alpha or beta</translation>
+    </message>
+    <message>
+        <source>--anima: %1 non è un numero</source>
+        <translation>--animate: %1 is not a number</translation>
+    </message>
+    <message>
+        <source>--fotogrammi: %1 fuori dai limiti: un numero intero da 2 a %2</source>
+        <translation>--frames: %1 out of bounds: a whole number from 2 to %2</translation>
+    </message>
+    <message>
+        <source>--durata: %1 fuori dai limiti: più di 0 e fino a %2 secondi</source>
+        <translation>--duration: %1 out of bounds: more than 0 and up to %2 seconds</translation>
+    </message>
+    <message>
+        <source>--anima: </source>
+        <translation>--animate: </translation>
+    </message>
+    <message>
         <source>Uso: cono-assonometria [LEZIONE.cono]
   o: cono-assonometria --esporta FILE [OPZIONI] [LEZIONE.cono]
   o: cono-assonometria --foglio FILE.pdf [OPZIONI] LEZIONE.cono
@@ -256,6 +296,12 @@ Opzioni:
                        la versione per lo studente, senza valori)
       --presenta       dopo la calibrazione presenta la lezione a tutto
                        schermo, un passo alla volta
+      --anima VALORE DA A  con --esporta, un&apos;animazione: VALORE (q, m, p,
+                       alfa o beta) dell&apos;ultimo disegno da DA ad A, in un
+                       file .gif, .webm, .mp4, .pdf (una pagina a
+                       fotogramma) o .tex (per il pacchetto animate)
+      --fotogrammi N   i fotogrammi dell&apos;animazione, da 2 a 1000 (senza: 36)
+      --durata SECONDI la durata dell&apos;animazione (senza: 3)
 
 I numeri si scrivono con il punto o con la virgola decimale, 12.5 o 12,5,
 qualunque siano le impostazioni regionali.
@@ -316,12 +362,19 @@ Options:
                        the student&apos;s version, without values)
       --present        after the calibration, present the lesson full
                        screen, one step at a time
+      --animate VALUE FROM TO  with --export, an animation: VALUE (q, m, p,
+                       alpha or beta) of the last drawing from FROM to TO, in
+                       a .gif, .webm, .mp4, .pdf (a page a frame) or .tex
+                       file (for the animate package)
+      --frames N       the animation&apos;s frames, 2 to 1000 (default: 36)
+      --duration SECONDS  the animation&apos;s length (default: 3)
       --language LANG  it or en, the language of the windows and of the
                        messages (default: the desktop&apos;s)
 
 Each option has an Italian name too: --esporta, --formato, --figura, --alfa,
 --larghezza, --rapporto, --legenda, --nomi-assi, --foglio, --per-pagina,
---verticale, --orizzontale, --soluzioni, --presenta, --lingua.
+--verticale, --orizzontale, --soluzioni, --presenta, --anima, --fotogrammi,
+--durata, --lingua.
 Numbers are written with a decimal point or a decimal comma, 12.5 or 12,5,
 whatever the regional settings.
 Each option is given only once.

@@ -425,7 +425,7 @@ Request parse(const QStringList &given)
     parser.addOption(help);
     parser.addOption(version);
     for (const char *v : {"esporta", "figura", "q", "m", "p", "alfa", "beta", "larghezza", "rapporto", "formato",
-                          "lingua", "foglio", "per-pagina"})
+                          "lingua", "foglio", "per-pagina", "fotogrammi", "durata"})
         parser.addOption(QCommandLineOption(namesOf(v), QString(), QStringLiteral("N")));
     for (const char *f : {"legenda", "nomi-assi", "verticale", "orizzontale", "soluzioni", "presenta", "riapri"})
         parser.addOption(QCommandLineOption(namesOf(f)));

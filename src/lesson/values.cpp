@@ -27,6 +27,9 @@ std::optional<Value> valueNamed(const QString &name)
         if (name.compare(valueName(v), Qt::CaseInsensitive) == 0)
             return v;
     }
+    // The English name of alfa, as the command line's --alpha.
+    if (name.compare(QLatin1String("alpha"), Qt::CaseInsensitive) == 0)
+        return Value::Alfa;
     return std::nullopt;
 }
 

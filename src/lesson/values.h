@@ -19,7 +19,8 @@ namespace lesson {
 enum class Value { Q, M, P, Alfa, Beta };
 inline constexpr Value kValues[] = {Value::Q, Value::M, Value::P, Value::Alfa, Value::Beta};
 
-// "q", "m", "p", "alfa", "beta"; and the value of such a name, in any case.
+// "q", "m", "p", "alfa", "beta"; and the value of such a name, in any case
+// ("alpha" too, alfa's English name).
 QString valueName(Value value);
 std::optional<Value> valueNamed(const QString &name);
 
