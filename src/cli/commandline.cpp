@@ -27,9 +27,11 @@ const char *const kValueOptions[] = {"esporta", "figura",     "q",         "m", 
                                      "alpha",   "width",      "ratio",     "format",   "lingua",     "language",
                                      "foglio",  "per-pagina", "worksheet", "per-page", "fotogrammi", "frames",
                                      "durata",  "duration"};
-const char *const kFlagOptions[] = {"legenda",   "nomi-assi", "legend",      "axis-names", "help",      "version",
-                                    "verticale", "portrait",  "orizzontale", "landscape",  "soluzioni", "solutions",
-                                    "presenta",  "present",   "riapri",      "reopen"};
+const char *const kFlagOptions[] = {"legenda",   "nomi-assi", "legend",   "axis-names",     "help",
+                                    "version",   "verticale", "portrait", "orizzontale",    "landscape",
+                                    "soluzioni", "solutions", "presenta", "present",        "riapri",
+                                    "reopen",    "scena",     "scene",    "assi-con-scala", "scaled-axes",
+                                    "equazioni", "equations"};
 // The options that shape a worksheet.
 const char *const kWorksheetOptions[] = {"per-pagina", "verticale", "orizzontale", "soluzioni"};
 
@@ -40,12 +42,27 @@ struct Alias
     const char *italian;
     const char *english;
 };
-const Alias kAliases[] = {{"esporta", "export"},        {"figura", "figure"},        {"alfa", "alpha"},
-                          {"larghezza", "width"},       {"rapporto", "ratio"},       {"formato", "format"},
-                          {"legenda", "legend"},        {"nomi-assi", "axis-names"}, {"lingua", "language"},
-                          {"foglio", "worksheet"},      {"per-pagina", "per-page"},  {"verticale", "portrait"},
-                          {"orizzontale", "landscape"}, {"soluzioni", "solutions"},  {"presenta", "present"},
-                          {"riapri", "reopen"},         {"fotogrammi", "frames"},    {"durata", "duration"}};
+const Alias kAliases[] = {{"esporta", "export"},
+                          {"figura", "figure"},
+                          {"alfa", "alpha"},
+                          {"larghezza", "width"},
+                          {"rapporto", "ratio"},
+                          {"formato", "format"},
+                          {"legenda", "legend"},
+                          {"nomi-assi", "axis-names"},
+                          {"lingua", "language"},
+                          {"foglio", "worksheet"},
+                          {"per-pagina", "per-page"},
+                          {"verticale", "portrait"},
+                          {"orizzontale", "landscape"},
+                          {"soluzioni", "solutions"},
+                          {"presenta", "present"},
+                          {"riapri", "reopen"},
+                          {"fotogrammi", "frames"},
+                          {"durata", "duration"},
+                          {"scena", "scene"},
+                          {"assi-con-scala", "scaled-axes"},
+                          {"equazioni", "equations"}};
 
 // The names an option is given by: its Italian one first.
 QStringList namesOf(const char *name)
@@ -427,7 +444,8 @@ Request parse(const QStringList &given)
     for (const char *v : {"esporta", "figura", "q", "m", "p", "alfa", "beta", "larghezza", "rapporto", "formato",
                           "lingua", "foglio", "per-pagina", "fotogrammi", "durata"})
         parser.addOption(QCommandLineOption(namesOf(v), QString(), QStringLiteral("N")));
-    for (const char *f : {"legenda", "nomi-assi", "verticale", "orizzontale", "soluzioni", "presenta", "riapri"})
+    for (const char *f : {"legenda", "nomi-assi", "verticale", "orizzontale", "soluzioni", "presenta", "riapri",
+                          "scena", "assi-con-scala", "equazioni"})
         parser.addOption(QCommandLineOption(namesOf(f)));
 
     if (const QString fault = shapeFault(arguments); !fault.isEmpty())
@@ -513,6 +531,9 @@ Request parse(const QStringList &given)
         r.lessonPath = lessonPath;
         r.present = presenta;
         r.reopen = parser.isSet(riapri);
+        r.scene = parser.isSet(QStringLiteral("scena"));
+        r.scaledAxes = parser.isSet(QStringLiteral("assi-con-scala"));
+        r.equations = parser.isSet(QStringLiteral("equazioni"));
         return r;
     }
 
@@ -656,6 +677,9 @@ Request parse(const QStringList &given)
     }
     e.legend = parser.isSet(QStringLiteral("legenda"));
     e.axisNames = parser.isSet(QStringLiteral("nomi-assi"));
+    e.scene = parser.isSet(QStringLiteral("scena"));
+    e.scaledAxes = parser.isSet(QStringLiteral("assi-con-scala"));
+    e.equations = parser.isSet(QStringLiteral("equazioni"));
 
     if (anima) {
         lesson::AnimationPlan plan;

@@ -59,6 +59,11 @@ struct ExportRequest
     // target's suffix (format then stands for the width's unit: PNG's for
     // the pictures, PDF's and TikZ's for the vectors).
     std::optional<lesson::AnimationPlan> animation;
+    // Every plot at the last one's angles, as "Gira tutta la scena" turns
+    // them; the scaled axes; each conic's equation in the legend.
+    bool scene = false;
+    bool scaledAxes = false;
+    bool equations = false;
 };
 
 // An animation's frames and duration when --anima gives none.
@@ -78,12 +83,16 @@ enum class Action { Window, Help, Version, Export, Refuse, Worksheet };
 struct Request
 {
     Action action = Action::Window;
-    // Window: the lesson file named on the command line, if any.
+    // Window: the lesson file named on the command line, if any, and the
+    // scene's options turned on (--scena, --assi-con-scala, --equazioni).
     QString lessonPath;
     // Window: --presenta, the lesson presented once the calibration is done.
     bool present = false;
     // Window: --riapri, the last run's lesson brought back.
     bool reopen = false;
+    bool scene = false;
+    bool scaledAxes = false;
+    bool equations = false;
     ExportRequest exportRequest;
     WorksheetRequest worksheetRequest;
     // Refuse: the line for standard error, and the exit status.

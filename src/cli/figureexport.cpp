@@ -3,6 +3,7 @@
 #include "cli/animationexport.h"
 
 #include "lesson/lessonfile.h"
+#include "lesson/turn.h"
 #include "render/plotdrawing.h"
 #include "surface/surfacewidget.h"
 
@@ -184,6 +185,22 @@ std::variant<Figure, Outcome> prepareFigure(const ExportRequest &request, const 
         // adds to it.
         options.showLegend = options.showLegend || read.lesson->options.showLegend;
         options.showAxisNames = options.showAxisNames || read.lesson->options.showAxisNames;
+        const lesson::Options &o = read.lesson->options;
+        options.turnScene = o.turnScene;
+        options.scaledAxes = o.scaledAxes;
+        options.hideOwnLines = o.hideOwnLines;
+        options.showEquations = o.showEquations;
+        options.showConeEquations = o.showConeEquations;
+    }
+    options.turnScene = options.turnScene || request.scene;
+    options.scaledAxes = options.scaledAxes || request.scaledAxes;
+    options.showEquations = options.showEquations || request.equations;
+    // The scene asked for from the command line: every plot at the last
+    // one's angles.
+    if (request.scene && !plots.empty()) {
+        const lesson::Angles last = lesson::anglesOf(plots.back());
+        for (lesson::Plot &p : plots)
+            p = lesson::withAngles(p, last);
     }
     // A lesson is drawn with the ratio of where it is shown; here that is
     // the export's.
@@ -204,7 +221,7 @@ std::variant<Figure, Outcome> prepareFigure(const ExportRequest &request, const 
     for (std::size_t i = 0; i < plots.size(); ++i) {
         if (drawing && !drawing(double(i) / double(plots.size())))
             return Outcome{kFailed, QString(), 0};
-        render::drawPlot(surface, plots[i]);
+        render::drawPlot(surface, plots[i], !(options.scaledAxes && options.hideOwnLines));
     }
 
     output::Source &source = figure.source;
@@ -213,7 +230,7 @@ std::variant<Figure, Outcome> prepareFigure(const ExportRequest &request, const 
     source.size = QSizeF(surface.size());
     source.background = surface.background();
     source.foreground = surface.foreground();
-    source.overlay = output::overlayOf(plots, options.showLegend, options.showAxisNames, source.size);
+    source.overlay = output::overlayOf(plots, options, source.size);
     source.pixelsPerPoint = 96.0 / 72.0;
     if (!pixels) {
         // Exactly the width asked; the height as the whole pixels above give it.

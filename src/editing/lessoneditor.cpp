@@ -5,10 +5,12 @@
 #include "geometry/coloursequence.h"
 #include "history/presentationcommand.h"
 #include "history/stepcommands.h"
+#include "history/scenecommand.h"
 #include "history/turncommand.h"
 #include "history/valuecommand.h"
 #include "lesson/lessonfile.h"
 #include "lesson/limits.h"
+#include "lesson/scene.h"
 #include "lesson/turn.h"
 
 #include <QFileInfo>
@@ -53,11 +55,28 @@ void LessonEditor::turnLast(const lesson::Plot &after, const QString &text)
 {
     if (m_lesson.isEmpty())
         return;
+    if (lesson::actsOnEveryPlot(m_lesson)) {
+        turnScene(lesson::anglesOf(after), text);
+        return;
+    }
     const int index = int(m_lesson.plots().size()) - 1;
     const lesson::Plot before = m_lesson.plots().back();
     if (lesson::anglesOf(before) == lesson::anglesOf(after))
         return;
     push(new history::TurnPlot(m_lesson, index, before, after, text));
+}
+
+void LessonEditor::turnScene(lesson::Angles angles, const QString &text)
+{
+    std::vector<lesson::Plot> after = m_lesson.plots();
+    bool changed = false;
+    for (lesson::Plot &plot : after) {
+        changed = changed || lesson::anglesOf(plot) != angles;
+        plot = lesson::withAngles(plot, angles);
+    }
+    if (!changed)
+        return;
+    m_undoStack.push(new history::TurnScene(m_lesson, std::move(after), text));
 }
 
 void LessonEditor::turnLastBy(double alfa, double beta)

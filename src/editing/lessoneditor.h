@@ -3,6 +3,7 @@
 #include "history/lessoncommands.h"
 #include "lesson/lesson.h"
 #include "lesson/values.h"
+#include "lesson/turn.h"
 
 #include <QString>
 #include <QUndoStack>
@@ -47,8 +48,13 @@ public:
     // Every plot cleared, as one step; on a lesson without plots no step.
     void clear();
     // The last plot given other angles, as one step named by text; nothing
-    // when there is no plot or the angles are its own.
+    // when there is no plot or the angles are its own. With "Gira tutta la
+    // scena" on (lesson::actsOnEveryPlot) every plot takes the angles, as
+    // one step (turnScene); so for turnLastBy and showView as well.
     void turnLast(const lesson::Plot &after, const QString &text);
+    // Every plot given the angles, as one step named by text; nothing when
+    // every plot has them already.
+    void turnScene(lesson::Angles angles, const QString &text);
     // The last plot turned by the angles (a turning key).
     void turnLastBy(double alfa, double beta);
     // The last plot turned to the standard view of the index

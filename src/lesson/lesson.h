@@ -45,6 +45,17 @@ struct Options
     // "Presenta la lezione": each step shown alone, instead of over the
     // steps before it as the plot window piles them up.
     bool presentStepsAlone = false;
+    // "Gira tutta la scena": a drag, a standard view and the turning keys
+    // give every plot the same angles (lesson/scene.h).
+    bool turnScene = false;
+    // "Assi con scala": one set of model axes with ticks and numbers.
+    bool scaledAxes = false;
+    // With the scaled axes, each plot's own three lines left out.
+    bool hideOwnLines = false;
+    // "Mostra le equazioni": each legend row with its base conic's
+    // equation, and with the cone's as well when asked.
+    bool showEquations = false;
+    bool showConeEquations = false;
     bool operator==(const Options &) const = default;
 };
 

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 namespace lesson {
 
@@ -36,6 +37,13 @@ const QLatin1StringView kLegend("legenda");
 const QLatin1StringView kAxisNames("nomiAssi");
 // The presentation's steps each alone; written only when they are.
 const QLatin1StringView kStepsAlone("passiDaSoli");
+// The scene's options, written only when on: a lesson without them reads as
+// before.
+const QLatin1StringView kTurnScene("giraScena");
+const QLatin1StringView kScaledAxes("assiConScala");
+const QLatin1StringView kHideOwnLines("nascondiAssiDisegni");
+const QLatin1StringView kEquations("equazioni");
+const QLatin1StringView kConeEquations("equazioniConi");
 const QLatin1StringView kPlots("disegni");
 const QLatin1StringView kFigure("figura");
 const QLatin1StringView kColour("colore");
@@ -460,6 +468,14 @@ std::optional<Fault> readLesson(const QJsonObject &root, LessonFile &lesson)
             return fault;
         if (auto fault = readOptionalFlag(o, kStepsAlone, lesson.options.presentStepsAlone))
             return fault;
+        for (const auto &[key, flag] :
+             {std::pair{kTurnScene, &lesson.options.turnScene}, std::pair{kScaledAxes, &lesson.options.scaledAxes},
+              std::pair{kHideOwnLines, &lesson.options.hideOwnLines},
+              std::pair{kEquations, &lesson.options.showEquations},
+              std::pair{kConeEquations, &lesson.options.showConeEquations}}) {
+            if (auto fault = readOptionalFlag(o, key, *flag))
+                return fault;
+        }
     }
 
     const QJsonValue plots = root.value(kPlots);
@@ -548,6 +564,13 @@ QByteArray lessonToJson(const LessonFile &lesson)
     QJsonObject options{{kLegend, lesson.options.showLegend}, {kAxisNames, lesson.options.showAxisNames}};
     if (lesson.options.presentStepsAlone)
         options.insert(kStepsAlone, true);
+    for (const auto &[key, flag] :
+         {std::pair{kTurnScene, lesson.options.turnScene}, std::pair{kScaledAxes, lesson.options.scaledAxes},
+          std::pair{kHideOwnLines, lesson.options.hideOwnLines}, std::pair{kEquations, lesson.options.showEquations},
+          std::pair{kConeEquations, lesson.options.showConeEquations}}) {
+        if (flag)
+            options.insert(key, true);
+    }
     root.insert(kOptions, options);
     root.insert(kPlots, plots);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);

@@ -66,13 +66,14 @@ bool Ink::inside(const QRectF &area, const QSizeF &drawingSize) const
     return false;
 }
 
-double fittedLegendType(Entries entries, double pixelsPerPoint, double room, double smallestType)
+double fittedLegendType(Entries entries, double pixelsPerPoint, double room, double smallestType,
+                        const LegendContent &content)
 {
     double scale = 1.0;
-    double wide = legendWidth(entries, pixelsPerPoint);
+    double wide = legendWidth(entries, pixelsPerPoint, content);
     while (wide > room && scale > smallestType) {
         scale = std::max(smallestType, std::min(scale - 0.02, scale * room / wide));
-        wide = legendWidth(entries, pixelsPerPoint * scale);
+        wide = legendWidth(entries, pixelsPerPoint * scale, content);
     }
     return pixelsPerPoint * scale;
 }
@@ -85,6 +86,8 @@ Composition compose(const QSizeF &drawingSize, const Overlay &overlay, const Med
     c.pixelsPerPoint = medium.namesPixelsPerPoint > 0.0 ? medium.namesPixelsPerPoint : medium.pixelsPerPoint;
     c.legendPixelsPerPoint = medium.pixelsPerPoint;
     const double ppp = medium.pixelsPerPoint;
+    if (overlay.showScaledAxes && overlay.axes)
+        c.scaledAxes = layoutScaledAxes(drawingSize, *overlay.axes, c.pixelsPerPoint);
     if (medium.bounded) {
         const OverlayLayout layout = layoutOverlay(drawingSize, overlay, ppp);
         c.axes = layout.axes;
@@ -98,10 +101,12 @@ Composition compose(const QSizeF &drawingSize, const Overlay &overlay, const Med
         return c;
 
     const Entries entries = overlay.entries;
-    const LegendRows all{0, entries.size(), true};
+    const LegendContent &content = overlay.legend;
+    LegendRows all{0, entries.size(), true};
+    all.content = content;
     c.legendRows = all;
     const double margin = std::round(kMargin * ppp);
-    const double width = legendWidth(entries, ppp);
+    const double width = legendWidth(entries, ppp, content);
     const double height = legendHeight(entries, all, ppp);
 
     // In the corner, where all of it fits clear of everything drawn.
@@ -113,6 +118,13 @@ Composition compose(const QSizeF &drawingSize, const Overlay &overlay, const Med
         for (const AxisMark &m : *c.axes)
             clear = clear && !around.intersects(m.nameBox) && !crosses(m.arrow, around);
     }
+    if (clear && c.scaledAxes) {
+        for (const ScaledAxis &a : c.scaledAxes->axes) {
+            clear = clear && !around.intersects(a.nameBox) && !crosses(a.line, around);
+            for (const ScaleTick &t : a.ticks)
+                clear = clear && !around.intersects(t.textBox);
+        }
+    }
     if (clear && !ink.inside(around, drawingSize)) {
         c.legendBox = corner;
         return c;
@@ -121,8 +133,8 @@ Composition compose(const QSizeF &drawingSize, const Overlay &overlay, const Med
     // Below the drawing: its type smaller where it is wider than the
     // drawing, down to the least; then its rows on further lines.
     const double room = medium.legendRoom > 0.0 ? medium.legendRoom : drawingSize.width() - 2 * margin;
-    c.legendPixelsPerPoint = fittedLegendType(entries, ppp, room, medium.smallestType);
-    double wide = legendWidth(entries, c.legendPixelsPerPoint);
+    c.legendPixelsPerPoint = fittedLegendType(entries, ppp, room, medium.smallestType, content);
+    double wide = legendWidth(entries, c.legendPixelsPerPoint, content);
     if (wide > room) {
         c.legendRows.wrap = std::max(1.0, legendTextRoom(std::floor(room), c.legendPixelsPerPoint));
         wide = legendWidth(entries, c.legendRows, c.legendPixelsPerPoint);
@@ -137,6 +149,8 @@ Composition compose(const QSizeF &drawingSize, const Overlay &overlay, const Med
 
 void paintComposition(QPainter &painter, const Composition &c, const Overlay &overlay, bool onPaper)
 {
+    if (c.scaledAxes)
+        paintScaledAxes(painter, *c.scaledAxes, c.pixelsPerPoint);
     if (c.axes)
         paintAxes(painter, *c.axes, c.pixelsPerPoint);
     if (!c.legendBox.isNull())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/overlay.h"
+#include "output/scaledaxes.h"
 
 #include <QImage>
 #include <QRectF>
@@ -52,6 +53,8 @@ struct Composition
     // The drawing area, at the figure's top left corner.
     QRectF drawing;
     std::optional<std::array<AxisMark, 3>> axes;
+    // The scene's axes with their scale, when shown.
+    std::optional<ScaledAxes> scaledAxes;
     // Null when the legend is not shown or has no rows.
     QRectF legendBox;
     LegendRows legendRows;
@@ -85,7 +88,8 @@ Composition compose(const QSizeF &drawingSize, const Overlay &overlay, const Med
 // The legend's type, in the figure's units, for rows no wider than the
 // room: the type given where they fit, else smaller, down to the medium's
 // least share of it.
-double fittedLegendType(Entries entries, double pixelsPerPoint, double room, double smallestType);
+double fittedLegendType(Entries entries, double pixelsPerPoint, double room, double smallestType,
+                        const LegendContent &content = {});
 
 // Paints the axes and the legend where the composition puts them.
 void paintComposition(QPainter &painter, const Composition &composition, const Overlay &overlay, bool onPaper);

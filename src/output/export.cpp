@@ -38,7 +38,7 @@ std::optional<std::vector<VectorLayer>> figureLayers(const Source &source)
         // Drawing the plots takes about half of the time, writing the rest.
         if (i % 16 == 0 && !step(0.5 * double(i) / double(count)))
             return std::nullopt;
-        render::drawPlot(drawing, source.plots[i]);
+        render::drawPlot(drawing, source.plots[i], source.overlay.ownLines);
     }
     std::vector<VectorLayer> layers = drawing.layers();
     for (VectorLayer &layer : layers)
@@ -109,6 +109,11 @@ void paintFigure(QPainter &painter, const Source &source, double namesPixelsPerP
     if (!paintPlots(painter, source)) {
         painter.restore();
         return;
+    }
+    if (source.overlay.showScaledAxes && source.overlay.axes) {
+        const double ppp = namesPixelsPerPoint > 0.0 ? namesPixelsPerPoint : source.pixelsPerPoint;
+        if (const auto scaled = layoutScaledAxes(source.size, *source.overlay.axes, ppp))
+            paintScaledAxes(painter, *scaled, ppp);
     }
     if (source.overlay.showAxisNames && source.overlay.axes) {
         const double ppp = namesPixelsPerPoint > 0.0 ? namesPixelsPerPoint : source.pixelsPerPoint;

@@ -117,6 +117,8 @@ struct PagePlan
     // The axis names and their arrows over the frame, on the first page.
     std::optional<std::array<AxisMark, 3>> axes;
     double namesPixelsPerPoint = 0.0;
+    // The scene's axes with their scale over the frame, on the first page.
+    std::optional<ScaledAxes> scaledAxes;
     QRectF legend; // null when this page has no rows
     LegendRows rows;
     // The legend's type in the page's units: smaller than the page's own

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 
 #include "geometry/angles.h"
+#include "conics/equations.h"
 #include "geometry/projection.h"
+#include "numbers/numbertext.h"
 #include "output/paper.h"
 #include "render/plotdrawing.h"
 #include "surface/userscale.h"
@@ -93,7 +95,63 @@ ModelAxes modelAxesInPixels(const lesson::Plot &plot, const QSizeF &area)
     // TRASFORM of a unit along each model axis: x gives (−CA, SA), y gives
     // (CB, SB), z gives (0, −1).
     axes.ends = {at(-c.CA * length, c.SA * length), at(c.CB * length, c.SB * length), at(0.0, -length)};
+    axes.length = length;
     return axes;
+}
+
+Overlay overlayOf(Entries plots, const lesson::Options &options, const QSizeF &area)
+{
+    Overlay overlay = overlayOf(plots, options.showLegend, options.showAxisNames, area);
+    overlay.showScaledAxes = options.scaledAxes;
+    overlay.ownLines = !(options.scaledAxes && options.hideOwnLines);
+    overlay.legend.equations = options.showEquations;
+    overlay.legend.coneEquations = options.showEquations && options.showConeEquations;
+    // The axes are the last plot's: said where another plot has other
+    // angles, which a turn of the whole scene never leaves.
+    if (options.scaledAxes && !plots.empty()) {
+        const lesson::Plot &last = plots.back();
+        for (const lesson::Plot &p : plots) {
+            if (p.alfa != last.alfa || p.beta != last.beta) {
+                overlay.legend.axesOf = plots.size();
+                break;
+            }
+        }
+    }
+    return overlay;
+}
+
+std::vector<RowEquation> rowEquations(const lesson::Plot &entry, const LegendContent &content, const QLocale &locale)
+{
+    std::vector<RowEquation> equations;
+    if (!content.equations)
+        return equations;
+    const conics::Cone cone{entry.figure, entry.q, entry.m, entry.p};
+    const conics::NumberText number = [&locale](double v) { return numbers::numberToText(v, locale).toStdString(); };
+    const auto add = [&](const conics::EquationText &text) {
+        if (!text.plain.empty())
+            equations.push_back({QString::fromStdString(text.plain), QString::fromStdString(text.latex)});
+    };
+    add(conics::baseEquationText(cone, number));
+    if (content.coneEquations)
+        add(conics::coneEquationText(cone, number));
+    return equations;
+}
+
+QString legendRowText(const lesson::Plot &entry, const LegendContent &content, const QLocale &locale)
+{
+    QString text = legendText(entry, locale);
+    for (const RowEquation &e : rowEquations(entry, content, locale))
+        text += QStringLiteral("   ") + e.plain;
+    return text;
+}
+
+QString legendNoteText(const LegendContent &content)
+{
+    if (content.axesOf == 0)
+        return baseNote();
+    QString note = baseNote();
+    note.chop(1);
+    return note + QStringLiteral("; assi del disegno %1.").arg(content.axesOf);
 }
 
 Overlay overlayOf(Entries plots, bool showLegend, bool showAxisNames, const QSizeF &area)
@@ -140,7 +198,7 @@ double widestLine(const QStringList &lines, const QFontMetricsF &metrics)
 
 QStringList legendRowLines(const lesson::Plot &entry, const LegendRows &rows, double ppp)
 {
-    const QString text = legendText(entry);
+    const QString text = legendRowText(entry, rows.content);
     if (!(rows.wrap > 0.0))
         return {text};
     return brokenLines(text, QFontMetricsF(legendFont(ppp)), rows.wrap);
@@ -156,7 +214,7 @@ double legendHeight(Entries entries, const LegendRows &rows, double ppp)
     const double note = QFontMetricsF(noteFont(ppp)).lineSpacing();
     const double over = rows.saysEarlier() ? double(legendNoteLines(earlierRowsText(rows.first), rows, ppp).size())
                                            : 0.0;
-    const double under = rows.note ? double(legendNoteLines(baseNote(), rows, ppp).size()) : 0.0;
+    const double under = rows.note ? double(legendNoteLines(legendNoteText(rows.content), rows, ppp).size()) : 0.0;
     double lines = double(rows.count);
     if (rows.wrap > 0.0) {
         lines = 0.0;
@@ -171,7 +229,7 @@ double legendWidth(Entries entries, const LegendRows &rows, double ppp)
 {
     const QFontMetricsF text(legendFont(ppp));
     const QFontMetricsF note(noteFont(ppp));
-    double width = rows.note ? widestLine(legendNoteLines(baseNote(), rows, ppp), note) : 0.0;
+    double width = rows.note ? widestLine(legendNoteLines(legendNoteText(rows.content), rows, ppp), note) : 0.0;
     if (rows.saysEarlier())
         width = std::max(width, widestLine(legendNoteLines(earlierRowsText(rows.first), rows, ppp), note));
     for (std::size_t i = rows.first; i < rows.first + rows.count && i < entries.size(); ++i)
@@ -179,16 +237,19 @@ double legendWidth(Entries entries, const LegendRows &rows, double ppp)
     return std::ceil(width + 2 * kPadding * ppp);
 }
 
-double legendWidth(Entries entries, double ppp)
+double legendWidth(Entries entries, double ppp, const LegendContent &content)
 {
-    return legendWidth(entries, {0, entries.size(), true}, ppp);
+    LegendRows all{0, entries.size(), true};
+    all.content = content;
+    return legendWidth(entries, all, ppp);
 }
 
-QSizeF legendSize(Entries entries, double ppp)
+QSizeF legendSize(Entries entries, double ppp, const LegendContent &content)
 {
     if (entries.empty())
         return {};
-    const LegendRows all{0, entries.size(), true};
+    LegendRows all{0, entries.size(), true};
+    all.content = content;
     return QSizeF(legendWidth(entries, all, ppp), legendHeight(entries, all, ppp));
 }
 
@@ -246,11 +307,12 @@ void paintLegend(QPainter &painter, const QRectF &box, Entries entries, const Le
             continue;
         }
         painter.drawText(QPointF(textLeft, y + metrics.ascent()),
-                         metrics.elidedText(legendText(e), Qt::ElideRight, box.right() - padding - textLeft + 1.0));
+                         metrics.elidedText(legendRowText(e, rows.content), Qt::ElideRight,
+                                            box.right() - padding - textLeft + 1.0));
         y += metrics.lineSpacing();
     }
     if (rows.note)
-        paintNote(baseNote());
+        paintNote(legendNoteText(rows.content));
     painter.restore();
 }
 
@@ -324,7 +386,7 @@ struct LegendPlace
 };
 
 LegendPlace placeLegend(const QSizeF &area, Entries entries, double ppp,
-                        const std::optional<std::array<AxisMark, 3>> &marks)
+                        const std::optional<std::array<AxisMark, 3>> &marks, const LegendContent &content)
 {
     LegendPlace place;
     const double margin = std::round(kMargin * ppp);
@@ -337,6 +399,7 @@ LegendPlace placeLegend(const QSizeF &area, Entries entries, double ppp,
     const std::size_t fits = std::size_t(std::max(0.0, most));
     const std::size_t count = std::min(entries.size(), fits);
     LegendRows candidate{entries.size() - count, count, true};
+    candidate.content = content;
     // Never wider than the area: a narrow window's rows are cut short with
     // an ellipsis inside the box instead of running off its edge.
     const double width = std::min(legendWidth(entries, candidate, ppp), std::floor(area.width() - 2 * margin));
@@ -353,13 +416,18 @@ LegendPlace placeLegend(const QSizeF &area, Entries entries, double ppp,
         }
     }
     // The most recent rows that fit between that top and the bottom.
-    const auto heightOf = [&](std::size_t n) { return legendHeight(entries, {entries.size() - n, n, true}, ppp); };
+    const auto rowsOf = [&](std::size_t n) {
+        LegendRows rows{entries.size() - n, n, true};
+        rows.content = content;
+        return rows;
+    };
+    const auto heightOf = [&](std::size_t n) { return legendHeight(entries, rowsOf(n), ppp); };
     std::size_t n = count;
     while (n > 0 && heightOf(n) > bottom - top)
         --n;
     if (n == 0)
         return place;
-    place.rows = {entries.size() - n, n, true};
+    place.rows = rowsOf(n);
     const double height = heightOf(n);
     place.box = QRectF(left, std::round(bottom - height), width, height);
     return place;
@@ -374,7 +442,7 @@ OverlayLayout layoutOverlay(const QSizeF &area, const Overlay &overlay, double p
         layout.axes = layoutAxes(area, *overlay.axes, ppp);
     if (overlay.showLegend && !overlay.entries.empty()) {
         // In the lower right corner, where the windows have no control.
-        const LegendPlace place = placeLegend(area, overlay.entries, ppp, layout.axes);
+        const LegendPlace place = placeLegend(area, overlay.entries, ppp, layout.axes, overlay.legend);
         layout.legendBox = place.box;
         layout.legendRows = place.rows;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lesson/lesson.h"
 #include "output/legend.h"
 #include "typefaces/typefaces.h"
 
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QFont;
 class QPainter;
@@ -37,7 +39,41 @@ struct ModelAxes
     QPointF origin;
     // The arrows' tips, in the order x, y, z.
     std::array<QPointF, 3> ends;
+    // The model length each arrow is the image of, in model units: the
+    // scaled axes' ticks are placed along the arrows by it.
+    double length = 0.0;
 };
+
+// What the legend's rows and its last line say besides the plots' values.
+struct LegendContent
+{
+    // Each row with its base conic's equation, and with its cone's.
+    bool equations = false;
+    bool coneEquations = false;
+    // The plot, counted from 1, whose angles the scaled axes follow, said
+    // in the last line when the plots' angles differ; 0 says nothing.
+    std::size_t axesOf = 0;
+
+    bool operator==(const LegendContent &) const = default;
+};
+
+// A row's text: legendText, then its base conic's equation and its cone's
+// where the content asks for them, numbers by the regional settings:
+// "Ellisse  q = 30  m = 15  p = 40  α = 30°  β = 30°   x²/30² + y²/15² = 1".
+QString legendRowText(const lesson::Plot &entry, const LegendContent &content,
+                      const QLocale &locale = QLocale::system());
+// The equations a row gives, as plain text and as LaTeX math, in order:
+// none, the base conic's, or the base conic's and the cone's.
+struct RowEquation
+{
+    QString plain;
+    QString latex;
+};
+std::vector<RowEquation> rowEquations(const lesson::Plot &entry, const LegendContent &content,
+                                      const QLocale &locale = QLocale::system());
+// The legend's last line: the line about the base figures, and which plot
+// the scaled axes follow when the content says so ("… ; assi del disegno 3").
+QString legendNoteText(const LegendContent &content);
 
 // The names written at the arrows' tips, in the same order.
 inline constexpr std::array<const char *, 3> kAxisNames = {"x", "y", "z"};
@@ -51,8 +87,15 @@ struct Overlay
     bool showLegend = false;
     // The arrows and their names.
     bool showAxisNames = false;
+    // The scene's model axes with their ticks and numbers ("Assi con
+    // scala"), along the same directions as the arrows.
+    bool showScaledAxes = false;
+    // Whether each plot draws its own three axis lines.
+    bool ownLines = true;
+    // What the legend says besides the plots' values.
+    LegendContent legend;
 
-    bool showsAnything() const { return showLegend || showAxisNames; }
+    bool showsAnything() const { return showLegend || showAxisNames || showScaledAxes; }
 };
 
 // The plot's model axes on a drawing area of the given size in logical
@@ -64,6 +107,9 @@ ModelAxes modelAxesInPixels(const lesson::Plot &plot, const QSizeF &area);
 // What a drawing area of that size shows over the lesson's plots: the
 // legend's rows, and the last plot's axes placed for the area as it is now.
 Overlay overlayOf(Entries plots, bool showLegend, bool showAxisNames, const QSizeF &area);
+// The same with every option of the lesson: the scaled axes, the plots'
+// own lines, the equations and the note on which plot the axes follow.
+Overlay overlayOf(Entries plots, const lesson::Options &options, const QSizeF &area);
 
 // A typeface at a size in points, in the painter's units: the legend's,
 // the axis names' and the page's type.
@@ -90,6 +136,8 @@ struct LegendRows
     // under the row's first (brokenLines). None (0): each on one line, cut
     // short with an ellipsis where the box is narrower (the window).
     double wrap = 0.0;
+    // What the rows and the last line say besides the plots' values.
+    LegendContent content{};
 
     bool saysEarlier() const { return earlier && first > 0; }
 
@@ -105,7 +153,7 @@ QString earlierRowsText(std::size_t earlier);
 double legendRowHeight(double pixelsPerPoint);
 double legendHeight(Entries entries, const LegendRows &rows, double pixelsPerPoint);
 // The width a box takes to show every row in full.
-double legendWidth(Entries entries, double pixelsPerPoint);
+double legendWidth(Entries entries, double pixelsPerPoint, const LegendContent &content = {});
 // The width a box of the given rows takes, each row on its lines.
 double legendWidth(Entries entries, const LegendRows &rows, double pixelsPerPoint);
 // What a box leaves a row's text beside its swatch, and the other lines,
@@ -119,7 +167,7 @@ QStringList legendNoteLines(const QString &text, const LegendRows &rows, double 
 
 // The legend's size with every row: a swatch and a text a row, and a line
 // that says the base figures are black; empty without rows.
-QSizeF legendSize(Entries entries, double pixelsPerPoint);
+QSizeF legendSize(Entries entries, double pixelsPerPoint, const LegendContent &content = {});
 
 // Paints the legend's box and the given rows in it: for each row a swatch
 // of its colour and its text; over them, when the rows start past the first,

@@ -47,6 +47,20 @@ double figureScale(const PagePlan &plan, const Source &source)
     return source.size.isEmpty() ? 1.0 : plan.figure.width() / source.size.width();
 }
 
+// The scaled axes moved by the offset.
+ScaledAxes moved(ScaledAxes axes, const QPointF &by)
+{
+    for (ScaledAxis &a : axes.axes) {
+        a.line.translate(by);
+        a.nameBox.translate(by);
+        for (ScaleTick &t : a.ticks) {
+            t.at += by;
+            t.textBox.translate(by);
+        }
+    }
+    return axes;
+}
+
 // The marks moved by the offset.
 std::array<AxisMark, 3> moved(std::array<AxisMark, 3> marks, const QPointF &by)
 {
@@ -109,6 +123,10 @@ std::vector<PagePlan> pagesOf(const QRectF &page, const Source &source)
         first.axes = moved(*c.axes, first.figure.topLeft());
         first.namesPixelsPerPoint = c.pixelsPerPoint;
     }
+    if (c.scaledAxes && !first.figure.isNull()) {
+        first.scaledAxes = moved(*c.scaledAxes, first.figure.topLeft());
+        first.namesPixelsPerPoint = c.pixelsPerPoint;
+    }
 
     // Under it the legend's rows, as many as the page takes, then on pages
     // of their own; the ratio line after the last row.
@@ -118,6 +136,7 @@ std::vector<PagePlan> pagesOf(const QRectF &page, const Source &source)
     // then broken onto further lines.
     const double ppp = c.legendPixelsPerPoint;
     const double wrap = c.legendRows.wrap;
+    const LegendContent content = c.legendRows.content;
     const double legendWide = c.legendBox.width();
     std::size_t next = 0;
     PagePlan *current = &first;
@@ -127,7 +146,8 @@ std::vector<PagePlan> pagesOf(const QRectF &page, const Source &source)
         // the last.
         std::size_t n = 0;
         const auto height = [&](std::size_t count, bool last) {
-            return legendHeight(entries, {next, count, last, false, wrap}, ppp) + (last ? kPageGap + ratioHeight : 0.0);
+            return legendHeight(entries, {next, count, last, false, wrap, content}, ppp)
+                   + (last ? kPageGap + ratioHeight : 0.0);
         };
         while (next + n < entries.size()) {
             const bool last = next + n + 1 == entries.size();
@@ -141,7 +161,7 @@ std::vector<PagePlan> pagesOf(const QRectF &page, const Source &source)
         } else {
             n = std::max<std::size_t>(n, 1); // a page too short for a row still takes one
             const bool last = next + n == entries.size();
-            current->rows = {next, n, last, false, wrap};
+            current->rows = {next, n, last, false, wrap, content};
             current->legendPixelsPerPoint = ppp;
             current->legend = QRectF(page.left(), top, legendWide, legendHeight(entries, current->rows, ppp));
             top = current->legend.bottom() + kPageGap;
@@ -179,8 +199,11 @@ void paintPage(QPainter &painter, const QRectF &, const Source &source, const Pa
         // The names come with the page's composition, over it.
         Source drawing = source;
         drawing.overlay.showAxisNames = false;
+        drawing.overlay.showScaledAxes = false;
         paintFigure(painter, drawing);
         painter.restore();
+        if (plan.scaledAxes)
+            paintScaledAxes(painter, *plan.scaledAxes, plan.namesPixelsPerPoint);
         if (plan.axes)
             paintAxes(painter, *plan.axes, plan.namesPixelsPerPoint);
         painter.setPen(QPen(QColor(128, 128, 128), 0));

@@ -8,6 +8,7 @@
 #include "output/legend.h"
 #include "output/overlay.h"
 #include "output/paper.h"
+#include "output/scaledaxes.h"
 
 #include <QColor>
 #include <QString>
@@ -202,6 +203,16 @@ QString tikzRefusal(std::size_t shapes)
         .arg(kTikzMostShapes);
 }
 
+// A row's equations as TeX's mathematics after its values: fractions as
+// \frac, powers as ^.
+static QByteArray equationsOf(const lesson::Plot &entry, const LegendContent &content)
+{
+    QByteArray out;
+    for (const RowEquation &e : rowEquations(entry, content))
+        out += "\\quad $" + e.latex.toUtf8() + "$";
+    return out;
+}
+
 QByteArray tikzPicture(const Source &source, double widthCentimetres, QString *refusal)
 {
     const std::optional<std::vector<VectorLayer>> drawn = figureLayers(source);
@@ -288,6 +299,30 @@ QByteArray tikzPicture(const Source &source, double widthCentimetres, QString *r
     body += "\\end{scope}\n";
 
 
+    // The scene's axes with their scale: lines, ticks, the numbers beside
+    // them and the names at the ends.
+    if (layout.scaledAxes) {
+        const QByteArray colour = colours.nameOf(kScaleColour);
+        for (const ScaledAxis &axis : layout.scaledAxes->axes) {
+            if (axis.line.length() <= 0.0)
+                continue;
+            body += "\\draw[" + colour + ",line width=0.4pt] " + point(axis.line.p1()) + " -- " + point(axis.line.p2())
+                    + ";\n";
+            for (const ScaleTick &tick : axis.ticks) {
+                body += "\\node[font=" + fontSize(kNotePoints, kNotePoints * 1.2) + "\\sffamily,inner sep=0pt] at "
+                        + point(tick.textBox.center()) + " {" + latexText(tick.text) + "};\n";
+                body += "\\fill[" + colour + "] " + point(tick.at) + " circle (0.6pt);\n";
+            }
+        }
+        if (!layout.axes) {
+            for (const ScaledAxis &axis : layout.scaledAxes->axes) {
+                body += "\\node[fill=white,inner sep=1pt,rounded corners=1pt,font="
+                        + fontSize(kNamePoints, kNamePoints * 1.2) + "\\itshape] at " + point(axis.nameBox.center())
+                        + " {" + latexText(axis.name) + "};\n";
+            }
+        }
+    }
+
     // The model's axes as thin arrows from the origin's image, their names
     // beyond the tips.
     if (layout.axes) {
@@ -331,16 +366,21 @@ QByteArray tikzPicture(const Source &source, double widthCentimetres, QString *r
             const QByteArray side = number(kSwatchPoints * type);
             const QByteArray square = "\\rule{" + side + "pt}{" + side + "pt}";
             const QByteArray gap = "\\hspace*{" + number(kSwatchGapPoints * type) + "pt}";
-            const QStringList parts = legendRowLines(entry, rows, legendPpp);
+            // The values as text, the equations as TeX's mathematics after
+            // them.
+            LegendRows values = rows;
+            values.content.equations = false;
+            QStringList parts = legendRowLines(entry, values, legendPpp);
             for (qsizetype k = 0; k < parts.size(); ++k) {
                 const QByteArray lead = swatch && k == 0 ? "\\textcolor{" + colours.nameOf(paperColour(*swatch)) + "}{"
                                                                + square + "}"
                                                          : "\\hspace*{" + side + "pt}";
-                lines << lead + gap + latexText(parts[k]);
+                lines << lead + gap + latexText(parts[k])
+                             + (k + 1 == parts.size() ? equationsOf(entry, rows.content) : QByteArray());
             }
         }
         if (rows.note)
-            noteOf(legendNote());
+            noteOf(legendNoteText(rows.content));
         // Its box drawn by TeX round TeX's text, in the window's corner.
         const QByteArray padding = number(4.5 * kTypeScale * type) + "pt";
         body += "\\node[anchor=south east,draw=gray,fill=white,inner sep=" + padding

@@ -36,6 +36,7 @@ void paintAlone(QPainter &painter, const Source &source, const Composition &c)
     painter.fillRect(QRectF(QPointF(), c.size), QColor::fromRgb(kPaper));
     Source drawing = source;
     drawing.overlay.showAxisNames = false;
+    drawing.overlay.showScaledAxes = false;
     paintFigure(painter, drawing);
     paintComposition(painter, c, source.overlay, /*onPaper=*/true);
 }
@@ -71,6 +72,7 @@ QImage imageAtWidth(const Source &source, int width)
         // Drawn on paper already; the axis names come with the legend, over it.
         Source drawing = source;
         drawing.overlay.showAxisNames = false;
+        drawing.overlay.showScaledAxes = false;
         paintFigure(painter, drawing);
         paintComposition(painter, c, source.overlay, /*onPaper=*/true);
     }

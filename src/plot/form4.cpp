@@ -71,6 +71,27 @@ const MenuItemLayout kViewMenu[] = {
 };
 // clang-format on
 
+// The scene's options: the whole scene turned as one, the model axes with
+// their scale, the conics' equations; each off at start.
+// clang-format off
+const MenuItemLayout kSceneMenu[] = {
+    {.name = "sceneAction", .caption = QT_TRANSLATE_NOOP("Layout", "Gira tutta la scena"), .checkable = true,
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Il trascinamento, la Vista e Ctrl con le frecce girano insieme tutti i disegni")},
+    {.name = nullptr},
+    {.name = "scaledAxesAction", .caption = QT_TRANSLATE_NOOP("Layout", "Assi con scala"), .checkable = true,
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Mostra gli assi x, y, z del modello con le tacche e i numeri")},
+    {.name = "hideOwnLinesAction", .caption = QT_TRANSLATE_NOOP("Layout", "Nascondi gli assi di ogni disegno"), .checkable = true,
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Con gli assi con scala, non disegna le tre linee degli assi di ogni disegno"),
+     .disabled = true},
+    {.name = nullptr},
+    {.name = "equationsAction", .caption = QT_TRANSLATE_NOOP("Layout", "Mostra le equazioni"), .checkable = true,
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Aggiunge a ogni riga della legenda l'equazione della conica di base")},
+    {.name = "coneEquationsAction", .caption = QT_TRANSLATE_NOOP("Layout", "Mostra anche le equazioni dei coni"), .checkable = true,
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Aggiunge a ogni riga della legenda anche l'equazione del cono"),
+     .disabled = true},
+};
+// clang-format on
+
 // clang-format off
 const MenuItemLayout kMenu[] = {
     // Captions completed with the step they undo or redo, while there is one.
@@ -103,6 +124,9 @@ const MenuItemLayout kMenu[] = {
     {.name = "printAction", .caption = QT_TRANSLATE_NOOP("Layout", "Stampa..."),         .shortcut = QKeySequence::Print,
      .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Stampa il disegno su una pagina con la legenda")},
     {.name = nullptr},
+    {.name = "sceneMenu", .caption = QT_TRANSLATE_NOOP("Layout", "Scena"),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "La scena intera: girarla tutta insieme, gli assi con scala, le equazioni"),
+     .items = kSceneMenu, .itemCount = int(std::size(kSceneMenu))},
     {.name = "showLegendAction", .caption = QT_TRANSLATE_NOOP("Layout", "Mostra legenda"),         .checkable = true,
      .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Mostra i colori dei disegni con le figure e i loro valori")},
     {.name = "showAxesAction", .caption = QT_TRANSLATE_NOOP("Layout", "Mostra gli assi x, y, z"), .checkable = true,
@@ -193,6 +217,11 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     , recentMenu(new QMenu(QCoreApplication::translate("Form4", "Lezioni recenti"), this))
     , valuesAction(controls().action("valuesAction"))
     , animateAction(controls().action("animateAction"))
+    , sceneAction(controls().action("sceneAction"))
+    , scaledAxesAction(controls().action("scaledAxesAction"))
+    , hideOwnLinesAction(controls().action("hideOwnLinesAction"))
+    , equationsAction(controls().action("equationsAction"))
+    , coneEquationsAction(controls().action("coneEquationsAction"))
     , m_navigation(navigation)
     , m_editor(editor)
     , m_document(document)
@@ -216,6 +245,8 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     // Either check item sets both options from the two items.
     onTriggered(showLegendAction, [this] { chooseOptions(); });
     onTriggered(showAxesAction, [this] { chooseOptions(); });
+    for (QAction *a : {sceneAction, scaledAxesAction, hideOwnLinesAction, equationsAction, coneEquationsAction})
+        onTriggered(a, [this] { chooseOptions(); });
     onTriggered(undoAction, [this] { undoStep(); });
     onTriggered(redoAction, [this] { redoStep(); });
     onTriggered(openLessonAction, [this] { openLesson(); });
@@ -350,7 +381,7 @@ void Form4::drawAdded(int index)
 {
     m_turn->stop();
     if (!drawnLater())
-        render::drawPlot(drawingSurface(), lesson().plots()[size_t(index)]);
+        render::drawPlot(drawingSurface(), lesson().plots()[size_t(index)], drawsOwnLines());
     keepPictureLater();
 }
 
@@ -385,13 +416,20 @@ void Form4::keepPictureLater()
 void Form4::drawPlots(surface::Surface &s)
 {
     const std::vector<lesson::Plot> &plots = lesson().plots();
+    const bool ownLines = drawsOwnLines();
     for (std::size_t i = 0; i < plots.size(); ++i) {
         // A lesson being opened tells how far its drawing has gone, every
         // 64 plots, and stops where the user stopped it.
         if (m_drawProgress && i % 64 == 0 && !(*m_drawProgress)(double(i) / double(plots.size())))
             return;
-        render::drawPlot(s, plots[i]);
+        render::drawPlot(s, plots[i], ownLines);
     }
+}
+
+bool Form4::drawsOwnLines() const
+{
+    const lesson::Options &o = lesson().options();
+    return !(o.scaledAxes && o.hideOwnLines);
 }
 
 void Form4::showOptions()
@@ -399,6 +437,19 @@ void Form4::showOptions()
     const lesson::Options &o = lesson().options();
     showLegendAction->setChecked(o.showLegend);
     showAxesAction->setChecked(o.showAxisNames);
+    sceneAction->setChecked(o.turnScene);
+    scaledAxesAction->setChecked(o.scaledAxes);
+    hideOwnLinesAction->setChecked(o.hideOwnLines);
+    hideOwnLinesAction->setEnabled(o.scaledAxes);
+    equationsAction->setChecked(o.showEquations);
+    coneEquationsAction->setChecked(o.showConeEquations);
+    coneEquationsAction->setEnabled(o.showEquations);
+    // The plots' own lines come and go with the options: the drawing
+    // follows when they do.
+    if (drawsOwnLines() != m_drawnOwnLines) {
+        m_drawnOwnLines = drawsOwnLines();
+        drawAgain();
+    }
 }
 
 void Form4::Command1_Click()
@@ -430,10 +481,8 @@ output::Source Form4::figureSource() const
     source.background = s->background();
     source.foreground = s->foreground();
     source.overlay = m_overlay->overlay();
-    if (source.size != QSizeF(m_overlay->size())) {
-        const lesson::Options &o = lesson().options();
-        source.overlay = output::overlayOf(source.plots, o.showLegend, o.showAxisNames, source.size);
-    }
+    if (source.size != QSizeF(m_overlay->size()))
+        source.overlay = output::overlayOf(source.plots, lesson().options(), source.size);
     source.pixelsPerPoint = m_overlay->pixelsPerPoint();
     if (const QScreen *shown = screen())
         source.logicalDpi = shown->logicalDotsPerInchX();
@@ -559,10 +608,15 @@ void Form4::printFigure()
 
 void Form4::chooseOptions()
 {
-    lesson::Options options = lesson().options();
-    options.showLegend = showLegendAction->isChecked();
-    options.showAxisNames = showAxesAction->isChecked();
-    m_editor.setOptions(options);
+    lesson::Options o = lesson().options();
+    o.showLegend = showLegendAction->isChecked();
+    o.showAxisNames = showAxesAction->isChecked();
+    o.turnScene = sceneAction->isChecked();
+    o.scaledAxes = scaledAxesAction->isChecked();
+    o.hideOwnLines = hideOwnLinesAction->isChecked();
+    o.showEquations = equationsAction->isChecked();
+    o.showConeEquations = coneEquationsAction->isChecked();
+    m_editor.setOptions(o);
 }
 
 void Form4::undoStep()

@@ -85,6 +85,12 @@ public:
     QMenu *recentMenu;           // "Lezioni recenti"
     QAction *valuesAction;       // "Regola i valori", a check item, off at start
     QAction *animateAction;      // "Anima..."
+    // "Scena": check items, each off at start.
+    QAction *sceneAction;         // "Gira tutta la scena"
+    QAction *scaledAxesAction;    // "Assi con scala"
+    QAction *hideOwnLinesAction;  // "Nascondi gli assi di ogni disegno", with the scaled axes
+    QAction *equationsAction;     // "Mostra le equazioni"
+    QAction *coneEquationsAction; // "Mostra anche le equazioni dei coni", with the equations
 
     void Form_Activate() override;
     void Command1_Click();
@@ -185,6 +191,9 @@ private:
     // Every plot of the lesson, in order, on the surface.
     void drawPlots(surface::Surface &s);
     void showOptions();
+    // Whether the plots draw their own three lines (not with the scaled
+    // axes and "Nascondi gli assi di ogni disegno").
+    bool drawsOwnLines() const;
     void showSteps();
     // The plot's step just pushed is named once the event loop is free
     // again, or when a menu is about to show it, whichever comes first.
@@ -228,4 +237,6 @@ private:
     // The animation last asked for, and where the last was saved.
     std::optional<lesson::AnimationPlan> m_plan;
     QString m_animationFolder;
+    // Whether the drawing was made with the plots' own lines.
+    bool m_drawnOwnLines = true;
 };

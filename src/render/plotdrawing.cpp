@@ -24,7 +24,8 @@ public:
     }
 
     // Scale, origin and axes; the surface may be null to lay out only.
-    Drawn axes(surface::Surface *s);
+    // The axis lines are drawn when lines says so.
+    Drawn axes(surface::Surface *s, bool lines = true);
     // Samples the cone and plots every sample inside the box.
     void CALCOLA(surface::Surface &s);
 
@@ -48,7 +49,7 @@ private:
     double M = 0.0, N = 0.0;
 };
 
-Drawn PlotDrawing::axes(surface::Surface *s)
+Drawn PlotDrawing::axes(surface::Surface *s, bool lines)
 {
     P1 = geometry::degreesToRadiansFactor();
     const geometry::Coefficients c = geometry::coefficients(P1, m_plot.alfa, m_plot.beta);
@@ -80,7 +81,7 @@ Drawn PlotDrawing::axes(surface::Surface *s)
     Z = 0.0;
     TRASFORM();
     drawn.axes = geometry::axisLines(drawn.origin, {M, N});
-    if (s) {
+    if (s && lines) {
         for (const geometry::Segment &line : drawn.axes) {
             if (geometry::isFinite(line))
                 s->DrawLine(line.from.x, line.from.y, line.to.x, line.to.y, surface::kBlack);
@@ -149,8 +150,13 @@ void PlotDrawing::CALCOLA(surface::Surface &s)
 
 Drawn drawPlot(surface::Surface &surface, const lesson::Plot &plot)
 {
+    return drawPlot(surface, plot, true);
+}
+
+Drawn drawPlot(surface::Surface &surface, const lesson::Plot &plot, bool ownLines)
+{
     PlotDrawing drawing(plot);
-    const Drawn drawn = drawing.axes(&surface);
+    const Drawn drawn = drawing.axes(&surface, ownLines);
     drawing.CALCOLA(surface);
     return drawn;
 }

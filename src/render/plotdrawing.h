@@ -31,6 +31,9 @@ struct Drawn
 // width 4 in the foreground colour and the other levels in dots of pen
 // width 2 in the plot's palette colour.
 Drawn drawPlot(surface::Surface &surface, const lesson::Plot &plot);
+// The same, its three axis lines left out when ownLines is false (the
+// scene's scaled axes in their place); the scale is set all the same.
+Drawn drawPlot(surface::Surface &surface, const lesson::Plot &plot, bool ownLines);
 
 // The scale and axes drawPlot would give on a surface, without drawing.
 Drawn layoutOf(const lesson::Plot &plot);

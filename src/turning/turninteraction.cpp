@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "editing/lessoneditor.h"
+#include "lesson/scene.h"
 #include "numbers/numbertext.h"
 #include "view/overlaywidget.h"
 #include "render/plotdrawing.h"
@@ -20,6 +21,18 @@ QString readoutText(lesson::Angles angles)
 {
     return QStringLiteral("α = %1°  β = %2°")
         .arg(numbers::numberToText(angles.alfa), numbers::numberToText(angles.beta));
+}
+
+void drawScene(surface::Surface &surface, std::span<const lesson::Plot> plots, lesson::Angles angles, bool ownLines)
+{
+    for (const lesson::Plot &plot : plots)
+        render::drawPlot(surface, lesson::withAngles(plot, angles), ownLines);
+}
+
+bool TurnInteraction::drawsOwnLines() const
+{
+    const lesson::Options &o = m_editor.lesson().options();
+    return !(o.scaledAxes && o.hideOwnLines);
 }
 
 TurnInteraction::TurnInteraction(Window window, editing::LessonEditor &editor, view::OverlayWidget &overlay,
@@ -64,14 +77,19 @@ bool TurnInteraction::press(QMouseEvent *event)
     // The picture under the last plot is made now, out of sight, so that
     // the first frame of the drag costs no more than the others. Drawn live
     // only where the window draws on its own surface.
+    // With the whole scene turning, nothing stays under it: every plot is
+    // drawn at each frame.
+    m_scene = lesson::actsOnEveryPlot(l);
     surface::SurfaceWidget *s = m_window.surface();
     if (s && m_window.drawsOnItsSurface()) {
         const std::vector<lesson::Plot> &plots = l.plots();
         const size_t turning = size_t(m_drag.index());
-        s->beginTurn([&plots, turning](surface::Surface &under) {
-            for (size_t i = 0; i < plots.size(); ++i) {
+        const bool scene = m_scene;
+        const bool ownLines = drawsOwnLines();
+        s->beginTurn([&plots, turning, scene, ownLines](surface::Surface &under) {
+            for (size_t i = 0; i < plots.size() && !scene; ++i) {
                 if (i != turning)
-                    render::drawPlot(under, plots[i]);
+                    render::drawPlot(under, plots[i], ownLines);
             }
         });
     }
@@ -97,7 +115,15 @@ void TurnInteraction::drawFrame(const lesson::Plot &plot, QPoint at)
 {
     surface::SurfaceWidget *s = m_window.surface();
     if (s && s->isTurning()) {
-        s->drawTurn([&plot](surface::Surface &surface) { render::drawPlot(surface, plot); });
+        const bool ownLines = drawsOwnLines();
+        if (m_scene) {
+            const lesson::Angles angles = lesson::anglesOf(plot);
+            const std::vector<lesson::Plot> &plots = m_editor.lesson().plots();
+            s->drawTurn(
+                [&plots, angles, ownLines](surface::Surface &surface) { drawScene(surface, plots, angles, ownLines); });
+        } else {
+            s->drawTurn([&plot, ownLines](surface::Surface &surface) { render::drawPlot(surface, plot, ownLines); });
+        }
         m_drawn = true;
     }
     m_overlay.followTurn(plot);

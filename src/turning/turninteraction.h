@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -17,6 +18,7 @@ namespace view {
 class OverlayWidget;
 }
 namespace surface {
+class Surface;
 class SurfaceWidget;
 }
 namespace ui {
@@ -28,6 +30,11 @@ namespace turning {
 // The readout beside the pointer, the numbers as the program writes them:
 // "α = 37°  β = 52°".
 QString readoutText(lesson::Angles angles);
+
+// Every plot drawn at the angles, in order: a frame of the whole scene
+// turning ("Gira tutta la scena"), the same drawing as the lesson's once
+// the turn is kept.
+void drawScene(surface::Surface &surface, std::span<const lesson::Plot> plots, lesson::Angles angles, bool ownLines);
 
 // A drag with the left button over a window's drawing turns the last plot;
 // Ctrl and the arrow keys turn it by a degree, with Shift by the snap's 15.
@@ -72,6 +79,7 @@ private:
     // A frame of the drag: the plot drawn at the drag's angles over the
     // others, the readout at the pointer.
     void drawFrame(const lesson::Plot &plot, QPoint at);
+    bool drawsOwnLines() const;
 
     Window m_window;
     editing::LessonEditor &m_editor;
@@ -82,6 +90,8 @@ private:
     QPoint m_from;
     // Whether the drag has drawn the plot anywhere but where it was.
     bool m_drawn = false;
+    // Whether the drag turns every plot ("Gira tutta la scena" at its press).
+    bool m_scene = false;
 };
 
 } // namespace turning

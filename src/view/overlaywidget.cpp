@@ -33,7 +33,7 @@ OverlayWidget::OverlayWidget(const lesson::Lesson &lesson, QWidget *parent)
 Overlay OverlayWidget::overlay() const
 {
     const lesson::Options &o = m_lesson.options();
-    Overlay overlay = overlayOf(m_lesson.plots(), o.showLegend, o.showAxisNames, QSizeF(size()));
+    Overlay overlay = overlayOf(m_lesson.plots(), o, QSizeF(size()));
     if (m_turning && overlay.axes)
         overlay.axes = modelAxesInPixels(*m_turning, QSizeF(size()));
     return overlay;
@@ -44,14 +44,14 @@ void OverlayWidget::followTurn(const std::optional<lesson::Plot> &turning)
     if (turning == m_turning)
         return;
     m_turning = turning;
-    if (isVisible() && m_lesson.options().showAxisNames)
+    if (isVisible() && (m_lesson.options().showAxisNames || m_lesson.options().scaledAxes))
         update();
 }
 
 void OverlayWidget::followOptions()
 {
     const lesson::Options &o = m_lesson.options();
-    setVisible(o.showLegend || o.showAxisNames);
+    setVisible(o.showLegend || o.showAxisNames || o.scaledAxes);
     update();
 }
 

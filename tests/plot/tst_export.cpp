@@ -433,6 +433,7 @@ void TestExport::contextMenuFromMouseAndKeyboard()
                                     "Esporta immagine...",
                                     "Stampa...",
                                     "-",
+                                    "Scena",
                                     "Mostra legenda",
                                     "Mostra gli assi x, y, z",
                                     "-",
