@@ -28,6 +28,11 @@
 //                                      at the end, resident memory
 //   OverlaidPlots/1080p/identical      the same with the shared benchmark
 //                                      plot, the figures in turn
+//   SceneTurn/4K/20plots               a drag with "Gira tutta la scena" on
+//                                      over 20 varied plots: each motion
+//                                      draws every plot at the new angles
+//                                      and paints; median and 99th
+//                                      percentile of a motion
 #include "benchenvironment.h"
 #include "benchprogram.h"
 #include "app/program.h"
@@ -38,8 +43,10 @@
 #include "surface/surface.h"
 #include "surface/surfacewidget.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QScreen>
@@ -304,6 +311,55 @@ void overlaidPlots(benchmark::State &state, QScreen *screen, bool varied)
     labelWithImage(state, f4.surfaceWidget());
 }
 
+// A drag over the whole scene: 20 varied plots, the scene option on, and
+// each motion timed from the event to its paint done.
+void sceneTurn(benchmark::State &state, QScreen *screen)
+{
+    constexpr int kScenePlots = 20;
+    constexpr int kMotions = 200;
+    ProgramOnScreen &p = programOn(screen);
+    Form4 &f4 = p.program.form4();
+    p.program.editor().clear();
+    for (int i = 0; i < kScenePlots; ++i) {
+        p.vary(i);
+        settle();
+        f4.Form_Activate();
+        settle();
+    }
+    f4.sceneAction->trigger();
+    QWidget *w = f4.surfaceWidget();
+    const QPointF from(w->width() / 2.0, w->height() / 2.0);
+    const auto send = [&](QEvent::Type type, QPointF at) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+    };
+    std::vector<double> micros;
+    for (auto _ : state) {
+        send(QEvent::MouseButtonPress, from);
+        settle();
+        for (int i = 1; i <= kMotions; ++i) {
+            // Back and forth, a few pixels a motion, as a hand moves.
+            const double dx = 3.0 * double(i % 80 < 40 ? i % 40 : 40 - i % 40);
+            const auto start = std::chrono::steady_clock::now();
+            send(QEvent::MouseMove, from + QPointF(dx, dx / 2.0));
+            w->repaint();
+            settle();
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+        send(QEvent::MouseButtonRelease, from);
+        settle();
+    }
+    f4.sceneAction->trigger();
+    p.program.editor().clear();
+    p.same();
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros.empty() ? 0.0 : micros[micros.size() / 2];
+    state.counters["p99_us"] = micros.empty() ? 0.0 : micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    labelWithImage(state, f4.surfaceWidget());
+}
 
 } // namespace
 
@@ -359,6 +415,8 @@ int main(int argc, char **argv)
                           screens[0], varied)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
+
+    RegisterBenchmark("SceneTurn/4K/20plots", sceneTurn, screens[1])->Iterations(3)->Unit(benchmark::kMillisecond);
 
     benchmark::RunSpecifiedBenchmarks();
     programs().clear();

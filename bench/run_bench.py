@@ -865,7 +865,7 @@ def main():
             say("the offscreen benchmarks (bench_plot) ...")
             ours, counters, times["offscreen"] = google_benchmarks(
                 args.build, repetitions, min_time, os.path.join(work, "bench_plot.json"),
-                "^(Activation|ActivationPaint|COORDINATE|ScrollChange|Sampling|PngEncode|OverlaidPlots)/")
+                "^(Activation|ActivationPaint|COORDINATE|ScrollChange|Sampling|PngEncode|OverlaidPlots|SceneTurn)/")
         if not args.skip_offscreen:
             say("a slider step of 'Regola i valori' with 20 plots (bench_sliders) ...")
             sliders = subprocess.run([os.path.join(args.build, "bench", "bench_sliders")], capture_output=True,
@@ -1086,6 +1086,12 @@ def main():
                    f"{duration(first)} / {duration(last)}",
                    f"the drawing kept as operations for exports {record:.1f} MiB (under 40 MB, capped at 32 MiB); "
                    f"resident memory grew {growth:.1f} MiB from plot 100 to plot 1000")
+        if "SceneTurn/4K/20plots" in counters:
+            c = counters["SceneTurn/4K/20plots"]
+            t.text("  a drag with \"Gira tutta la scena\" over 20 plots at 4K, a motion (every plot drawn, painted)",
+                   f"{duration(statistics.median(c['median_us']) * 1e-6)} median / "
+                   f"{duration(statistics.median(c['p99_us']) * 1e-6)} p99",
+                   "the goal: p99 under 16 ms")
 
     t.section(f"The same picture to the same uncompressed file (1920x1080 PPM on tmpfs), ours and gnuplot's in turn, "
               f"{ppm_iterations} each")
