@@ -2,6 +2,8 @@
 // their ticks along the model axes' images, the numbers at the ticks, and
 // each conic's equation in the legend of every file (SVG text, PDF text,
 // TikZ's mathematics).
+#include "cli/commandline.h"
+#include "cli/figureexport.h"
 #include "lesson/lesson.h"
 #include "lesson/plot.h"
 #include "output/composition.h"
@@ -67,6 +69,7 @@ private slots:
     void legendSaysWhichPlotTheAxesFollow();
     void equationsInEveryFile_data();
     void equationsInEveryFile();
+    void commandLine();
 };
 
 void TestSceneOutput::tickStep_data()
@@ -245,6 +248,24 @@ void TestSceneOutput::equationsInEveryFile()
     QCOMPARE(output::save(pdf, output::Format::Pdf, source), QString());
     const QString pdfText = textOfPdf(pdf);
     QVERIFY2(pdfText.contains(base) && pdfText.contains(cone), qPrintable(pdfText));
+}
+
+void TestSceneOutput::commandLine()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("i.svg"));
+    const cli::Request r = cli::parse({QStringLiteral("cono-assonometria"), QStringLiteral("--esporta"), path,
+                                       QStringLiteral("--figura"), QStringLiteral("iperbole"),
+                                       QStringLiteral("--legenda"), QStringLiteral("--equazioni"),
+                                       QStringLiteral("--assi-con-scala"), QStringLiteral("--scena")});
+    QCOMPARE(int(r.action), int(cli::Action::Export));
+    QVERIFY(r.exportRequest.equations && r.exportRequest.scaledAxes && r.exportRequest.scene);
+    QCOMPARE(cli::exportFigure(r.exportRequest).status, 0);
+    const QString svg = QString::fromUtf8(contentsOf(path));
+    QVERIFY(svg.contains(QStringLiteral(">x²/30² − y²/15² = 1</text>")));
+
+    QVERIFY(svg.contains(QStringLiteral(">20</text>")));
 }
 
 QTEST_MAIN(TestSceneOutput)
