@@ -206,6 +206,13 @@ int main(int argc, char *argv[])
         program.presentOnStart();
     if (request.reopen)
         program.reopenLastOnStart();
+    if (request.scene || request.scaledAxes || request.equations) {
+        lesson::Options on;
+        on.turnScene = request.scene;
+        on.scaledAxes = request.scaledAxes;
+        on.showEquations = request.equations;
+        program.turnOnAtStart(on);
+    }
     program.start();
     return QApplication::exec();
 }

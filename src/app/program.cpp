@@ -177,10 +177,26 @@ void Program::showLesson()
     present(form4());
 }
 
+void Program::turnOnAtStart(const lesson::Options &on)
+{
+    m_startOptions = on;
+    m_editor.setOptions(withStartOptions(m_editor.lesson().options()));
+}
+
+lesson::Options Program::withStartOptions(lesson::Options o) const
+{
+    o.turnScene = o.turnScene || m_startOptions.turnScene;
+    o.scaledAxes = o.scaledAxes || m_startOptions.scaledAxes;
+    o.showEquations = o.showEquations || m_startOptions.showEquations;
+    return o;
+}
+
 void Program::putLesson(const lesson::LessonFile &file, const QString &path)
 {
     m_editor.open(file, QFileInfo(path).fileName());
     m_document.adopt(path);
+    if (!(m_startOptions == lesson::Options()))
+        m_editor.setOptions(withStartOptions(m_editor.lesson().options()));
 }
 
 void Program::showPlot()

@@ -76,6 +76,10 @@ public:
     // The lesson as a document: its own file, the recent lessons, the lesson
     // kept on disk (off until keepIn is asked).
     document::LessonDocument &document() { return m_document; }
+    // The scene's options the command line turns on (--scena,
+    // --assi-con-scala, --equazioni): on from the start, and on again over
+    // the options of the lesson named at start-up.
+    void turnOnAtStart(const lesson::Options &on);
 
     // The window sequence, as the windows ask for it: each shows the next
     // one without knowing its class.
@@ -153,8 +157,10 @@ private:
     const FormBase *m_presenting = nullptr;
     // The lesson named at start-up, until the calibration is done.
     bool m_presentOnStart = false;
+    lesson::Options withStartOptions(lesson::Options options) const;
     QString m_startLesson;
     bool m_startReopen = false;
+    lesson::Options m_startOptions;
     // The window whose dialog is open, and how many of its dialogs are open
     // (a message from within a dialog, say).
     FormBase *m_dialogOwner = nullptr;

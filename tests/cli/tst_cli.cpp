@@ -475,7 +475,6 @@ void TestCommandLine::refusals_data()
     row("animation twice", "--esporta a.gif --anima q 5 10 --anima p 1 2", "--anima si dà una volta sola");
     row("figure without export", "--q 5", "--q si usa solo con --esporta");
     row("legend without export", "lezione.cono --legenda", "--legenda si usa solo con --esporta");
-    row("equations without export", "lezione.cono --equazioni", "--equazioni si usa solo con --esporta");
     row("two lessons", "a.cono b.cono", "«b.cono»: una sola lezione alla volta");
     row("reopen with an export", "--riapri --esporta a.png", "--riapri apre le finestre: non si usa con --esporta");
     row("reopen with a lesson", "--riapri a.cono", "--riapri riapre l'ultima lezione: «a.cono» non si dà insieme");

@@ -2,6 +2,8 @@
 // standard view or the turning keys as one undo step, its live frames the
 // lesson drawn afresh; the plots' own lines left out under the scaled axes;
 // and every option off at start, the window as it was.
+#include "calibration/form2.h"
+#include "cli/commandline.h"
 #include "lesson/lessonfile.h"
 #include "lesson/scene.h"
 #include "lesson/turn.h"
@@ -14,6 +16,8 @@
 #include "turning/turninteraction.h"
 
 #include <QAction>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -98,6 +102,7 @@ private slots:
     void liveFramesAreTheSceneDrawnAfresh();
     void ownLinesLeftOutUnderTheScaledAxes();
     void offAtStart();
+    void commandLineTurnsThemOnOverTheStartLesson();
 };
 
 void TestScene::turn_data()
@@ -223,6 +228,42 @@ void TestScene::offAtStart()
     QVERIFY2(read.lesson, qPrintable(read.error));
     QVERIFY(read.lesson->options.turnScene && read.lesson->options.scaledAxes && read.lesson->options.showEquations);
     QVERIFY(!read.lesson->options.hideOwnLines && !read.lesson->options.showConeEquations);
+}
+
+void TestScene::commandLineTurnsThemOnOverTheStartLesson()
+{
+    // The lesson has none of them on.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("l.cono"));
+    lesson::LessonFile file;
+    file.plots = {{geometry::Figure::Ellipse, 30, 15, 30, 30, 60, 1, 0.55}};
+    QCOMPARE(lesson::saveLessonFile(path, file), QString());
+    const cli::Request r = cli::parse(
+        {QStringLiteral("cono-assonometria"), path, QStringLiteral("--scena"), QStringLiteral("--equazioni")});
+    QCOMPARE(int(r.action), int(cli::Action::Window));
+    QVERIFY(r.scene && r.equations && !r.scaledAxes);
+
+    testsupport::TestProgram program;
+    program->start();
+    testsupport::settle();
+    program->openLessonOnStart(path);
+    lesson::Options on;
+    on.turnScene = r.scene;
+    on.showEquations = r.equations;
+    program->turnOnAtStart(on);
+    QVERIFY(program->lesson().options().turnScene);
+    program->showCalibration();
+    testsupport::settle();
+    program->form2().HScroll1->setValue(2);
+    QTest::mouseClick(program->form2().Command1, Qt::LeftButton);
+    testsupport::settle();
+    Form4 &f4 = program->form4();
+    QCOMPARE(f4.plots().size(), size_t(1));
+    QVERIFY(f4.sceneAction->isChecked());
+    QVERIFY(f4.equationsAction->isChecked());
+    QVERIFY(!f4.scaledAxesAction->isChecked());
+    QVERIFY(f4.showLegendAction->isChecked());
 }
 
 QTEST_MAIN(TestScene)
