@@ -149,9 +149,8 @@ QString legendNoteText(const LegendContent &content)
 {
     if (content.axesOf == 0)
         return baseNote();
-    QString note = baseNote();
-    note.chop(1);
-    return note + QStringLiteral("; assi del disegno %1.").arg(content.axesOf);
+    return QCoreApplication::translate("Export", "In nero la figura base di ogni disegno; assi del disegno %1.")
+        .arg(content.axesOf);
 }
 
 Overlay overlayOf(Entries plots, bool showLegend, bool showAxisNames, const QSizeF &area)
