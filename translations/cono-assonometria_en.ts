@@ -302,6 +302,10 @@ Opzioni:
                        fotogramma) o .tex (per il pacchetto animate)
       --fotogrammi N   i fotogrammi dell&apos;animazione, da 2 a 1000 (senza: 36)
       --durata SECONDI la durata dell&apos;animazione (senza: 3)
+      --scena          tutti i disegni girano insieme; esportati, con gli
+                       angoli dell&apos;ultimo
+      --assi-con-scala aggiunge gli assi x, y, z con la scala
+      --equazioni      aggiunge alla legenda l&apos;equazione di ogni conica
 
 I numeri si scrivono con il punto o con la virgola decimale, 12.5 o 12,5,
 qualunque siano le impostazioni regionali.
@@ -351,6 +355,10 @@ Options:
                        same ratio, so a circle stays round
       --legend         add the drawings&apos; legend
       --axis-names     add the axes&apos; names
+      --scene          every drawing turns together; exported, at the last
+                       one&apos;s angles
+      --scaled-axes    add the x, y, z axes with their scale
+      --equations      add each conic&apos;s equation to the legend
       --worksheet FILE write the lesson&apos;s worksheet to FILE (PDF, A4),
                        without opening windows: the title and the numbered
                        figures with caption, exercise and lines for the
@@ -372,9 +380,9 @@ Options:
                        messages (default: the desktop&apos;s)
 
 Each option has an Italian name too: --esporta, --formato, --figura, --alfa,
---larghezza, --rapporto, --legenda, --nomi-assi, --foglio, --per-pagina,
---verticale, --orizzontale, --soluzioni, --presenta, --anima, --fotogrammi,
---durata, --lingua.
+--larghezza, --rapporto, --legenda, --nomi-assi, --scena, --assi-con-scala,
+--equazioni, --foglio, --per-pagina, --verticale, --orizzontale, --soluzioni,
+--presenta, --anima, --fotogrammi, --durata, --lingua.
 Numbers are written with a decimal point or a decimal comma, 12.5 or 12,5,
 whatever the regional settings.
 Each option is given only once.
@@ -606,6 +614,10 @@ Replace it?</translation>
     <message>
         <source>cono-assonometria: «%1»: %2</source>
         <translation>cono-assonometria: “%1”: %2</translation>
+    </message>
+    <message>
+        <source>In nero la figura base di ogni disegno; assi del disegno %1.</source>
+        <translation>In black the base figure of each drawing; axes of drawing %1.</translation>
     </message>
 </context>
 <context>
@@ -1176,6 +1188,54 @@ Replace it?</translation>
     <message>
         <source>Esporta immagine...</source>
         <translation>Export image...</translation>
+    </message>
+    <message>
+        <source>Gira tutta la scena</source>
+        <translation>Turn the whole scene</translation>
+    </message>
+    <message>
+        <source>Il trascinamento, la Vista e Ctrl con le frecce girano insieme tutti i disegni</source>
+        <translation>Dragging, the View and Ctrl with the arrows turn every drawing together</translation>
+    </message>
+    <message>
+        <source>Assi con scala</source>
+        <translation>Axes with a scale</translation>
+    </message>
+    <message>
+        <source>Mostra gli assi x, y, z del modello con le tacche e i numeri</source>
+        <translation>Shows the model&apos;s x, y, z axes with their ticks and numbers</translation>
+    </message>
+    <message>
+        <source>Nascondi gli assi di ogni disegno</source>
+        <translation>Hide each drawing&apos;s axes</translation>
+    </message>
+    <message>
+        <source>Con gli assi con scala, non disegna le tre linee degli assi di ogni disegno</source>
+        <translation>With the axes with a scale, leaves out each drawing&apos;s three axis lines</translation>
+    </message>
+    <message>
+        <source>Mostra le equazioni</source>
+        <translation>Show the equations</translation>
+    </message>
+    <message>
+        <source>Aggiunge a ogni riga della legenda l&apos;equazione della conica di base</source>
+        <translation>Adds to each row of the legend the equation of its base conic</translation>
+    </message>
+    <message>
+        <source>Mostra anche le equazioni dei coni</source>
+        <translation>Show the cones&apos; equations too</translation>
+    </message>
+    <message>
+        <source>Aggiunge a ogni riga della legenda anche l&apos;equazione del cono</source>
+        <translation>Adds to each row of the legend the equation of its cone too</translation>
+    </message>
+    <message>
+        <source>Scena</source>
+        <translation>Scene</translation>
+    </message>
+    <message>
+        <source>La scena intera: girarla tutta insieme, gli assi con scala, le equazioni</source>
+        <translation>The whole scene: turning it all together, the axes with a scale, the equations</translation>
     </message>
 </context>
 <context>
