@@ -353,7 +353,7 @@ bool Form4::event(QEvent *event)
         if (m_drawProgress)
             return true;
         if (surface::SurfaceWidget *s = surfaceWidget(); s && &drawingSurface() == s)
-            s->keepPicture(render::drawingKey(lesson().plots()));
+            s->keepPicture(pictureKey());
         return true;
     }
     return FormBase::event(event);
@@ -391,7 +391,7 @@ void Form4::drawAgain()
     if (surface::SurfaceWidget *w = surfaceWidget(); w && &drawingSurface() == w) {
         // Back to a drawing the surface keeps as a picture (an undo, a
         // redo): the picture put back; else drawn anew once it is shown.
-        if (!w->showKeptPicture(render::drawingKey(lesson().plots())))
+        if (!w->showKeptPicture(pictureKey()))
             w->drawAnew();
     } else {
         surface::Surface &s = drawingSurface();
@@ -424,6 +424,14 @@ void Form4::drawPlots(surface::Surface &s)
             return;
         render::drawPlot(s, plots[i], ownLines);
     }
+}
+
+std::uint64_t Form4::pictureKey() const
+{
+    // A drawing without the plots' own lines is another picture of the
+    // same plots.
+    const std::uint64_t key = render::drawingKey(lesson().plots());
+    return drawsOwnLines() ? key : key ^ 0x9e3779b97f4a7c15ull;
 }
 
 bool Form4::drawsOwnLines() const

@@ -194,6 +194,9 @@ private:
     // Whether the plots draw their own three lines (not with the scaled
     // axes and "Nascondi gli assi di ogni disegno").
     bool drawsOwnLines() const;
+    // The key the drawing is kept and put back by: the plots' and whether
+    // they draw their own lines.
+    std::uint64_t pictureKey() const;
     void showSteps();
     // The plot's step just pushed is named once the event loop is free
     // again, or when a menu is about to show it, whichever comes first.
