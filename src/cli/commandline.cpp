@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 #include <sys/stat.h>
@@ -336,9 +337,14 @@ bool wantsNoWindow(const QStringList &arguments)
                     ++i;
             }
         }
-        // The windows, with the lesson presented.
-        if (name == QLatin1String("presenta") || name == QLatin1String("present"))
-            continue;
+        // The windows, with the lesson presented, or with the scene's options on.
+        if (a.startsWith(QLatin1String("--")) && !a.contains(QLatin1Char('='))) {
+            static const char *const kWindowFlags[] = {"presenta",       "present",     "scena",     "scene",
+                                                       "assi-con-scala", "scaled-axes", "equazioni", "equations"};
+            if (std::any_of(std::begin(kWindowFlags), std::end(kWindowFlags),
+                            [&](const char *f) { return name == QLatin1String(f); }))
+                continue;
+        }
         if (!toolkit)
             return true;
     }

@@ -48,6 +48,15 @@ void TestArguments::windowsOrExport_data()
     QTest::newRow("two lessons") << QStringLiteral("a.cono b.cono") << true;
     QTest::newRow("the help") << QStringLiteral("--help") << true;
     QTest::newRow("after --") << QStringLiteral("-- --esporta") << false;
+    // The options the windows take too: the lesson presented, the scene's.
+    QTest::newRow("--presenta, a lesson") << QStringLiteral("--presenta lezione.cono") << false;
+    QTest::newRow("--riapri") << QStringLiteral("--riapri") << false;
+    QTest::newRow("the scene's options") << QStringLiteral("--scena --assi-con-scala --equazioni lezione.cono")
+                                         << false;
+    QTest::newRow("the scene's options in English") << QStringLiteral("--scene --scaled-axes --equations") << false;
+    QTest::newRow("the scene's options, an export")
+        << QStringLiteral("--scena --equazioni --esporta=a.svg lezione.cono") << true;
+    QTest::newRow("--scena with a value") << QStringLiteral("--scena=si") << true;
 }
 
 void TestArguments::windowsOrExport()
