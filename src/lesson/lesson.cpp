@@ -148,4 +148,12 @@ void Lesson::setOptions(const Options &options)
     emit optionsChanged();
 }
 
+void Lesson::setSection(const std::optional<SectionPlane> &section)
+{
+    if (section == m_section)
+        return;
+    m_section = section;
+    emit sectionChanged();
+}
+
 } // namespace lesson

@@ -3,6 +3,7 @@
 #include "lesson/limits.h"
 #include "lesson/numberslot.h"
 #include "lesson/plot.h"
+#include "lesson/sectionplane.h"
 #include "lesson/steptext.h"
 
 #include <QObject>
@@ -123,6 +124,11 @@ public:
     const Options &options() const { return m_options; }
     void setOptions(const Options &options);
 
+    // The plane that cuts the last plot's cone, none at first; kept when
+    // the plots change, drawn over whichever is the last.
+    const std::optional<SectionPlane> &section() const { return m_section; }
+    void setSection(const std::optional<SectionPlane> &section);
+
     // More plots than this are never read from a file (lesson/limits.h).
     static constexpr int kMaxPlots = limits::kPlots;
 
@@ -140,6 +146,7 @@ signals:
     // The title or a plot's text changed (setTitle, setText); the texts
     // also change with the plots.
     void textChanged();
+    void sectionChanged();
 
 private:
     Parameters m_parameters;
@@ -149,6 +156,7 @@ private:
     std::vector<StepText> m_texts;
     QString m_title;
     Options m_options;
+    std::optional<SectionPlane> m_section;
 };
 
 } // namespace lesson

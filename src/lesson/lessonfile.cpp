@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 #include <utility>
 
@@ -51,6 +52,12 @@ const QLatin1StringView kColour("colore");
 const QLatin1StringView kTitle("titolo");
 const QLatin1StringView kCaption("didascalia");
 const QLatin1StringView kExercise("esercizio");
+// The plane that cuts the last plot's cone, when there is one: a key that
+// older readers pass over.
+const QLatin1StringView kSection("sezione");
+const QLatin1StringView kSectionHeight("quota");
+const QLatin1StringView kSectionAngle("angolo");
+const QLatin1StringView kSectionAxis("asse");
 // The first version with the text.
 constexpr int kTextVersion = 2;
 
@@ -418,6 +425,34 @@ std::optional<Fault> readOptionalFlag(const QJsonObject &o, QLatin1StringView ke
     return std::nullopt;
 }
 
+// "sezione": {"quota": 10, "angolo": 30, "asse": "y"}, each key needed,
+// the angle within -90..90 degrees, the axis "y" or "x".
+std::optional<Fault> readSection(const QJsonObject &root, std::optional<SectionPlane> &into)
+{
+    const QJsonValue value = root.value(kSection);
+    if (value.isUndefined())
+        return std::nullopt;
+    if (!value.isObject())
+        return Fault{QStringLiteral("%1 non è un oggetto JSON ({ ... }).").arg(quoted(kSection))};
+    const QJsonObject o = value.toObject();
+    SectionPlane plane;
+    for (const auto &[key, number, limit] : {std::tuple{kSectionHeight, &plane.h, kSectionMaxHeight},
+                                             std::tuple{kSectionAngle, &plane.theta, kSectionMaxAngle}}) {
+        const QJsonValue v = o.value(key);
+        if (!v.isDouble() || !std::isfinite(v.toDouble()) || std::abs(v.toDouble()) > limit) {
+            return Fault{QStringLiteral("%1: %2 non è un numero da −%3 a %3.")
+                             .arg(quoted(kSection), quoted(key), QString::number(limit, 'g', 7))};
+        }
+        *number = v.toDouble();
+    }
+    const QString axis = o.value(kSectionAxis).toString();
+    if (axis != QLatin1String("y") && axis != QLatin1String("x"))
+        return Fault{QStringLiteral("%1: %2 non è \"y\" o \"x\".").arg(quoted(kSection), quoted(kSectionAxis))};
+    plane.aboutX = axis == QLatin1String("x");
+    into = plane;
+    return std::nullopt;
+}
+
 std::optional<Fault> readLesson(const QJsonObject &root, LessonFile &lesson)
 {
     if (root.value(kFormat).toString() != QLatin1StringView(kFormatName)) {
@@ -478,6 +513,9 @@ std::optional<Fault> readLesson(const QJsonObject &root, LessonFile &lesson)
         }
     }
 
+    if (auto fault = readSection(root, lesson.section))
+        return fault;
+
     const QJsonValue plots = root.value(kPlots);
     if (plots.isUndefined())
         return Fault{QCoreApplication::translate("Lesson", "manca %1.").arg(quoted(kPlots))};
@@ -528,6 +566,7 @@ LessonFile lessonFileOf(const Lesson &lesson)
     file.texts = lesson.texts();
     file.title = lesson.title();
     file.options = lesson.options();
+    file.section = lesson.section();
     file.screenRatio = lesson.ratio();
     file.programVersion = programVersion();
     return file;
@@ -572,6 +611,11 @@ QByteArray lessonToJson(const LessonFile &lesson)
             options.insert(key, true);
     }
     root.insert(kOptions, options);
+    if (lesson.section) {
+        root.insert(kSection, QJsonObject{{kSectionHeight, lesson.section->h},
+                                          {kSectionAngle, lesson.section->theta},
+                                          {kSectionAxis, QLatin1StringView(lesson.section->aboutX ? "x" : "y")}});
+    }
     root.insert(kPlots, plots);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

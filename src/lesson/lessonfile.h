@@ -41,6 +41,9 @@ struct LessonFile
     // limits::kTitleCharacters characters, no NUL).
     QString title;
     Options options;
+    // The plane that cuts the last plot's cone ("sezione"), none when the
+    // file has none.
+    std::optional<SectionPlane> section;
     // The ratio of the screen it was made on, and the program that wrote
     // it, for information; 0 and empty when the file does not say.
     double screenRatio = 0.0;
