@@ -6,6 +6,7 @@
 #include "history/presentationcommand.h"
 #include "history/stepcommands.h"
 #include "history/scenecommand.h"
+#include "history/sectioncommand.h"
 #include "history/turncommand.h"
 #include "history/valuecommand.h"
 #include "lesson/lessonfile.h"
@@ -129,6 +130,7 @@ history::LessonState LessonEditor::opened(const lesson::LessonFile &file) const
         plot.ratio = m_lesson.ratio();
     state.options = file.options;
     state.options.showLegend = true;
+    state.section = file.section;
     if (!file.plots.empty()) {
         const lesson::Plot &last = file.plots.back();
         state.parameters.PQ = lesson::NumberSlot::number(last.q);
@@ -230,12 +232,14 @@ void LessonEditor::reopen(const lesson::LessonFile &file)
 
 void LessonEditor::undo()
 {
+    endSectionChange();
     if (canUndo())
         m_undoStack.undo();
 }
 
 void LessonEditor::redo()
 {
+    endSectionChange();
     m_undoStack.redo();
 }
 
@@ -252,6 +256,36 @@ void LessonEditor::withdrawOpening()
         return;
     step->forgetOnUndo();
     m_undoStack.undo();
+}
+
+void LessonEditor::setSection(const std::optional<lesson::SectionPlane> &plane)
+{
+    endSectionChange();
+    std::optional<lesson::SectionPlane> bounded;
+    if (plane) {
+        bounded = lesson::boundedSection(*plane);
+        if (!bounded)
+            return;
+    }
+    if (bounded == m_lesson.section())
+        return;
+    m_undoStack.push(new history::SetSection(m_lesson, bounded,
+                                             bounded ? QStringLiteral("sezione") : QStringLiteral("sezione tolta")));
+}
+
+void LessonEditor::changeSection(const lesson::SectionPlane &plane)
+{
+    const std::optional<lesson::SectionPlane> bounded = lesson::boundedSection(plane);
+    if (!bounded || bounded == m_lesson.section())
+        return;
+    if (m_sectionChange == 0)
+        m_sectionChange = ++m_lastSectionChange;
+    m_undoStack.push(new history::SetSection(m_lesson, bounded, QStringLiteral("sezione"), m_sectionChange));
+}
+
+void LessonEditor::endSectionChange()
+{
+    m_sectionChange = 0;
 }
 
 void LessonEditor::setOptions(const lesson::Options &options)

@@ -104,6 +104,15 @@ public:
     // when the last step done is not a lesson opened.
     void withdrawOpening();
 
+    // The plane that cuts the last plot's cone set (or, with nothing, taken
+    // away) as one step, its numbers kept within lesson::boundedSection's
+    // limits; nothing when it is the lesson's already or not finite.
+    void setSection(const std::optional<lesson::SectionPlane> &plane);
+    // The plane changed as part of a live change (a key held, a slider
+    // dragged): every change until endSectionChange() is one step.
+    void changeSection(const lesson::SectionPlane &plane);
+    void endSectionChange();
+
     void setOptions(const lesson::Options &options);
     // How "Presenta la lezione" shows the steps (Options::presentStepsAlone),
     // as one step; nothing when that is how it shows them already.
@@ -126,6 +135,10 @@ private:
     // The steps below this index can no longer be undone: their plots were
     // let go of to keep the history within its memory.
     int m_floor = 0;
+    // The live change of the section under way, 0 for none, and the last
+    // number given to one.
+    int m_sectionChange = 0;
+    int m_lastSectionChange = 0;
 };
 
 } // namespace editing

@@ -83,8 +83,8 @@ void ReplaceLesson::release()
 
 LessonState LessonState::of(const lesson::Lesson &lesson)
 {
-    return {lesson.plots(),   lesson.texts(),      lesson.title(),
-            lesson.options(), lesson.parameters(), lesson.colourIndex()};
+    return {lesson.plots(),      lesson.texts(),       lesson.title(),  lesson.options(),
+            lesson.parameters(), lesson.colourIndex(), lesson.section()};
 }
 
 ReplaceLesson::ReplaceLesson(lesson::Lesson &lesson, LessonState after, const QString &text)
@@ -104,6 +104,7 @@ void ReplaceLesson::apply(lesson::Lesson &lesson, const LessonState &state)
     lesson.setTitle(state.title);
     lesson.setOptions(state.options);
     lesson.setParameters(state.parameters);
+    lesson.setSection(state.section);
 }
 
 void ReplaceLesson::redo()

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QUndoStack;
@@ -89,6 +90,7 @@ struct LessonState
     lesson::Options options;
     lesson::Parameters parameters;
     std::int16_t colourIndex = 0;
+    std::optional<lesson::SectionPlane> section;
 
     static LessonState of(const lesson::Lesson &lesson);
 };
