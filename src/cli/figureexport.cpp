@@ -4,7 +4,9 @@
 
 #include "lesson/lessonfile.h"
 #include "lesson/turn.h"
+#include "output/sectionreadout.h"
 #include "render/plotdrawing.h"
+#include "render/sectiondrawing.h"
 #include "surface/surfacewidget.h"
 
 #include <QCoreApplication>
@@ -174,6 +176,8 @@ std::variant<Figure, Outcome> prepareFigure(const ExportRequest &request, const 
     Figure figure;
     std::vector<lesson::Plot> &plots = figure.plots;
     lesson::Options options{request.legend, request.axisNames};
+    // The plane that cuts the last plot's cone, as the lesson keeps it.
+    std::optional<lesson::SectionPlane> section;
     if (request.lessonPath.isEmpty()) {
         plots.push_back(request.plot);
     } else {
@@ -181,6 +185,7 @@ std::variant<Figure, Outcome> prepareFigure(const ExportRequest &request, const 
         if (!read.lesson)
             return Outcome{kFailed, QStringLiteral("cono-assonometria: ") + read.error, 0};
         plots = read.lesson->plots;
+        section = read.lesson->section;
         // What the lesson shows over its drawing, and what the command line
         // adds to it.
         options.showLegend = options.showLegend || read.lesson->options.showLegend;
@@ -223,6 +228,8 @@ std::variant<Figure, Outcome> prepareFigure(const ExportRequest &request, const 
             return Outcome{kFailed, QString(), 0};
         render::drawPlot(surface, plots[i], !(options.scaledAxes && options.hideOwnLines));
     }
+    if (section && !plots.empty())
+        render::drawSection(surface, plots.back(), *section);
 
     output::Source &source = figure.source;
     source.plots = plots;
@@ -231,6 +238,8 @@ std::variant<Figure, Outcome> prepareFigure(const ExportRequest &request, const 
     source.background = surface.background();
     source.foreground = surface.foreground();
     source.overlay = output::overlayOf(plots, options, source.size);
+    source.section = section;
+    source.overlay.section = output::sectionReadout(plots, section);
     source.pixelsPerPoint = 96.0 / 72.0;
     if (!pixels) {
         // Exactly the width asked; the height as the whole pixels above give it.

@@ -1,5 +1,7 @@
 #include "output/composition.h"
 
+#include "output/sectionreadout.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -155,6 +157,9 @@ void paintComposition(QPainter &painter, const Composition &c, const Overlay &ov
         paintAxes(painter, *c.axes, c.pixelsPerPoint);
     if (!c.legendBox.isNull())
         paintLegend(painter, c.legendBox, overlay.entries, c.legendRows, c.legendPixelsPerPoint, onPaper);
+    if (!overlay.section.isEmpty())
+        paintSectionReadout(painter, sectionReadoutBox(overlay.section, c.drawing, c.legendPixelsPerPoint),
+                            overlay.section, c.legendPixelsPerPoint);
 }
 
 } // namespace output

@@ -5,6 +5,7 @@
 #include "output/paper.h"
 #include "output/vectordrawing.h"
 #include "render/plotdrawing.h"
+#include "render/sectiondrawing.h"
 
 #include <QPainter>
 
@@ -40,6 +41,8 @@ std::optional<std::vector<VectorLayer>> figureLayers(const Source &source)
             return std::nullopt;
         render::drawPlot(drawing, source.plots[i], source.overlay.ownLines);
     }
+    if (source.section && count > 0)
+        render::drawSection(drawing, source.plots.back(), *source.section);
     std::vector<VectorLayer> layers = drawing.layers();
     for (VectorLayer &layer : layers)
         layer.colour = paperColour(layer.colour);

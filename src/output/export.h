@@ -7,6 +7,7 @@
 #include "output/overlay.h"
 
 #include "lesson/plot.h"
+#include "lesson/sectionplane.h"
 #include "output/vectordrawing.h"
 
 #include <QImage>
@@ -38,6 +39,9 @@ struct Source
     // The plots since the last clear, in the order they were drawn: vector
     // output draws them again, through the same drawing as the window.
     std::span<const lesson::Plot> plots;
+    // The plane that cuts the last plot's cone, drawn over the plots as the
+    // window draws it; none without a section.
+    std::optional<lesson::SectionPlane> section;
     // The same drawing as the window shows it, at the window's ratio: the
     // picture the image is made of.
     QImage picture;

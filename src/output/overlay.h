@@ -10,6 +10,7 @@
 #include <QRgb>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstddef>
@@ -95,7 +96,10 @@ struct Overlay
     // What the legend says besides the plots' values.
     LegendContent legend;
 
-    bool showsAnything() const { return showLegend || showAxisNames || showScaledAxes; }
+    // The section's readout (sectionreadout.h): empty without a section.
+    QStringList section;
+
+    bool showsAnything() const { return showLegend || showAxisNames || showScaledAxes || !section.isEmpty(); }
 };
 
 // The plot's model axes on a drawing area of the given size in logical

@@ -6,6 +6,7 @@
 #include "output/composition.h"
 #include "output/pageunits.h"
 #include "output/paper.h"
+#include "output/sectionreadout.h"
 #include "typefaces/typefaces.h"
 
 #include <QFontMetricsF>
@@ -206,6 +207,8 @@ void paintPage(QPainter &painter, const QRectF &, const Source &source, const Pa
             paintScaledAxes(painter, *plan.scaledAxes, plan.namesPixelsPerPoint);
         if (plan.axes)
             paintAxes(painter, *plan.axes, plan.namesPixelsPerPoint);
+        paintSectionReadout(painter, sectionReadoutBox(source.overlay.section, plan.figure, kPagePixelsPerPoint),
+                            source.overlay.section, kPagePixelsPerPoint);
         painter.setPen(QPen(QColor(128, 128, 128), 0));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(plan.figure);

@@ -2,6 +2,7 @@
 
 #include "lesson/lesson.h"
 #include "output/composition.h"
+#include "output/sectionreadout.h"
 
 #include <QPainter>
 
@@ -28,6 +29,7 @@ OverlayWidget::OverlayWidget(const lesson::Lesson &lesson, QWidget *parent)
     connect(&lesson, &lesson::Lesson::plotsCleared, this, repaint);
     connect(&lesson, &lesson::Lesson::plotsReset, this, repaint);
     connect(&lesson, &lesson::Lesson::optionsChanged, this, &OverlayWidget::followOptions);
+    connect(&lesson, &lesson::Lesson::sectionChanged, this, &OverlayWidget::followOptions);
 }
 
 Overlay OverlayWidget::overlay() const
@@ -36,6 +38,7 @@ Overlay OverlayWidget::overlay() const
     Overlay overlay = overlayOf(m_lesson.plots(), o, QSizeF(size()));
     if (m_turning && overlay.axes)
         overlay.axes = modelAxesInPixels(*m_turning, QSizeF(size()));
+    overlay.section = sectionReadout(m_lesson.plots(), m_lesson.section());
     return overlay;
 }
 
@@ -51,7 +54,7 @@ void OverlayWidget::followTurn(const std::optional<lesson::Plot> &turning)
 void OverlayWidget::followOptions()
 {
     const lesson::Options &o = m_lesson.options();
-    setVisible(o.showLegend || o.showAxisNames || o.scaledAxes);
+    setVisible(o.showLegend || o.showAxisNames || o.scaledAxes || m_lesson.section());
     update();
 }
 
