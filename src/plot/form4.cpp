@@ -10,8 +10,12 @@
 #include "output/savetarget.h"
 #include "output/tikz.h"
 #include "render/drawingkey.h"
+#include "output/sectionreadout.h"
+#include "plot/sectiondialog.h"
 #include "render/plotdrawing.h"
+#include "render/sectiondrawing.h"
 #include "surface/surfacewidget.h"
+#include "turning/sectionkeys.h"
 #include "turning/turninteraction.h"
 #include "ui/dialogs.h"
 #include "ui/messagebox.h"
@@ -124,6 +128,9 @@ const MenuItemLayout kMenu[] = {
     {.name = "printAction", .caption = QT_TRANSLATE_NOOP("Layout", "Stampa..."),         .shortcut = QKeySequence::Print,
      .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Stampa il disegno su una pagina con la legenda")},
     {.name = nullptr},
+    {.name = "sectionAction", .caption = QT_TRANSLATE_NOOP("Layout", "Sezione..."),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Taglia il cono dell'ultimo disegno con un piano inclinato e ne nomina la conica")},
+    {.name = nullptr},
     {.name = "sceneMenu", .caption = QT_TRANSLATE_NOOP("Layout", "Scena"),
      .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "La scena intera: girarla tutta insieme, gli assi con scala, le equazioni"),
      .items = kSceneMenu, .itemCount = int(std::size(kSceneMenu))},
@@ -222,6 +229,7 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     , hideOwnLinesAction(controls().action("hideOwnLinesAction"))
     , equationsAction(controls().action("equationsAction"))
     , coneEquationsAction(controls().action("coneEquationsAction"))
+    , sectionAction(controls().action("sectionAction"))
     , m_navigation(navigation)
     , m_editor(editor)
     , m_document(document)
@@ -261,6 +269,7 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
     recentMenu->menuAction()->setStatusTip(QCoreApplication::translate("Form4", "Le ultime lezioni aperte o salvate"));
     controls().contextMenu()->insertMenu(reopenLastAction, recentMenu);
     connect(recentMenu, &QMenu::aboutToShow, this, &Form4::showRecent);
+    onTriggered(sectionAction, [this] { editSection(); });
 
     // "Annulla" and "Ripeti" name the step, and are greyed out without one.
     const QUndoStack *undo = &editor.undoStack();
@@ -284,6 +293,7 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
                                                             .drawAgain = [this] { drawAgain(); },
     },
                                                         m_editor, *m_overlay, *m_readout);
+    m_sectionKeys = std::make_unique<turning::SectionKeys>(this, m_editor);
 
     // The panel and the animation; an animation shown ends before the
     // drawing follows a change of the lesson.
@@ -299,6 +309,8 @@ Form4::Form4(ui::WindowHost &host, ui::Navigation &navigation, editing::LessonEd
         drawingSurface().Clear();
     });
     connect(l, &lesson::Lesson::optionsChanged, this, &Form4::showOptions);
+    // The section is drawn over the last plot: it is drawn again with it.
+    connect(l, &lesson::Lesson::sectionChanged, this, &Form4::drawAgain);
     // Shift+F10 opens the menu from the keyboard, like the Menu key.
     auto *menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this, [this] { openMenu(menuPlace()); });
@@ -379,6 +391,10 @@ void Form4::showSteps()
 
 void Form4::drawAdded(int index)
 {
+    if (lesson().section()) {
+        drawAgain();
+        return;
+    }
     m_turn->stop();
     if (!drawnLater())
         render::drawPlot(drawingSurface(), lesson().plots()[size_t(index)], drawsOwnLines());
@@ -424,13 +440,15 @@ void Form4::drawPlots(surface::Surface &s)
             return;
         render::drawPlot(s, plots[i], ownLines);
     }
+    if (lesson().section() && !lesson().isEmpty())
+        render::drawSection(s, lesson().plots().back(), *lesson().section());
 }
 
 std::uint64_t Form4::pictureKey() const
 {
     // A drawing without the plots' own lines is another picture of the
     // same plots.
-    const std::uint64_t key = render::drawingKey(lesson().plots());
+    const std::uint64_t key = render::withSection(render::drawingKey(lesson().plots()), lesson().section());
     return drawsOwnLines() ? key : key ^ 0x9e3779b97f4a7c15ull;
 }
 
@@ -491,6 +509,8 @@ output::Source Form4::figureSource() const
     source.overlay = m_overlay->overlay();
     if (source.size != QSizeF(m_overlay->size()))
         source.overlay = output::overlayOf(source.plots, lesson().options(), source.size);
+    source.section = lesson().section();
+    source.overlay.section = output::sectionReadout(source.plots, source.section);
     source.pixelsPerPoint = m_overlay->pixelsPerPoint();
     if (const QScreen *shown = screen())
         source.logicalDpi = shown->logicalDotsPerInchX();
@@ -786,6 +806,21 @@ void Form4::contextMenuEvent(QContextMenuEvent *event)
     }
     openMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : menuPlace());
     event->accept();
+}
+
+void Form4::editSection()
+{
+    // Proposed: the plane halfway up the last plot's cone.
+    const lesson::SectionPlane proposal{lesson().isEmpty() ? 0.0 : lesson().plots().back().p / 2.0, 0.0, false};
+    if (const std::optional<plotwindow::SectionAnswer> answer = plotwindow::askSection(this, lesson().section(),
+                                                                                       proposal))
+        m_editor.setSection(answer->plane);
+}
+
+void Form4::keyReleaseEvent(QKeyEvent *event)
+{
+    m_sectionKeys->release(event);
+    FormBase::keyReleaseEvent(event);
 }
 
 void Form4::keyPressEvent(QKeyEvent *event)

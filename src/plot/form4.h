@@ -36,6 +36,7 @@ namespace view {
 class OverlayWidget;
 }
 namespace turning {
+class SectionKeys;
 class TurnInteraction;
 }
 namespace ui {
@@ -91,6 +92,7 @@ public:
     QAction *hideOwnLinesAction;  // "Nascondi gli assi di ogni disegno", with the scaled axes
     QAction *equationsAction;     // "Mostra le equazioni"
     QAction *coneEquationsAction; // "Mostra anche le equazioni dei coni", with the equations
+    QAction *sectionAction;       // "Sezione...": the plane that cuts the last plot's cone
 
     void Form_Activate() override;
     void Command1_Click();
@@ -127,6 +129,9 @@ public:
     // The last plot turned by the angles, as one undo step (Ctrl and the
     // arrow keys).
     void turnBy(double alfa, double beta);
+    // "Sezione...": the plane that cuts the last plot's cone set, changed or
+    // taken away in a dialog, as one undo step.
+    void editSection();
 
     // The lesson full screen, one step at a time, on this window's screen.
     void presentLesson();
@@ -161,6 +166,7 @@ protected:
     bool event(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     // A drag with the left button over the drawing turns the last plot.
     void mousePressEvent(QMouseEvent *event) override;
@@ -222,6 +228,8 @@ private:
     // turning keys.
     ui::Readout *m_readout;
     std::unique_ptr<turning::TurnInteraction> m_turn;
+    // Alt and the arrows: the section's plane moved.
+    std::unique_ptr<turning::SectionKeys> m_sectionKeys;
 
     // Plots' steps pushed since they were last named.
     int m_unnamedSteps = 0;

@@ -6,6 +6,7 @@
 #include "surface/surface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace render {
@@ -161,6 +162,23 @@ void drawSection(surface::Surface &surface, const lesson::Plot &plot, const less
     for (const geometry::SurfacePoint &p : shapes.dots)
         surface.PlotPoint(p.x, p.y, kSectionDotColour);
     surface.setPenWidth(pen);
+}
+
+std::uint64_t withSection(std::uint64_t key, const std::optional<lesson::SectionPlane> &plane)
+{
+    if (!plane)
+        return key;
+    // FNV-1a over the plane's numbers, from the plots' key.
+    const auto mix = [&key](std::uint64_t bits) {
+        for (int i = 0; i < 8; ++i) {
+            key ^= (bits >> (8 * i)) & 0xffu;
+            key *= 0x100000001b3ull;
+        }
+    };
+    mix(std::bit_cast<std::uint64_t>(plane->h));
+    mix(std::bit_cast<std::uint64_t>(plane->theta));
+    mix(plane->aboutX ? 2u : 1u);
+    return key;
 }
 
 } // namespace render

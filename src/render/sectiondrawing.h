@@ -7,6 +7,7 @@
 
 #include <QRgb>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -61,5 +62,9 @@ SectionShapes sectionShapes(const lesson::Plot &plot, const lesson::SectionPlane
 // whose scale the plot's drawing has set; the pen width left as the plot
 // leaves it.
 void drawSection(surface::Surface &surface, const lesson::Plot &plot, const lesson::SectionPlane &plane);
+
+// The key of a drawing (drawingkey.h) with the section drawn over it: the
+// plots' own key without a section, another one for each plane.
+std::uint64_t withSection(std::uint64_t plotsKey, const std::optional<lesson::SectionPlane> &plane);
 
 } // namespace render

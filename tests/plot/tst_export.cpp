@@ -433,6 +433,8 @@ void TestExport::contextMenuFromMouseAndKeyboard()
                                     "Esporta immagine...",
                                     "Stampa...",
                                     "-",
+                                    "Sezione...",
+                                    "-",
                                     "Scena",
                                     "Mostra legenda",
                                     "Mostra gli assi x, y, z",
