@@ -62,7 +62,8 @@ QRectF sectionReadoutBox(const QStringList &lines, const QRectF &area, double pp
         width = std::max(width, metrics.horizontalAdvance(line));
     const double padding = kPadding * ppp;
     const double margin = std::round(kMargin * ppp);
-    return QRectF(area.left() + margin, area.top() + margin, std::ceil(width + 2 * padding),
+    const double wide = std::ceil(width + 2 * padding);
+    return QRectF(std::round(area.right() - margin - wide), area.top() + margin, wide,
                   std::ceil(double(lines.size()) * metrics.lineSpacing() + 2 * padding));
 }
 

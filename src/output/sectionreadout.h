@@ -15,7 +15,7 @@
 class QPainter;
 
 // What the plane that cuts the last plot's cone is said to cut, in every
-// figure that shows the section: a small box at the drawing's top left
+// figure that shows the section: a small box at the drawing's top right
 // corner with the plane, the section's kind and eccentricity, and its
 // equation in the plane's own coordinates u (along the tilt) and v (along
 // the tilt's axis).
@@ -36,7 +36,8 @@ QStringList sectionReadout(std::span<const lesson::Plot> plots, const std::optio
 QString readoutNumber(double value, const QLocale &locale = QLocale::system());
 
 // The readout's box on an area, in the painter's units: at the area's top
-// left corner inside its margin; null without lines.
+// right corner inside its margin (the window's buttons stand at its top
+// left); null without lines.
 QRectF sectionReadoutBox(const QStringList &lines, const QRectF &area, double pixelsPerPoint);
 
 // Paints the box and its lines, in the legend's type.

@@ -353,12 +353,12 @@ void TestSection::windowDrawsAndExportsTheSection()
             vectorDots += layer.points.size();
     }
     QVERIFY(vectorDots > 50);
-    // The readout in the image's top left corner, outlined in its colour.
+    // The readout in the image's top right corner, outlined in its colour.
     const QImage image = output::image(source);
     bool outlined = false;
     for (int y = 0; y < 40 && !outlined; ++y) {
-        for (int x = 0; x < 40 && !outlined; ++x)
-            outlined = image.pixel(x * int(image.devicePixelRatio()), y * int(image.devicePixelRatio()))
+        for (int x = image.width() - 40; x < image.width() && !outlined; ++x)
+            outlined = image.pixel(x, y * int(image.devicePixelRatio()))
                        == output::paperColour(render::kSectionOutlineColour);
     }
     QVERIFY(outlined);
