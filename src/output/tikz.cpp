@@ -7,6 +7,8 @@
 #include "output/composition.h"
 #include "output/legend.h"
 #include "output/overlay.h"
+#include "output/sectionreadout.h"
+#include "render/sectiondrawing.h"
 #include "output/paper.h"
 #include "output/scaledaxes.h"
 
@@ -74,6 +76,16 @@ QByteArray latexText(const QString &text)
             break;
         case 0x00b0:
             out += QStringLiteral("\\ensuremath{^\\circ}");
+            break;
+        // The section's readout: its angle, its squares and its minus.
+        case 0x03b8:
+            out += QStringLiteral("\\ensuremath{\\theta}");
+            break;
+        case 0x00b2:
+            out += QStringLiteral("\\ensuremath{^2}");
+            break;
+        case 0x2212:
+            out += QStringLiteral("\\ensuremath{-}");
             break;
         case 0x2026:
             out += QStringLiteral("\\ldots{}");
@@ -386,6 +398,20 @@ QByteArray tikzPicture(const Source &source, double widthCentimetres, QString *r
         body += "\\node[anchor=south east,draw=gray,fill=white,inner sep=" + padding
                 + ",align=left,font=" + fontSize(kLegendPoints * type, line) + "\\sffamily] at "
                 + point(box.bottomRight()) + " {" + lines.join("\\\\\n") + "};\n";
+    }
+
+    // The section's readout in the drawing's top right corner, as every
+    // figure shows it.
+    if (!overlay.section.isEmpty()) {
+        const QRectF box = sectionReadoutBox(overlay.section, QRectF(QPointF(), area), pixelsPerPoint);
+        const double line = legendRowHeight(pixelsPerPoint) / pixelsPerPoint * kTypeScale;
+        QByteArrayList lines;
+        for (const QString &text : overlay.section)
+            lines << latexText(text);
+        body += "\\node[anchor=north east,draw=" + colours.nameOf(paperColour(render::kSectionOutlineColour))
+                + ",fill=white,inner sep=" + number(4.5 * kTypeScale)
+                + "pt,align=left,font=" + fontSize(kLegendPoints, line) + "\\sffamily] at " + point(box.topRight())
+                + " {" + lines.join("\\\\\n") + "};\n";
     }
 
     QByteArray tex;

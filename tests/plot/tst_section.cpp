@@ -7,6 +7,7 @@
 #include "output/export.h"
 #include "output/paper.h"
 #include "output/sectionreadout.h"
+#include "output/tikz.h"
 #include "plot/form4.h"
 #include "plot/sectiondialog.h"
 #include "render/plotdrawing.h"
@@ -362,6 +363,10 @@ void TestSection::windowDrawsAndExportsTheSection()
                        == output::paperColour(render::kSectionOutlineColour);
     }
     QVERIFY(outlined);
+    // TikZ writes the readout as text of its own, in pdfLaTeX's terms.
+    const QByteArray tikz = output::tikzPicture(source, 12.0);
+    QVERIFY(tikz.contains("{Sezione\\ \\ h\\ =\\ 10\\ \\ \\ensuremath{\\theta}\\ =\\ 20\\ensuremath{^\\circ}"));
+    QVERIFY(tikz.contains("u\\ensuremath{^2}"));
 
     // Taken away: drawn again without it, and back with undo.
     t.recording.reset();
