@@ -20,6 +20,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPageLayout>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -363,6 +366,18 @@ void TestSection::windowDrawsAndExportsTheSection()
                        == output::paperColour(render::kSectionOutlineColour);
     }
     QVERIFY(outlined);
+    // The A4 page, as the window's "Salva immagine..." writes a PDF.
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("pagina.pdf"));
+    QCOMPARE(output::savePage(pdf, output::pageLayout(), 300, source), QString());
+    QProcess words;
+    words.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (words.waitForFinished(20000) && words.exitCode() == 0) {
+        const QString text = QString::fromUtf8(words.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("Sezione h = 10 θ = 20° asse y"))
+                     || text.contains(QStringLiteral("Sezione  h = 10  θ = 20°  asse y")),
+                 qPrintable(text));
+    }
     // TikZ writes the readout as text of its own, in pdfLaTeX's terms.
     const QByteArray tikz = output::tikzPicture(source, 12.0);
     QVERIFY(tikz.contains("{Sezione\\ \\ h\\ =\\ 10\\ \\ \\ensuremath{\\theta}\\ =\\ 20\\ensuremath{^\\circ}"));
