@@ -7,6 +7,7 @@
 #include "numbers/numbertext.h"
 #include "view/overlaywidget.h"
 #include "render/plotdrawing.h"
+#include "render/sectiondrawing.h"
 #include "surface/surfacewidget.h"
 #include "ui/readout.h"
 
@@ -116,13 +117,22 @@ void TurnInteraction::drawFrame(const lesson::Plot &plot, QPoint at)
     surface::SurfaceWidget *s = m_window.surface();
     if (s && s->isTurning()) {
         const bool ownLines = drawsOwnLines();
+        // The section's plane, when there is one, follows the plot it cuts.
+        const std::optional<lesson::SectionPlane> &section = m_editor.lesson().section();
         if (m_scene) {
             const lesson::Angles angles = lesson::anglesOf(plot);
             const std::vector<lesson::Plot> &plots = m_editor.lesson().plots();
-            s->drawTurn(
-                [&plots, angles, ownLines](surface::Surface &surface) { drawScene(surface, plots, angles, ownLines); });
+            s->drawTurn([&plots, &plot, &section, angles, ownLines](surface::Surface &surface) {
+                drawScene(surface, plots, angles, ownLines);
+                if (section)
+                    render::drawSection(surface, plot, *section);
+            });
         } else {
-            s->drawTurn([&plot, ownLines](surface::Surface &surface) { render::drawPlot(surface, plot, ownLines); });
+            s->drawTurn([&plot, &section, ownLines](surface::Surface &surface) {
+                render::drawPlot(surface, plot, ownLines);
+                if (section)
+                    render::drawSection(surface, plot, *section);
+            });
         }
         m_drawn = true;
     }

@@ -15,11 +15,13 @@
 #include "support/plotsession.h"
 #include "support/recordingsurface.h"
 #include "support/testsupport.h"
+#include "surface/surfacewidget.h"
 #include "view/overlaywidget.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPageLayout>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -103,6 +105,7 @@ private slots:
     void eachChangeIsOneStep();
     void windowDrawsAndExportsTheSection();
     void keysMoveThePlaneAsOneStepAKey();
+    void dragTurnsThePlaneWithThePlot();
     void withoutASectionNothingChanges();
 };
 
@@ -427,6 +430,55 @@ void TestSection::keysMoveThePlaneAsOneStepAKey()
     t.program->editor().undo();
     t.program->editor().undo();
     QCOMPARE(t.section()->h, 1.0);
+}
+
+namespace {
+
+bool hasColour(const QImage &image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((row[x] | 0xff000000u) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+void mouse(QWidget *w, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+    testsupport::settle();
+}
+
+} // namespace
+
+// A drag turns the last plot frame by frame: its section turns with it.
+void TestSection::dragTurnsThePlaneWithThePlot()
+{
+    testsupport::PlotSession t;
+    t.plot({Figure::Ellipse, 30, 15, 30, 45, 45});
+    t.program->editor().setSection(lesson::SectionPlane{10, 20, false});
+    testsupport::settle();
+    QWidget *surface = t.f4.surfaceWidget();
+    const QImage before = t.f4.surfaceWidget()->picture().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(hasColour(before, render::kSectionDotColour));
+    const QPoint from(900, 500);
+    mouse(surface, QEvent::MouseButtonPress, from);
+    for (int i = 1; i <= 4; ++i)
+        mouse(surface, QEvent::MouseMove, from + QPoint(20 * i, 0));
+    QVERIFY(t.f4.isDragging());
+    const QImage during = t.f4.surfaceWidget()->picture().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(during != before);
+    QVERIFY(hasColour(during, render::kSectionDotColour));
+    mouse(surface, QEvent::MouseButtonRelease, from + QPoint(80, 0));
+    QVERIFY(
+        hasColour(t.f4.surfaceWidget()->picture().convertToFormat(QImage::Format_RGB32), render::kSectionDotColour));
+    QCOMPARE(t.program->lesson().section(), (lesson::SectionPlane{10, 20, false}));
 }
 
 // With no section, as before it came: no dots or lines of its colours, no
