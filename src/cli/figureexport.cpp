@@ -239,7 +239,7 @@ std::variant<Figure, Outcome> prepareFigure(const ExportRequest &request, const 
     source.foreground = surface.foreground();
     source.overlay = output::overlayOf(plots, options, source.size);
     source.section = section;
-    source.overlay.section = output::sectionReadout(plots, section);
+    output::addSection(source.overlay, plots, section);
     source.pixelsPerPoint = 96.0 / 72.0;
     if (!pixels) {
         // Exactly the width asked; the height as the whole pixels above give it.

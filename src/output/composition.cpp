@@ -158,8 +158,9 @@ void paintComposition(QPainter &painter, const Composition &c, const Overlay &ov
     if (!c.legendBox.isNull())
         paintLegend(painter, c.legendBox, overlay.entries, c.legendRows, c.legendPixelsPerPoint, onPaper);
     if (!overlay.section.isEmpty())
-        paintSectionReadout(painter, sectionReadoutBox(overlay.section, c.drawing, c.legendPixelsPerPoint),
-                            overlay.section, c.legendPixelsPerPoint);
+        paintSectionReadout(painter,
+                            sectionReadoutBox(overlay.section, overlay.sectionShape, c.drawing, c.legendPixelsPerPoint),
+                            overlay.section, overlay.sectionShape, c.legendPixelsPerPoint);
 }
 
 } // namespace output

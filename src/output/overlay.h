@@ -6,6 +6,7 @@
 
 #include <QLineF>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QRgb>
 #include <QSizeF>
@@ -98,6 +99,8 @@ struct Overlay
 
     // The section's readout (sectionreadout.h): empty without a section.
     QStringList section;
+    // The section's true shape in the plane's coordinates (sectionreadout.h).
+    std::vector<QPolygonF> sectionShape;
 
     bool showsAnything() const { return showLegend || showAxisNames || showScaledAxes || !section.isEmpty(); }
 };

@@ -207,8 +207,10 @@ void paintPage(QPainter &painter, const QRectF &, const Source &source, const Pa
             paintScaledAxes(painter, *plan.scaledAxes, plan.namesPixelsPerPoint);
         if (plan.axes)
             paintAxes(painter, *plan.axes, plan.namesPixelsPerPoint);
-        paintSectionReadout(painter, sectionReadoutBox(source.overlay.section, plan.figure, kPagePixelsPerPoint),
-                            source.overlay.section, kPagePixelsPerPoint);
+        paintSectionReadout(painter,
+                            sectionReadoutBox(source.overlay.section, source.overlay.sectionShape, plan.figure,
+                                              kPagePixelsPerPoint),
+                            source.overlay.section, source.overlay.sectionShape, kPagePixelsPerPoint);
         painter.setPen(QPen(QColor(128, 128, 128), 0));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(plan.figure);

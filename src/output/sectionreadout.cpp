@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace output {
@@ -17,6 +18,10 @@ namespace {
 // In points, as the legend's.
 constexpr double kMargin = 6.0;
 constexpr double kPadding = 4.5;
+// The true shape's view, under the lines.
+constexpr double kViewWidth = 120.0;
+constexpr double kViewHeight = 72.0;
+constexpr QRgb kViewAxes = 0xffa0a0a0;
 
 QFont readoutFont(double ppp)
 {
@@ -52,22 +57,53 @@ QStringList sectionReadout(std::span<const lesson::Plot> plots, const std::optio
     return lines;
 }
 
-QRectF sectionReadoutBox(const QStringList &lines, const QRectF &area, double ppp)
+std::vector<QPolygonF> sectionShape(std::span<const lesson::Plot> plots,
+                                    const std::optional<lesson::SectionPlane> &plane)
+{
+    if (!plane || plots.empty())
+        return {};
+    const conics::Plane cut = render::planeOf(*plane);
+    const conics::Frame frame = conics::frameOf(cut);
+    std::vector<QPolygonF> shape;
+    for (const conics::Polyline &line : conics::sectionOnSurface(render::coneOf(plots.back()), cut, 1.0)) {
+        QPolygonF polygon;
+        for (const geometry::ModelPoint &p : line) {
+            const double x = p.X - frame.origin.X, y = p.Y - frame.origin.Y, z = p.Z - frame.origin.Z;
+            const double u = x * frame.u.X + y * frame.u.Y + z * frame.u.Z;
+            const double v = x * frame.v.X + y * frame.v.Y + z * frame.v.Z;
+            if (std::isfinite(u) && std::isfinite(v))
+                polygon << QPointF(u, v);
+        }
+        if (polygon.size() > 1)
+            shape.push_back(polygon);
+    }
+    return shape;
+}
+
+void addSection(Overlay &overlay, std::span<const lesson::Plot> plots, const std::optional<lesson::SectionPlane> &plane)
+{
+    overlay.section = sectionReadout(plots, plane);
+    overlay.sectionShape = sectionShape(plots, plane);
+}
+
+QRectF sectionReadoutBox(const QStringList &lines, const std::vector<QPolygonF> &shape, const QRectF &area, double ppp)
 {
     if (lines.isEmpty())
         return {};
     const QFontMetricsF metrics(readoutFont(ppp));
-    double width = 0.0;
+    double width = shape.empty() ? 0.0 : kViewWidth * ppp;
     for (const QString &line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
     const double padding = kPadding * ppp;
     const double margin = std::round(kMargin * ppp);
     const double wide = std::ceil(width + 2 * padding);
+    const double view = shape.empty() ? 0.0 : kViewHeight * ppp + padding;
     return QRectF(std::round(area.right() - margin - wide), area.top() + margin, wide,
-                  std::ceil(double(lines.size()) * metrics.lineSpacing() + 2 * padding));
+                  std::ceil(double(lines.size()) * metrics.lineSpacing() + view + 2 * padding));
 }
 
-void paintSectionReadout(QPainter &painter, const QRectF &box, const QStringList &lines, double ppp)
+void paintSectionReadout(QPainter &painter, const QRectF &box, const QStringList &lines,
+                         const std::vector<QPolygonF> &shape, double ppp)
 {
     if (box.isNull() || lines.isEmpty())
         return;
@@ -87,6 +123,37 @@ void paintSectionReadout(QPainter &painter, const QRectF &box, const QStringList
         painter.setPen(QColor::fromRgb(i == 0 ? render::kSectionOutlineColour : kTextColour));
         painter.drawText(QPointF(box.left() + padding, y + metrics.ascent()), lines[i]);
         y += metrics.lineSpacing();
+    }
+    if (!shape.empty()) {
+        // The shape as it is: one scale for u and v, v upward.
+        const QRectF view(box.left() + padding, y + padding, box.width() - 2 * padding,
+                          box.bottom() - padding - y - padding);
+        QRectF bounds;
+        for (const QPolygonF &polygon : shape)
+            bounds = bounds.isNull() ? polygon.boundingRect() : bounds.united(polygon.boundingRect());
+        const double across = std::max({bounds.width(), bounds.height() * view.width() / view.height(), 1e-9});
+        const double scale = view.width() / across;
+        const QPointF centre = bounds.center();
+        const auto at = [&](const QPointF &p) {
+            return QPointF(view.center().x() + (p.x() - centre.x()) * scale,
+                           view.center().y() - (p.y() - centre.y()) * scale);
+        };
+        painter.save();
+        painter.setClipRect(view, Qt::IntersectClip);
+        painter.setPen(QPen(QColor::fromRgb(kViewAxes), 0));
+        const QPointF origin = at(QPointF());
+        painter.drawLine(QPointF(view.left(), origin.y()), QPointF(view.right(), origin.y()));
+        painter.drawLine(QPointF(origin.x(), view.top()), QPointF(origin.x(), view.bottom()));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(QColor::fromRgb(render::kSectionDotColour), std::max(1.0, 1.5 * ppp), Qt::SolidLine,
+                            Qt::RoundCap, Qt::RoundJoin));
+        for (const QPolygonF &polygon : shape) {
+            QPolygonF placed;
+            for (const QPointF &p : polygon)
+                placed << at(p);
+            painter.drawPolyline(placed);
+        }
+        painter.restore();
     }
     painter.restore();
 }

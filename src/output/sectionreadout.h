@@ -5,12 +5,14 @@
 
 #include <QLocale>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 #include <span>
+#include <vector>
 
 class QPainter;
 
@@ -32,15 +34,33 @@ namespace output {
 QStringList sectionReadout(std::span<const lesson::Plot> plots, const std::optional<lesson::SectionPlane> &plane,
                            const QLocale &locale = QLocale::system());
 
+// The section's true shape: the polylines where the plane meets the drawn
+// surface (conics::sectionOnSurface) in the plane's own coordinates (u, v),
+// in the model's units, v upward. Empty where the readout has no section or
+// the plane meets the surface in no curve.
+std::vector<QPolygonF> sectionShape(std::span<const lesson::Plot> plots,
+                                    const std::optional<lesson::SectionPlane> &plane);
+
+struct Overlay;
+// The readout's lines and the true shape put into the overlay, for every
+// figure that shows it.
+void addSection(Overlay &overlay, std::span<const lesson::Plot> plots,
+                const std::optional<lesson::SectionPlane> &plane);
+
 // A number rounded to 4 significant digits, as the readout writes it.
 QString readoutNumber(double value, const QLocale &locale = QLocale::system());
 
 // The readout's box on an area, in the painter's units: at the area's top
 // right corner inside its margin (the window's buttons stand at its top
-// left); null without lines.
-QRectF sectionReadoutBox(const QStringList &lines, const QRectF &area, double pixelsPerPoint);
+// left), the true shape's view under the lines where there is one; null
+// without lines.
+QRectF sectionReadoutBox(const QStringList &lines, const std::vector<QPolygonF> &shape, const QRectF &area,
+                         double pixelsPerPoint);
 
-// Paints the box and its lines, in the legend's type.
-void paintSectionReadout(QPainter &painter, const QRectF &box, const QStringList &lines, double pixelsPerPoint);
+// Paints the box, its lines in the legend's type and, under them, the true
+// shape scaled to fit its view with the plane's axes u and v through its
+// origin where they cross the view.
+void paintSectionReadout(QPainter &painter, const QRectF &box, const QStringList &lines,
+                         const std::vector<QPolygonF> &shape, double pixelsPerPoint);
 
 } // namespace output

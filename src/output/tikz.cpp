@@ -403,7 +403,7 @@ QByteArray tikzPicture(const Source &source, double widthCentimetres, QString *r
     // The section's readout in the drawing's top right corner, as every
     // figure shows it.
     if (!overlay.section.isEmpty()) {
-        const QRectF box = sectionReadoutBox(overlay.section, QRectF(QPointF(), area), pixelsPerPoint);
+        const QRectF box = sectionReadoutBox(overlay.section, {}, QRectF(QPointF(), area), pixelsPerPoint);
         const double line = legendRowHeight(pixelsPerPoint) / pixelsPerPoint * kTypeScale;
         QByteArrayList lines;
         for (const QString &text : overlay.section)

@@ -510,7 +510,7 @@ output::Source Form4::figureSource() const
     if (source.size != QSizeF(m_overlay->size()))
         source.overlay = output::overlayOf(source.plots, lesson().options(), source.size);
     source.section = lesson().section();
-    source.overlay.section = output::sectionReadout(source.plots, source.section);
+    output::addSection(source.overlay, source.plots, source.section);
     source.pixelsPerPoint = m_overlay->pixelsPerPoint();
     if (const QScreen *shown = screen())
         source.logicalDpi = shown->logicalDotsPerInchX();

@@ -38,7 +38,7 @@ Overlay OverlayWidget::overlay() const
     Overlay overlay = overlayOf(m_lesson.plots(), o, QSizeF(size()));
     if (m_turning && overlay.axes)
         overlay.axes = modelAxesInPixels(*m_turning, QSizeF(size()));
-    overlay.section = sectionReadout(m_lesson.plots(), m_lesson.section());
+    addSection(overlay, m_lesson.plots(), m_lesson.section());
     return overlay;
 }
 

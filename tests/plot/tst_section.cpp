@@ -159,6 +159,16 @@ void TestSection::dotsLieOnThePlaneWhereTheyAreDrawn()
         QCOMPARE(dots[i].penWidth, render::kSectionDotPenWidth);
     }
 
+    // The true shape, in the plane's (u, v), on the section's equation.
+    const std::optional<conics::Section> cut = conics::section(render::coneOf(plot), render::planeOf(plane));
+    QVERIFY(cut);
+    const std::vector<QPolygonF> shape = output::sectionShape({&plot, 1}, plane);
+    QVERIFY(!shape.empty());
+    for (const QPolygonF &polygon : shape) {
+        for (const QPointF &uv : polygon)
+            QVERIFY(std::abs(cut->equation.at(uv.x(), uv.y())) <= 1e-9 * cut->equation.sizeAt(uv.x(), uv.y()));
+    }
+
     const std::vector<Op> outline = inColour(s.lines(), render::kSectionOutlineColour);
     QVERIFY(outline.size() >= 3);
     QCOMPARE(outline.front().penWidth, render::kSectionOutlinePenWidth);
