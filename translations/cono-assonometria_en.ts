@@ -902,6 +902,14 @@ Replace it?</translation>
         <source>rimozione del passo %1</source>
         <translation>removal of step %1</translation>
     </message>
+    <message>
+        <source>sezione</source>
+        <translation>section</translation>
+    </message>
+    <message>
+        <source>sezione tolta</source>
+        <translation>section removed</translation>
+    </message>
 </context>
 <context>
     <name>Layout</name>
@@ -1237,6 +1245,14 @@ Replace it?</translation>
         <source>La scena intera: girarla tutta insieme, gli assi con scala, le equazioni</source>
         <translation>The whole scene: turning it all together, the axes with a scale, the equations</translation>
     </message>
+    <message>
+        <source>Sezione...</source>
+        <translation>Section...</translation>
+    </message>
+    <message>
+        <source>Taglia il cono dell&apos;ultimo disegno con un piano inclinato e ne nomina la conica</source>
+        <translation>Cuts the last drawing&apos;s cone with a tilted plane and names its conic</translation>
+    </message>
 </context>
 <context>
     <name>Lesson</name>
@@ -1388,6 +1404,14 @@ Replace it?</translation>
         <source>con i suoi testi sarebbe un file più grande di %1 MB, che non si potrebbe riaprire.</source>
         <translation>with its texts it would be a file larger than %1 MB, which could not be opened again.</translation>
     </message>
+    <message>
+        <source>%1: %2 non è un numero da −%3 a %3.</source>
+        <translation>%1: %2 is not a number from −%3 to %3.</translation>
+    </message>
+    <message>
+        <source>%1: %2 non è &quot;y&quot; o &quot;x&quot;.</source>
+        <translation>%1: %2 is not &quot;y&quot; or &quot;x&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>LessonDialog</name>
@@ -1452,6 +1476,77 @@ Replace it?</translation>
     <message>
         <source>Annulla</source>
         <translation>Undo</translation>
+    </message>
+</context>
+<context>
+    <name>Section</name>
+    <message>
+        <source>ellisse</source>
+        <translation>ellipse</translation>
+    </message>
+    <message>
+        <source>circonferenza</source>
+        <translation>circle</translation>
+    </message>
+    <message>
+        <source>parabola</source>
+        <translation>parabola</translation>
+    </message>
+    <message>
+        <source>iperbole</source>
+        <translation>hyperbola</translation>
+    </message>
+    <message>
+        <source>un punto</source>
+        <translation>a point</translation>
+    </message>
+    <message>
+        <source>una retta</source>
+        <translation>a line</translation>
+    </message>
+    <message>
+        <source>due rette</source>
+        <translation>two lines</translation>
+    </message>
+    <message>
+        <source>Sezione  h = %1  θ = %2°  asse %3</source>
+        <translation>Section  h = %1  θ = %2°  axis %3</translation>
+    </message>
+    <message>
+        <source>%1  e = %2</source>
+        <translation>%1  e = %2</translation>
+    </message>
+    <message>
+        <source>Sezione</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <source>Quota h del piano sull&apos;asse z:</source>
+        <translation>Height h of the plane on the z axis:</translation>
+    </message>
+    <message>
+        <source>Inclinazione θ:</source>
+        <translation>Tilt θ:</translation>
+    </message>
+    <message>
+        <source>intorno a una parallela all&apos;asse y</source>
+        <translation>about a parallel to the y axis</translation>
+    </message>
+    <message>
+        <source>intorno a una parallela all&apos;asse x</source>
+        <translation>about a parallel to the x axis</translation>
+    </message>
+    <message>
+        <source>Asse della rotazione:</source>
+        <translation>Axis of the tilt:</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Togli la sezione</source>
+        <translation>Remove the section</translation>
     </message>
 </context>
 <context>

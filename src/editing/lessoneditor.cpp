@@ -270,7 +270,8 @@ void LessonEditor::setSection(const std::optional<lesson::SectionPlane> &plane)
     if (bounded == m_lesson.section())
         return;
     m_undoStack.push(new history::SetSection(m_lesson, bounded,
-                                             bounded ? QStringLiteral("sezione") : QStringLiteral("sezione tolta")));
+                                             bounded ? QCoreApplication::translate("History", "sezione")
+                                                     : QCoreApplication::translate("History", "sezione tolta")));
 }
 
 void LessonEditor::changeSection(const lesson::SectionPlane &plane)
@@ -280,7 +281,8 @@ void LessonEditor::changeSection(const lesson::SectionPlane &plane)
         return;
     if (m_sectionChange == 0)
         m_sectionChange = ++m_lastSectionChange;
-    m_undoStack.push(new history::SetSection(m_lesson, bounded, QStringLiteral("sezione"), m_sectionChange));
+    m_undoStack.push(
+        new history::SetSection(m_lesson, bounded, QCoreApplication::translate("History", "sezione"), m_sectionChange));
 }
 
 void LessonEditor::endSectionChange()

@@ -433,21 +433,23 @@ std::optional<Fault> readSection(const QJsonObject &root, std::optional<SectionP
     if (value.isUndefined())
         return std::nullopt;
     if (!value.isObject())
-        return Fault{QStringLiteral("%1 non è un oggetto JSON ({ ... }).").arg(quoted(kSection))};
+        return Fault{
+            QCoreApplication::translate("Lesson", "%1 non è un oggetto JSON ({ ... }).").arg(quoted(kSection))};
     const QJsonObject o = value.toObject();
     SectionPlane plane;
     for (const auto &[key, number, limit] : {std::tuple{kSectionHeight, &plane.h, kSectionMaxHeight},
                                              std::tuple{kSectionAngle, &plane.theta, kSectionMaxAngle}}) {
         const QJsonValue v = o.value(key);
         if (!v.isDouble() || !std::isfinite(v.toDouble()) || std::abs(v.toDouble()) > limit) {
-            return Fault{QStringLiteral("%1: %2 non è un numero da −%3 a %3.")
+            return Fault{QCoreApplication::translate("Lesson", "%1: %2 non è un numero da −%3 a %3.")
                              .arg(quoted(kSection), quoted(key), QString::number(limit, 'g', 7))};
         }
         *number = v.toDouble();
     }
     const QString axis = o.value(kSectionAxis).toString();
     if (axis != QLatin1String("y") && axis != QLatin1String("x"))
-        return Fault{QStringLiteral("%1: %2 non è \"y\" o \"x\".").arg(quoted(kSection), quoted(kSectionAxis))};
+        return Fault{QCoreApplication::translate("Lesson", "%1: %2 non è \"y\" o \"x\".")
+                         .arg(quoted(kSection), quoted(kSectionAxis))};
     plane.aboutX = axis == QLatin1String("x");
     into = plane;
     return std::nullopt;

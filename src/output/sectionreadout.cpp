@@ -5,6 +5,8 @@
 #include "output/overlay.h"
 #include "render/sectiondrawing.h"
 
+#include <QCoreApplication>
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -22,6 +24,15 @@ constexpr double kPadding = 4.5;
 constexpr double kViewWidth = 120.0;
 constexpr double kViewHeight = 72.0;
 constexpr QRgb kViewAxes = 0xffa0a0a0;
+
+// The kinds' names as conics::kindName writes them, marked here for the
+// translation (the conics layer has no Qt).
+[[maybe_unused]] const char *const kKindNames[] = {
+    QT_TRANSLATE_NOOP("Section", "ellisse"),   QT_TRANSLATE_NOOP("Section", "circonferenza"),
+    QT_TRANSLATE_NOOP("Section", "parabola"),  QT_TRANSLATE_NOOP("Section", "iperbole"),
+    QT_TRANSLATE_NOOP("Section", "un punto"),  QT_TRANSLATE_NOOP("Section", "una retta"),
+    QT_TRANSLATE_NOOP("Section", "due rette"),
+};
 
 QFont readoutFont(double ppp)
 {
@@ -44,14 +55,15 @@ QStringList sectionReadout(std::span<const lesson::Plot> plots, const std::optio
     if (!plane || plots.empty())
         return {};
     QStringList lines;
-    lines << QStringLiteral("Sezione  h = %1  θ = %2°  asse %3")
+    lines << QCoreApplication::translate("Section", "Sezione  h = %1  θ = %2°  asse %3")
                  .arg(numbers::numberToText(plane->h, locale), numbers::numberToText(plane->theta, locale),
                       plane->aboutX ? QStringLiteral("x") : QStringLiteral("y"));
     const std::optional<conics::Section> cut = conics::section(render::coneOf(plots.back()), render::planeOf(*plane));
     if (!cut)
         return lines;
-    lines << QStringLiteral("%1  e = %2")
-                 .arg(QString::fromUtf8(conics::kindName(cut->kind)), readoutNumber(cut->eccentricity, locale));
+    lines << QCoreApplication::translate("Section", "%1  e = %2")
+                 .arg(QCoreApplication::translate("Section", conics::kindName(cut->kind)),
+                      readoutNumber(cut->eccentricity, locale));
     const conics::NumberText number = [&](double v) { return readoutNumber(v, locale).toStdString(); };
     lines << QString::fromStdString(conics::conicText(cut->equation, number).plain);
     return lines;

@@ -3,6 +3,7 @@
 #include "ui/dialogguard.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -36,33 +37,36 @@ std::optional<SectionAnswer> askSection(QWidget *parent, const std::optional<les
     const lesson::SectionPlane shown = current.value_or(proposal);
     ui::DialogGuard guard(parent);
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Sezione"));
+    dialog.setWindowTitle(QCoreApplication::translate("Section", "Sezione"));
     auto *form = new QFormLayout(&dialog);
     auto *height = new QDoubleSpinBox(&dialog);
     height->setObjectName(QStringLiteral("sectionHeight"));
     height->setDecimals(2);
     height->setRange(-lesson::kSectionMaxHeight, lesson::kSectionMaxHeight);
     height->setValue(shown.h);
-    form->addRow(QStringLiteral("Quota h del piano sull'asse z:"), height);
+    form->addRow(QCoreApplication::translate("Section", "Quota h del piano sull'asse z:"), height);
     auto *angle = new QDoubleSpinBox(&dialog);
     angle->setObjectName(QStringLiteral("sectionAngle"));
     angle->setDecimals(1);
     angle->setRange(-lesson::kSectionMaxAngle, lesson::kSectionMaxAngle);
     angle->setSuffix(QStringLiteral("°"));
     angle->setValue(shown.theta);
-    form->addRow(QStringLiteral("Inclinazione θ:"), angle);
+    form->addRow(QCoreApplication::translate("Section", "Inclinazione θ:"), angle);
     auto *axes = new QHBoxLayout;
-    auto *aboutY = new QRadioButton(QStringLiteral("intorno a una parallela all'asse y"), &dialog);
-    auto *aboutX = new QRadioButton(QStringLiteral("intorno a una parallela all'asse x"), &dialog);
+    auto *aboutY = new QRadioButton(QCoreApplication::translate("Section", "intorno a una parallela all'asse y"),
+                                    &dialog);
+    auto *aboutX = new QRadioButton(QCoreApplication::translate("Section", "intorno a una parallela all'asse x"),
+                                    &dialog);
     (shown.aboutX ? aboutX : aboutY)->setChecked(true);
     axes->addWidget(aboutY);
     axes->addWidget(aboutX);
-    form->addRow(QStringLiteral("Asse della rotazione:"), axes);
+    form->addRow(QCoreApplication::translate("Section", "Asse della rotazione:"), axes);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("Section", "Annulla"));
     bool remove = false;
     if (current) {
-        QPushButton *removeButton = buttons->addButton(QStringLiteral("Togli la sezione"), QDialogButtonBox::ResetRole);
+        QPushButton *removeButton = buttons->addButton(QCoreApplication::translate("Section", "Togli la sezione"),
+                                                       QDialogButtonBox::ResetRole);
         QObject::connect(removeButton, &QPushButton::clicked, &dialog, [&] {
             remove = true;
             dialog.accept();
