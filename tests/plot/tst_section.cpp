@@ -477,6 +477,15 @@ void TestSection::dragTurnsThePlaneWithThePlot()
     QWidget *surface = t.f4.surfaceWidget();
     const QImage before = t.f4.surfaceWidget()->picture().convertToFormat(QImage::Format_RGB32);
     QVERIFY(hasColour(before, render::kSectionDotColour));
+    // Taken away and back by undo: the drawing kept for each is its own.
+    t.program->editor().setSection(std::nullopt);
+    testsupport::settle();
+    QVERIFY(
+        !hasColour(t.f4.surfaceWidget()->picture().convertToFormat(QImage::Format_RGB32), render::kSectionDotColour));
+    t.program->editor().undo();
+    testsupport::settle();
+    QVERIFY(
+        hasColour(t.f4.surfaceWidget()->picture().convertToFormat(QImage::Format_RGB32), render::kSectionDotColour));
     const QPoint from(900, 500);
     mouse(surface, QEvent::MouseButtonPress, from);
     for (int i = 1; i <= 4; ++i)
