@@ -1253,6 +1253,22 @@ Replace it?</translation>
         <source>Taglia il cono dell&apos;ultimo disegno con un piano inclinato e ne nomina la conica</source>
         <translation>Cuts the last drawing&apos;s cone with a tilted plane and names its conic</translation>
     </message>
+    <message>
+        <source>Regola i valori</source>
+        <translation>Adjust the values</translation>
+    </message>
+    <message>
+        <source>Mostra accanto al disegno un cursore e un numero per q, m, p, alfa e beta dell&apos;ultimo disegno</source>
+        <translation>Shows beside the drawing a slider and a number for the last drawing&apos;s q, m, p, alpha and beta</translation>
+    </message>
+    <message>
+        <source>Anima...</source>
+        <translation>Animate...</translation>
+    </message>
+    <message>
+        <source>Fa variare un valore dell&apos;ultimo disegno e mostra o salva l&apos;animazione</source>
+        <translation>Runs a value of the last drawing through a range and shows or saves the animation</translation>
+    </message>
 </context>
 <context>
     <name>Lesson</name>

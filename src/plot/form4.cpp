@@ -143,10 +143,10 @@ const MenuItemLayout kMenu[] = {
      .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Le assonometrie dei libri di scuola per l'ultimo disegno"),
      .items = kViewMenu, .itemCount = int(std::size(kViewMenu))},
     {.name = nullptr},
-    {.name = "valuesAction", .caption = "Regola i valori", .checkable = true,
-     .accessibleDescription = "Mostra accanto al disegno un cursore e un numero per q, m, p, alfa e beta dell'ultimo disegno"},
-    {.name = "animateAction", .caption = "Anima...",
-     .accessibleDescription = "Fa variare un valore dell'ultimo disegno e mostra o salva l'animazione"},
+    {.name = "valuesAction", .caption = QT_TRANSLATE_NOOP("Layout", "Regola i valori"), .checkable = true,
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Mostra accanto al disegno un cursore e un numero per q, m, p, alfa e beta dell'ultimo disegno")},
+    {.name = "animateAction", .caption = QT_TRANSLATE_NOOP("Layout", "Anima..."),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Layout", "Fa variare un valore dell'ultimo disegno e mostra o salva l'animazione")},
 };
 // clang-format on
 
