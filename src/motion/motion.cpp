@@ -97,23 +97,31 @@ files::Outcome writePdf(QIODevice &device, std::span<const lesson::Plot> plots, 
     return files::Outcome::done();
 }
 
+// The formats the animation layer encodes, as it names them; nothing for
+// the vector ones written here.
+std::optional<animation::Format> encodedFormat(Format format)
+{
+    switch (format) {
+    case Format::Gif:
+        return animation::Format::Gif;
+    case Format::WebM:
+        return animation::Format::WebM;
+    case Format::Mp4:
+        return animation::Format::Mp4;
+    case Format::Pdf:
+    case Format::Tex:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString suffix(Format format)
 {
-    switch (format) {
-    case Format::Gif:
-        return QStringLiteral("gif");
-    case Format::WebM:
-        return QStringLiteral("webm");
-    case Format::Mp4:
-        return QStringLiteral("mp4");
-    case Format::Pdf:
-        return QStringLiteral("pdf");
-    case Format::Tex:
-        return QStringLiteral("tex");
-    }
-    return {};
+    if (const std::optional<animation::Format> encoded = encodedFormat(format))
+        return animation::suffix(*encoded);
+    return format == Format::Pdf ? QStringLiteral("pdf") : QStringLiteral("tex");
 }
 
 std::optional<Format> formatOfSuffix(const QString &text)
@@ -247,11 +255,8 @@ QString save(const QString &path, Format format, std::span<const lesson::Plot> p
                                                                                 look.options, &drawingPart);
         if (!frames)
             return {};
-        const animation::Format kind = format == Format::Gif    ? animation::Format::Gif
-                                       : format == Format::WebM ? animation::Format::WebM
-                                                                : animation::Format::Mp4;
         const animation::Progress encoding = part(progress, 0.4, 1.0);
-        return animation::save(path, kind, *frames, &encoding);
+        return animation::save(path, *encodedFormat(format), *frames, &encoding);
     }
     case Format::Pdf: {
         const files::Outcome saved = files::saveFile(path, [&](QIODevice &device) {
